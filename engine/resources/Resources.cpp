@@ -1,0 +1,83 @@
+#include "engine/resources/Resources.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+}  // namespace
+
+void Resources::Missing(const char* kind, const std::string& path) const {
+    log_.Error(std::string("Resource not found: ") + kind + " \"" + path + "\"");
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& name) {
+    if (auto it = textFiles_.find(name); it != textFiles_.end()) {
+        if (auto text = ReadFile(it->second)) return text;
+        log_.Error("Resource not found: text \"" + name + "\" (cannot read " + it->second + ")");
+        return std::nullopt;
+    }
+    if (auto it = texts_.find(name); it != texts_.end()) return it->second;
+    const std::filesystem::path file = std::filesystem::path(assetDir_) /
+                                       (std::filesystem::path(name).has_extension() ? name : name + ".json");
+    if (auto text = ReadFile(file.string())) return text;
+    Missing("text", name);
+    return std::nullopt;
+}
+
+void Resources::AddTemplate(const std::string& path, Template::Builder builder) {
+    templates_[path] = std::make_shared<const Template>(path, std::move(builder));
+}
+
+TemplatePtr Resources::LoadTemplate(const std::string& path) const {
+    if (auto it = templates_.find(path); it != templates_.end()) return it->second;
+    Missing("template", path);
+    return nullptr;
+}
+
+void Resources::AddMaterial(MaterialPtr material, const std::string& path) { materials_[path] = std::move(material); }
+
+MaterialPtr Resources::LoadMaterial(const std::string& path) const {
+    if (auto it = materials_.find(path); it != materials_.end()) return it->second;
+    Missing("material", path);
+    return nullptr;
+}
+
+void Resources::AddMesh(MeshPtr mesh, const std::string& path) { meshes_[path] = std::move(mesh); }
+
+MeshPtr Resources::LoadMesh(const std::string& path) const {
+    if (auto it = meshes_.find(path); it != meshes_.end()) return it->second;
+    Missing("mesh", path);
+    return nullptr;
+}
+
+void Resources::AddSprite(const std::string& path, std::string file) {
+    sprites_[path] = std::make_shared<const Sprite>(Sprite{path, std::move(file)});
+}
+
+SpritePtr Resources::LoadSprite(const std::string& path) const {
+    if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+    Missing("sprite", path);
+    return nullptr;
+}
+
+void Resources::AddClip(AudioClipPtr clip, const std::string& path) { clips_[path] = std::move(clip); }
+
+AudioClipPtr Resources::LoadClip(const std::string& path) const {
+    if (auto it = clips_.find(path); it != clips_.end()) return it->second;
+    Missing("clip", path);
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#pragma once
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <variant>
+
+namespace engine {
+
+// A stored value: integer, float or text.
+using StoreValue = std::variant<int, float, std::string>;
+
+// What a store reports to an observer after each write: a set of one key, or a clear of all keys.
+struct StoreChange {
+    enum class Op { Set, Clear } op;
+    std::string key;    // empty for Clear
+    StoreValue value;   // unused for Clear
+};
+
+// The persistent key-value store.
+// Contract: a key never written (or cleared) reads 0, 0.0f or "" whatever type it is read as; a key
+// written as one type and read as another also reads the missing value. Every write is durable once
+// the call returns (the SQLite backend commits each write). ClearAll removes every key.
+class KeyValueStore {
+public:
+    virtual ~KeyValueStore() = default;
+
+    virtual int GetInt(const std::string& key) const = 0;
+    virtual float GetFloat(const std::string& key) const = 0;
+    virtual std::string GetString(const std::string& key) const = 0;
+    virtual bool HasKey(const std::string& key) const = 0;
+    // Every key present with its value, sorted by key.
+    virtual std::map<std::string, StoreValue> All() const = 0;
+
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    void ClearAll();
+
+    // Called after every successful write (for the scenario trace). One observer at a time.
+    void SetObserver(std::function<void(const StoreChange&)> observer) { observer_ = std::move(observer); }
+
+protected:
+    virtual void Put(const std::string& key, const StoreValue& value) = 0;
+    virtual void DeleteAll() = 0;
+
+private:
+    std::function<void(const StoreChange&)> observer_;
+};
+
+// In-memory twin for unit tests.
+class MemoryStore : public KeyValueStore {
+public:
+    int GetInt(const std::string& key) const override;
+    float GetFloat(const std::string& key) const override;
+    std::string GetString(const std::string& key) const override;
+    bool HasKey(const std::string& key) const override;
+    std::map<std::string, StoreValue> All() const override;
+
+protected:
+    void Put(const std::string& key, const StoreValue& value) override;
+    void DeleteAll() override;
+
+private:
+    std::map<std::string, StoreValue> values_;
+};
+
+}  // namespace engine

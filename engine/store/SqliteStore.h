@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "engine/store/KeyValueStore.h"
+
+struct sqlite3;
+
+namespace engine {
+
+class Log;
+
+// The key-value store backed by one SQLite file. Each write is its own committed transaction.
+class SqliteStore : public KeyValueStore {
+public:
+    // Opens (or creates) the store file at `path`, creating its folder if needed. A file that cannot
+    // be opened as a store, or fails SQLite's integrity check, is renamed aside to
+    // "<path>.corrupt-<n>" (never deleted) and a fresh store is started; one error line is written to
+    // `log` naming both files. Returns null only if even a fresh file cannot be created (error logged).
+    static std::unique_ptr<SqliteStore> Open(const std::string& path, Log& log);
+
+    // Moves an existing store file aside to "<path>.old-<n>" so the next Open starts fresh.
+    // Returns the new name, or "" when there was no file. Used by the game's --reset.
+    static std::string MoveAside(const std::string& path, const std::string& tag);
+
+    ~SqliteStore() override;
+
+    int GetInt(const std::string& key) const override;
+    float GetFloat(const std::string& key) const override;
+    std::string GetString(const std::string& key) const override;
+    bool HasKey(const std::string& key) const override;
+    std::map<std::string, StoreValue> All() const override;
+
+protected:
+    void Put(const std::string& key, const StoreValue& value) override;
+    void DeleteAll() override;
+
+private:
+    explicit SqliteStore(sqlite3* db);
+    sqlite3* db_;  // owned; closed in the destructor
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/scene/Ref.h"
+#include "engine/ui/EventTrigger.h"
+
+namespace engine {
+
+class Scene;
+class Camera;
+
+// A raw pointer event at virtual screen pixels (origin top left).
+struct PointerInput {
+    enum class Type { Press, Release, Move } type;
+    glm::vec2 screen;
+};
+
+// Turns queued pointer events into clicks. A press picks the handler under the pointer: the topmost
+// active UI raycast target (later siblings and higher canvases on top) and, if no UI element is there,
+// the nearest collider hit by the main camera's ray; the handler is the nearest object at or above
+// the hit carrying a Button or an EventTrigger that handles clicks. A release over the same handler
+// clicks it.
+class EventSystem {
+public:
+    explicit EventSystem(Scene& scene) : scene_(scene) {}
+
+    void Queue(PointerInput input) { queued_.push_back(input); }
+    // Delivers everything queued (called by the scene at the start of a frame).
+    void ProcessInput();
+
+    // The camera used for rays: the first active Camera found, unless one was set.
+    void SetMainCamera(Camera* camera);
+    Camera* mainCamera() const;
+
+    // Converts between screen pixels and canvas units (origin at the centre, y up).
+    glm::vec2 ScreenToCanvas(glm::vec2 screen) const;
+    glm::vec2 CanvasToScreen(glm::vec2 canvas) const;
+
+    // What a pointer at this point would hit: the UI element, else the 3D object; none when nothing.
+    GameObject* RaycastUI(glm::vec2 screen) const;
+    GameObject* Raycast3D(glm::vec2 screen) const;
+    // The object that would take a click at this point (see above), or null.
+    GameObject* ClickHandlerAt(glm::vec2 screen) const;
+    // Pointer-drag listeners (EventTrigger Drag/BeginDrag/EndDrag) receive moves while pressed.
+    bool pointerDown() const { return down_; }
+
+private:
+    void Press(glm::vec2 screen);
+    void Release(glm::vec2 screen);
+    void Move(glm::vec2 screen);
+    static GameObject* HandlerFor(GameObject* hit);
+
+    Scene& scene_;
+    std::vector<PointerInput> queued_;
+    ObjectRef pressed_;
+    ObjectRef dragTarget_;
+    glm::vec2 pressPos_{0}, lastPos_{0};
+    bool down_ = false;
+    Ref<Camera> camera_;
+};
+
+}  // namespace engine
