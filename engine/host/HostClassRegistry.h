@@ -45,6 +45,8 @@ public:
 private:
     const Method* FindStatic(const std::string& className, const std::string& method);
     const Method* FindInstance(ObjectId object, const std::string& method);
+    // The class of a live object or of the current activity; null (error logged) for any other id.
+    const std::string* ClassOf(ObjectId object);
 
     Log& log_;
     std::map<std::string, ClassDef> classes_;

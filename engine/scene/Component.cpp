@@ -1,5 +1,6 @@
 #include "engine/scene/Component.h"
 
+#include "engine/scene/GameObject.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/Scene.h"
 
@@ -9,7 +10,14 @@ Scene& Component::scene() const { return object_->scene(); }
 
 bool Component::isActiveAndEnabled() const { return object_ && enabledCalled_ && object_->activeInHierarchy(); }
 
-void Component::StartCoroutine(Routine routine) { scene().coroutines().Start(id_, std::move(routine)); }
+void Component::StartCoroutine(Routine routine) {
+    if (!object_->activeInHierarchy()) {
+        // Nothing would end it: its owner's deactivation or destruction has already happened.
+        scene().log().Error("StartCoroutine refused: \"" + object_->name() + "\" is inactive or destroyed");
+        return;
+    }
+    scene().coroutines().Start(id_, std::move(routine));
+}
 
 void Component::StopAllCoroutines() { scene().coroutines().StopAll(id_); }
 

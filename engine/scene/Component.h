@@ -38,7 +38,9 @@ public:
     // True when the object is active in the hierarchy and not destroyed.
     bool isActiveAndEnabled() const;
 
-    // Starts a timed sequence owned by this component. Its first step runs inside this call.
+    // Starts a timed sequence owned by this component. Its first step runs inside this call. Refused,
+    // with one error line and the sequence never run, while the object is inactive or destroyed
+    // (e.g. from OnDisable or OnDestroy), since nothing would end it then.
     void StartCoroutine(Routine routine);
     void StopAllCoroutines();
 

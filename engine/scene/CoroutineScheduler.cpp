@@ -1,6 +1,7 @@
 #include "engine/scene/CoroutineScheduler.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/scene/Scene.h"
 
@@ -28,7 +29,8 @@ void WaitForNextFrame::await_suspend(Routine::Handle h) const noexcept {
 }
 
 CoroutineScheduler::~CoroutineScheduler() {
-    for (auto& e : entries_) DestroyEntry(*e);
+    compacting_ = true;  // nothing may compact the list while it is torn down
+    for (size_t i = 0; i < entries_.size(); ++i) DestroyEntry(*entries_[i]);
 }
 
 void CoroutineScheduler::Start(uint64_t owner, Routine routine) {
@@ -58,18 +60,27 @@ void CoroutineScheduler::Resume(Entry& e) {
 }
 
 void CoroutineScheduler::DestroyEntry(Entry& e) {
-    if (e.handle) e.handle.destroy();
-    e.handle = {};
+    // Cleared before the frame goes: its locals' destructors may reach the scheduler again.
+    if (Routine::Handle h = std::exchange(e.handle, {})) h.destroy();
 }
 
 void CoroutineScheduler::Compact() {
-    // Frames are freed only outside every resume, so no pass ever holds a freed entry.
-    if (depth_ > 0) return;
-    for (auto& e : entries_) {
-        if (e->running) continue;
-        if (e->cancelled || !e->handle || e->handle.done()) DestroyEntry(*e);
+    // Frames are freed only outside every resume, so no pass ever holds a freed entry. Freeing a frame
+    // runs its locals' destructors, which may end or start other sequences: those calls find the
+    // compaction under way and leave the work to this loop, which runs until nothing is left to free.
+    if (depth_ > 0 || compacting_) return;
+    compacting_ = true;
+    for (bool freed = true; freed;) {
+        freed = false;
+        for (size_t i = 0; i < entries_.size(); ++i) {
+            Entry& e = *entries_[i];
+            if (e.running || !e.handle || !(e.cancelled || e.handle.done())) continue;
+            DestroyEntry(e);
+            freed = true;
+        }
     }
     std::erase_if(entries_, [](const std::unique_ptr<Entry>& e) { return !e->running && !e->handle; });
+    compacting_ = false;
 }
 
 void CoroutineScheduler::ResumeTimed() {

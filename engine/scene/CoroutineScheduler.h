@@ -43,6 +43,7 @@ private:
     Scene& scene_;
     std::vector<std::unique_ptr<Entry>> entries_;
     int depth_ = 0;
+    bool compacting_ = false;
 };
 
 }  // namespace engine

@@ -86,7 +86,7 @@ GameObject* Scene::Resolve(ObjectHandle h) const {
 std::vector<GameObject*> Scene::Roots() const {
     std::vector<GameObject*> out;
     for (ObjectHandle h : roots_)
-        if (GameObject* o = Resolve(h); o && h != staging_) out.push_back(o);
+        if (GameObject* o = Resolve(h)) out.push_back(o);
     return out;
 }
 
@@ -114,26 +114,26 @@ GameObject* Scene::FindActive(std::string_view nameOrPath) const {
     return found;
 }
 
+GameObject& Scene::StagingArea() {
+    if (GameObject* staging = Resolve(staging_)) return *staging;
+    // An inactive object outside the root list and the object count: copies built under it stay
+    // asleep and invisible to every walk over the scene until they are moved out.
+    GameObject& staging = CreateObject("(staging)");
+    std::erase(roots_, staging.handle_);
+    --liveCount_;
+    staging.activeSelf_ = false;
+    staging_ = staging.handle_;
+    return staging;
+}
+
 GameObject* Scene::Instantiate(const Template& tmpl, GameObject* parent) {
-    GameObject* staging = Resolve(staging_);
-    if (!staging) {
-        staging = &CreateObject("(staging)");
-        staging->activeSelf_ = false;
-        staging_ = staging->handle_;
-    }
-    GameObject& copy = tmpl.Build(*this, *staging);
+    GameObject& copy = tmpl.Build(*this, StagingArea());
     copy.SetParent(parent, false);
     return &copy;
 }
 
 GameObject* Scene::Instantiate(const Template& tmpl, glm::vec3 worldPosition, glm::quat worldRotation) {
-    GameObject* staging = Resolve(staging_);
-    if (!staging) {
-        staging = &CreateObject("(staging)");
-        staging->activeSelf_ = false;
-        staging_ = staging->handle_;
-    }
-    GameObject& copy = tmpl.Build(*this, *staging);
+    GameObject& copy = tmpl.Build(*this, StagingArea());
     copy.localPosition = worldPosition;
     copy.localRotation = worldRotation;
     copy.SetParent(nullptr, false);
@@ -157,7 +157,7 @@ void Scene::Destroy(GameObject* object) {
     list.erase(std::remove(list.begin(), list.end(), object->handle_), list.end());
     for (GameObject* o : objects) {
         o->destroyed_ = true;
-        --liveCount_;
+        if (o->handle_ != staging_) --liveCount_;
         destroyQueue_.push_back(std::move(slots_[o->handle_.index].object));
     }
     // Children first: reverse of the depth-first order.
@@ -343,6 +343,7 @@ void Scene::Tick(double dt) {
 
 void Scene::Clear() {
     for (ObjectHandle h : std::vector<ObjectHandle>(roots_)) Destroy(Resolve(h));
+    Destroy(Resolve(staging_));
     staging_ = {};
     FreeDestroyed();
     pendingStarts_.clear();

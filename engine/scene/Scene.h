@@ -122,6 +122,8 @@ private:
         uint64_t id;
     };
     ObjectHandle AllocateSlot();
+    // The hidden parent templates are built under (see Instantiate).
+    GameObject& StagingArea();
     void Activate(GameObject& root);
     void Deactivate(GameObject& root);
     void ActivateComponent(Component& c);

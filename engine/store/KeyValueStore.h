@@ -2,6 +2,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <variant>
 
@@ -41,10 +42,26 @@ public:
     void SetObserver(std::function<void(const StoreChange&)> observer) { observer_ = std::move(observer); }
 
 protected:
+    // Thrown by Put/DeleteAll when the backend could not store the write (the backend logs why).
+    // The setters catch it, so the observer hears only of writes that were stored.
+    struct WriteError : std::runtime_error {
+        using std::runtime_error::runtime_error;
+    };
+
     virtual void Put(const std::string& key, const StoreValue& value) = 0;
     virtual void DeleteAll() = 0;
 
+    // `value` as a T; T's missing value (0, 0.0f, "") when there is no value or it holds another type.
+    template <typename T>
+    static T ValueOrMissing(const StoreValue* value) {
+        const T* typed = value ? std::get_if<T>(value) : nullptr;
+        return typed ? *typed : T{};
+    }
+
 private:
+    void Set(const std::string& key, StoreValue value);
+    void Notify(const StoreChange& change) const;
+
     std::function<void(const StoreChange&)> observer_;
 };
 
@@ -62,6 +79,8 @@ protected:
     void DeleteAll() override;
 
 private:
+    const StoreValue* Find(const std::string& key) const;
+
     std::map<std::string, StoreValue> values_;
 };
 

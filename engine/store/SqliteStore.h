@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/store/KeyValueStore.h"
@@ -21,6 +22,10 @@ public:
 
     // Moves an existing store file aside to "<path>.old-<n>" so the next Open starts fresh.
     // Returns the new name, or "" when there was no file. Used by the game's --reset.
+    // `tag` names the kind of move: the new name is "<path>.<tag>-<n>", n the first free number from
+    // 1 ("old" when `tag` is empty; Open uses "corrupt"). SQLite's side files (-wal, -shm, -journal)
+    // move with the store so the moved copy keeps every committed write. The store must not be open.
+    // Also "" when the rename fails.
     static std::string MoveAside(const std::string& path, const std::string& tag);
 
     ~SqliteStore() override;
@@ -36,8 +41,21 @@ protected:
     void DeleteAll() override;
 
 private:
+    struct Statements;  // the prepared statements, made once at open; defined in the .cpp
+
     explicit SqliteStore(sqlite3* db);
+    // Opens `path` as a healthy store. On failure returns null and sets SQLite's result code and a
+    // reason for the log.
+    static std::unique_ptr<SqliteStore> TryOpen(const std::string& path, int& code, std::string& reason);
+    // Moves an unusable file at `path` aside and opens a fresh store there, logging one error line.
+    static std::unique_ptr<SqliteStore> ReplaceUnusable(const std::string& path, const std::string& reason,
+                                                        Log& log);
+    std::optional<StoreValue> Find(const std::string& key) const;
+    void LogFailure(const std::string& what) const;
+
     sqlite3* db_;  // owned; closed in the destructor
+    std::unique_ptr<Statements> statements_;
+    Log* log_ = nullptr;
 };
 
 }  // namespace engine

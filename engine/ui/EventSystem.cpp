@@ -14,6 +14,16 @@
 
 namespace engine {
 
+namespace {
+// Whether the trigger listens to any event of a press: it then follows the pointer until release.
+bool HandlesPress(const EventTrigger& t) {
+    for (PointerEventKind kind : {PointerEventKind::PointerDown, PointerEventKind::BeginDrag, PointerEventKind::Drag,
+                                  PointerEventKind::EndDrag, PointerEventKind::PointerUp})
+        if (t.Handles(kind)) return true;
+    return false;
+}
+}  // namespace
+
 void EventSystem::SetMainCamera(Camera* camera) { camera_ = Ref<Camera>(camera); }
 
 Camera* EventSystem::mainCamera() const {
@@ -110,12 +120,10 @@ void EventSystem::Press(glm::vec2 screen) {
     pressed_ = ObjectRef(handler);
     if (handler)
         if (auto* b = handler->GetComponent<Button>()) b->pressed = true;
-    // Drag listeners: the nearest object at or above the hit that has any.
+    // Press listeners (down, drags, up): the nearest object at or above the hit that has any.
     dragTarget_.Reset();
     for (GameObject* o = hit; o; o = o->parent())
-        if (auto* t = o->GetComponent<EventTrigger>();
-            t && (t->Handles(PointerEventKind::Drag) || t->Handles(PointerEventKind::BeginDrag) ||
-                  t->Handles(PointerEventKind::EndDrag) || t->Handles(PointerEventKind::PointerDown))) {
+        if (auto* t = o->GetComponent<EventTrigger>(); t && HandlesPress(*t)) {
             dragTarget_ = ObjectRef(o);
             break;
         }

@@ -22,7 +22,8 @@ struct PointerInput {
 // active UI raycast target (later siblings and higher canvases on top) and, if no UI element is there,
 // the nearest collider hit by the main camera's ray; the handler is the nearest object at or above
 // the hit carrying a Button or an EventTrigger that handles clicks. A release over the same handler
-// clicks it.
+// clicks it. The press's other events (PointerDown, BeginDrag, Drag, EndDrag, PointerUp) go to the
+// nearest object at or above the hit whose EventTrigger listens to any of them, until the release.
 class EventSystem {
 public:
     explicit EventSystem(Scene& scene) : scene_(scene) {}

@@ -13,6 +13,7 @@ namespace engine {
 class KeyValueStore;
 class NativeBridge;
 class AudioDevice;
+class HostChannel;
 }  // namespace engine
 
 namespace game {
@@ -57,6 +58,7 @@ private:
     engine::Resources resources_;
     engine::HostCallbackQueue callbacks_;
     std::unique_ptr<engine::Scene> scene_;
+    std::unique_ptr<engine::HostChannel> channel_;
     bool running_ = false;
 };
 

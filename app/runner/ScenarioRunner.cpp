@@ -1,0 +1,330 @@
+#include "app/runner/ScenarioRunner.h"
+
+#include <charconv>
+#include <cmath>
+#include <filesystem>
+#include <sstream>
+
+#include "app/runner/StateDump.h"
+#include "engine/render/BoxCollider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/SqliteStore.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/bridge/HostMessages.h"
+#include "game/core/GameManager.h"
+#include "game/core/GamePillars.h"
+
+namespace runner {
+
+namespace {
+std::vector<std::string> SplitWords(const std::string& line) {
+    std::vector<std::string> words;
+    std::istringstream in(line);
+    for (std::string w; in >> w;) words.push_back(w);
+    return words;
+}
+
+// The text after the first `count` words of the line (spaces inside kept, one separator dropped).
+std::string RestAfter(const std::string& line, size_t count) {
+    size_t pos = 0;
+    for (size_t i = 0; i < count; ++i) {
+        pos = line.find_first_not_of(' ', pos);
+        if (pos == std::string::npos) return "";
+        pos = line.find(' ', pos);
+        if (pos == std::string::npos) return "";
+    }
+    return pos + 1 <= line.size() ? line.substr(pos + 1) : "";
+}
+
+template <class T>
+std::optional<T> ParseNumber(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+}
+
+std::string MakeTempDir() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ringpour-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) return "";
+    return buffer.data();
+}
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(Options options, std::ostream& traceOut)
+    : options_(std::move(options)), trace_(traceOut),
+      audio_([this](const engine::AudioClip& clip) {
+          int index = -1;
+          if (auto* gm = game::GameManager::instance.Get())
+              for (size_t i = 0; i < gm->audioClips.size(); ++i)
+                  if (gm->audioClips[i] && gm->audioClips[i].get() == &clip) index = static_cast<int>(i);
+          SyncTime();
+          trace_.Emit("sound", {{"clip", index}});
+      }) {
+    log_.AddSink([this](const engine::LogLine& line) {
+        SyncTime();
+        trace_.Emit("log", {{"level", line.level == engine::LogLevel::Info ? "info" : "error"}, {"text", line.text}});
+    });
+    host_.SetObserver([this](const platform::ScriptedHost::Call& call) { TraceHostCall(call); });
+
+    std::string dataDir = options_.dataDir;
+    if (dataDir.empty()) dataDir = tempDir_ = MakeTempDir();
+    std::unique_ptr<engine::SqliteStore> sqlite = engine::SqliteStore::Open((std::filesystem::path(dataDir) / "ringpour.db").string(), log_);
+    if (sqlite) store_ = std::move(sqlite);
+    else store_ = std::make_unique<engine::MemoryStore>();
+    store_->SetObserver([this](const engine::StoreChange& change) {
+        SyncTime();
+        if (change.op == engine::StoreChange::Op::Clear) {
+            trace_.Emit("store", {{"op", "clear"}});
+            return;
+        }
+        nlohmann::ordered_json m = {{"op", "set"}, {"key", change.key}};
+        std::visit(
+            [&](const auto& v) {
+                using V = std::decay_t<decltype(v)>;
+                m["type"] = std::is_same_v<V, int> ? "int" : std::is_same_v<V, float> ? "float" : "text";
+                m["value"] = v;
+            },
+            change.value);
+        trace_.Emit("store", m);
+    });
+
+    game::GameSession::Options so;
+    so.assetDir = options_.assetDir;
+    so.store = store_.get();
+    so.bridge = &host_;
+    so.audio = &audio_;
+    so.seed = options_.seed;
+    session_ = std::make_unique<game::GameSession>(so, log_);
+}
+
+ScenarioRunner::~ScenarioRunner() {
+    session_.reset();
+    store_.reset();
+    if (!tempDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempDir_, ec);
+    }
+}
+
+void ScenarioRunner::SyncTime() { trace_.SetTime(session_ && session_->running() ? session_->scene().time() : 0.0); }
+
+void ScenarioRunner::TraceHostCall(const platform::ScriptedHost::Call& call) {
+    SyncTime();
+    nlohmann::ordered_json m;
+    m["msg"] = call.method;
+    m["arg"] = call.args.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(call.args.front());
+    if (call.reply) m["reply"] = *call.reply;
+    if (call.className != game::host::kHostClass) {
+        m["class"] = call.className;
+        if (call.args.size() > 1) m["args"] = call.args;
+    }
+    trace_.Emit("host", m);
+}
+
+bool ScenarioRunner::Fail(const std::string& why) {
+    SyncTime();
+    trace_.Emit("error", {{"text", why}});
+    return false;
+}
+
+int ScenarioRunner::Run(std::istream& script) {
+    for (std::string line; std::getline(script, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (!Execute(line)) return 1;
+    }
+    return 0;
+}
+
+bool ScenarioRunner::Execute(const std::string& rawLine) {
+    const size_t hash = rawLine.find('#');
+    // '#' starts a comment, except inside the free text of store text / answer / callback.
+    const std::vector<std::string> head = SplitWords(rawLine.substr(0, hash));
+    if (head.empty()) return true;
+    const std::string& command = head[0];
+    const bool freeText = command == "store" || command == "answer" || command == "callback";
+    const std::string line = freeText ? rawLine : rawLine.substr(0, hash);
+    return RunCommand(command, SplitWords(line), line);
+}
+
+void ScenarioRunner::Advance(double seconds) {
+    if (!session_->running() || seconds <= 0) return;
+    const double dt = 1.0 / options_.fps;
+    const long long frames = static_cast<long long>(std::ceil(seconds * options_.fps - 1e-6));
+    for (long long i = 0; i < frames && session_->running(); ++i) session_->Tick(dt);
+}
+
+void ScenarioRunner::Click(glm::vec2 screen) {
+    engine::EventSystem& events = session_->scene().events();
+    events.Queue({engine::PointerInput::Type::Press, screen});
+    events.Queue({engine::PointerInput::Type::Release, screen});
+    session_->Tick(1.0 / options_.fps);
+}
+
+std::optional<glm::vec2> ScenarioRunner::PillarPoint(int index) const {
+    const game::GameManager* gm = game::GameManager::instance.Get();
+    if (!gm || index < 0 || index >= static_cast<int>(gm->pillarsList.size())) return std::nullopt;
+    const game::GamePillars* pillar = gm->pillarsList[static_cast<size_t>(index)].Get();
+    if (!pillar) return std::nullopt;
+    return ObjectPoint(pillar->gameObject());
+}
+
+std::optional<glm::vec2> ScenarioRunner::ObjectPoint(engine::GameObject& object) const {
+    engine::EventSystem& events = session_->scene().events();
+    if (auto* rect = object.GetComponent<engine::RectTransform>()) return events.CanvasToScreen(rect->CanvasCenter());
+    engine::Camera* camera = events.mainCamera();
+    if (!camera) return std::nullopt;
+    glm::vec3 point = object.position();
+    if (auto* box = object.GetComponent<engine::BoxCollider>())
+        point = glm::vec3(object.localToWorld() * glm::vec4(box->center, 1));
+    return camera->WorldToScreenPoint(point);
+}
+
+engine::GameObject* ScenarioRunner::FindObject(const std::string& name) const {
+    engine::Scene& scene = session_->scene();
+    if (engine::GameObject* active = scene.FindActive(name)) return active;
+    engine::GameObject* found = nullptr;
+    scene.ForEachObject([&](engine::GameObject& o) {
+        if (found) return;
+        const std::string path = o.Path();
+        if (o.name() == name || (path.size() > name.size() && path.compare(path.size() - name.size(), name.size(), name) == 0 &&
+                                 path[path.size() - name.size() - 1] == '/'))
+            found = &o;
+    });
+    return found;
+}
+
+bool ScenarioRunner::StoreCommand(const std::vector<std::string>& w, const std::string& line) {
+    if (w.size() >= 2 && w[1] == "clear") {
+        store_->ClearAll();
+        return true;
+    }
+    if (w.size() < 3) return Fail("store: expected store int|float|text KEY VALUE, or store clear");
+    const std::string& type = w[1];
+    const std::string& key = w[2];
+    if (type == "text") {
+        store_->SetString(key, RestAfter(line, 3));
+        return true;
+    }
+    if (w.size() != 4) return Fail("store " + type + ": expected one value");
+    if (type == "int") {
+        auto v = ParseNumber<int>(w[3]);
+        if (!v) return Fail("store int: malformed number \"" + w[3] + "\"");
+        store_->SetInt(key, *v);
+        return true;
+    }
+    if (type == "float") {
+        char* end = nullptr;
+        const float v = std::strtof(w[3].c_str(), &end);
+        if (w[3].empty() || *end != '\0' || !std::isfinite(v)) return Fail("store float: malformed number \"" + w[3] + "\"");
+        store_->SetFloat(key, v);
+        return true;
+    }
+    return Fail("store: unknown type \"" + type + "\"");
+}
+
+bool ScenarioRunner::RunCommand(const std::string& c, const std::vector<std::string>& w, const std::string& line) {
+    if (c == "resource") {
+        if (w.size() != 3) return Fail("resource: expected resource NAME PATH");
+        session_->resources().SetTextFile(w[1], w[2]);
+        return true;
+    }
+    if (c == "store") return StoreCommand(w, line);
+    if (c == "answer") {
+        if (w.size() < 3) return Fail("answer: expected answer METHOD ARG REPLY");
+        host_.SetAnswer(w[1], w[2], RestAfter(line, 3));
+        return true;
+    }
+    if (c == "seed") {
+        auto v = w.size() == 2 ? ParseNumber<uint64_t>(w[1]) : std::nullopt;
+        if (!v) return Fail("seed: expected seed N");
+        session_->random().Seed(*v);
+        return true;
+    }
+    if (c == "start") {
+        if (session_->running()) return Fail("start: the game is already running");
+        started_ = true;
+        session_->Start();
+        return true;
+    }
+    if (c == "restart") {
+        session_->Stop();
+        SyncTime();
+        session_->Start();
+        return true;
+    }
+    if (c == "dump") {
+        SyncTime();
+        trace_.Emit("dump", {{"state", DumpState(session_->running() ? &session_->scene() : nullptr, *store_)}});
+        return true;
+    }
+    if (c == "callback") {
+        if (w.size() < 3) return Fail("callback: expected callback OBJECT METHOD REST");
+        session_->hostCallbacks().Post({w[1], w[2], RestAfter(line, 3)});
+        return true;
+    }
+
+    // The rest need a running game.
+    if (!session_->running()) return Fail(c + ": the game is not running (start it first, or it refused to start)");
+    if (c == "advance") {
+        char* end = nullptr;
+        const double seconds = w.size() == 2 ? std::strtod(w[1].c_str(), &end) : -1;
+        if (w.size() != 2 || *end != '\0' || !std::isfinite(seconds) || seconds < 0) return Fail("advance: expected advance SECONDS");
+        Advance(seconds);
+        return true;
+    }
+    if (c == "tap") {
+        auto n = w.size() == 2 ? ParseNumber<int>(w[1]) : std::nullopt;
+        if (!n) return Fail("tap: expected tap N");
+        auto point = PillarPoint(*n);
+        if (!point) return Fail("tap: no pillar " + w[1] + " on the board in play");
+        Click(*point);
+        return true;
+    }
+    if (c == "click") {
+        if (w.size() != 2) return Fail("click: expected click NAME");
+        engine::GameObject* object = session_->scene().FindActive(w[1]);
+        if (!object || !object->activeInHierarchy()) return Fail("click: no active object \"" + w[1] + "\"");
+        auto point = ObjectPoint(*object);
+        if (!point) return Fail("click: \"" + w[1] + "\" is not on screen");
+        Click(*point);
+        return true;
+    }
+    if (c == "press" || c == "release" || c == "move") {
+        auto x = w.size() == 3 ? ParseNumber<int>(w[1]) : std::nullopt;
+        auto y = w.size() == 3 ? ParseNumber<int>(w[2]) : std::nullopt;
+        float fx = 0, fy = 0;
+        if (x && y) {
+            fx = static_cast<float>(*x);
+            fy = static_cast<float>(*y);
+        } else {
+            char *e1 = nullptr, *e2 = nullptr;
+            if (w.size() != 3) return Fail(c + ": expected " + c + " X Y");
+            fx = std::strtof(w[1].c_str(), &e1);
+            fy = std::strtof(w[2].c_str(), &e2);
+            if (*e1 != '\0' || *e2 != '\0') return Fail(c + ": expected " + c + " X Y");
+        }
+        const auto type = c == "press" ? engine::PointerInput::Type::Press
+                          : c == "release" ? engine::PointerInput::Type::Release
+                                           : engine::PointerInput::Type::Move;
+        session_->scene().events().Queue({type, {fx, fy}});
+        return true;
+    }
+    if (c == "inspect") {
+        if (w.size() != 2) return Fail("inspect: expected inspect NAME");
+        engine::GameObject* object = FindObject(w[1]);
+        if (!object) return Fail("inspect: no object \"" + w[1] + "\"");
+        SyncTime();
+        trace_.Emit("inspect", InspectObject(*object));
+        return true;
+    }
+    return Fail("unknown command \"" + c + "\"");
+}
+
+}  // namespace runner

@@ -1,0 +1,75 @@
+#pragma once
+#include <cstdint>
+#include <istream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "app/runner/Trace.h"
+#include "engine/core/Log.h"
+#include "game/scene/GameSession.h"
+#include "platform/headless/RecordingAudio.h"
+#include "platform/headless/ScriptedHost.h"
+
+namespace engine {
+class KeyValueStore;
+class GameObject;
+}
+
+namespace runner {
+
+// The headless game driven by a plain-text script, tracing everything the game does as JSON lines.
+class ScenarioRunner {
+public:
+    struct Options {
+        std::string assetDir;
+        std::string dataDir;  // empty: a fresh temporary folder, removed when the runner ends
+        int fps = 60;
+        uint64_t seed = 20261222;
+    };
+
+    ScenarioRunner(Options options, std::ostream& traceOut);
+    ~ScenarioRunner();
+
+    // Runs every command of the script. Returns 0 when it ran to its end, 1 when a command failed
+    // (the trace's last line is then an error event).
+    int Run(std::istream& script);
+    // Runs one command line. Returns false (after tracing an error event) when it failed.
+    bool Execute(const std::string& line);
+
+    game::GameSession& session() { return *session_; }
+    engine::KeyValueStore& store() { return *store_; }
+    engine::Log& log() { return log_; }
+    platform::ScriptedHost& host() { return host_; }
+    // Runs frames until `seconds` more virtual time has passed (at least one frame when > 0).
+    void Advance(double seconds);
+    // A press and release at a screen point, delivered in one frame.
+    void Click(glm::vec2 screen);
+    // The screen point of pillar `index` of the board in play, if it exists.
+    std::optional<glm::vec2> PillarPoint(int index) const;
+    std::optional<glm::vec2> ObjectPoint(engine::GameObject& object) const;
+
+private:
+    bool Fail(const std::string& why);
+    bool RunCommand(const std::string& command, const std::vector<std::string>& words, const std::string& line);
+    bool StoreCommand(const std::vector<std::string>& words, const std::string& line);
+    void TraceHostCall(const platform::ScriptedHost::Call& call);
+    engine::GameObject* FindObject(const std::string& name) const;
+    void SyncTime();
+
+    Options options_;
+    Trace trace_;
+    engine::Log log_;
+    platform::ScriptedHost host_;
+    platform::RecordingAudio audio_;
+    std::unique_ptr<engine::KeyValueStore> store_;
+    std::unique_ptr<game::GameSession> session_;
+    std::string tempDir_;
+    bool started_ = false;
+};
+
+}  // namespace runner

@@ -1,0 +1,44 @@
+#pragma once
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/ui/EventTrigger.h"
+
+namespace engine {
+class Component;
+class HostChannel;
+}  // namespace engine
+
+namespace game {
+
+// The game's side of the host bridge: messages to the host class and vibration requests.
+class PemraUtility {
+public:
+    // True while a host is present; set when the game manager is created. While false, no
+    // "initInterstitial", "showVideo" or "Vibrate" is sent and rewarded videos pay out at once.
+    static bool isAd;
+
+    // The channel messages go through; set by the session for the scene's lifetime (null: messages
+    // are dropped).
+    static void SetChannel(engine::HostChannel* channel) { channel_ = channel; }
+
+    // Sends `methoName` with the one text argument `objectName`; does not wait for an answer.
+    static void SendMessageToAnroid(const std::string& methoName, const std::string& objectName);
+    // Same, returning the host's text answer (empty when there is none).
+    static std::string GetMessageToAnroid(const std::string& methoName, const std::string& objectName);
+    // Sends `methoName` with no argument at all.
+    static void SendMessageWithoutArgument(const std::string& methoName);
+    // One short vibration, if a host is present and the player allows vibration.
+    static void SendShakeEvent();
+
+    // Adds `callback` as a listener of `eventType` on the pointer-event trigger of `obj`'s object:
+    // to the first entry of that kind, or to a new entry (and a new trigger) when there is none.
+    static void AddEventTriggerEvent(engine::Component& obj, engine::PointerEventKind eventType,
+                                     std::function<void(const engine::PointerEventData&)> callback);
+
+private:
+    static engine::HostChannel* channel_;
+};
+
+}  // namespace game

@@ -1,0 +1,172 @@
+#include "game/core/GameManager.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/bridge/HostMessages.h"
+#include "game/bridge/PemraUtility.h"
+#include "game/core/GamePillars.h"
+#include "game/core/StoreKeys.h"
+#include "game/screens/GamePanel.h"
+#include "game/screens/VictoryPanel.h"
+#include "game/shop/ShopItemController.h"
+
+namespace game {
+
+engine::Ref<GameManager> GameManager::instance;
+
+void GameManager::Awake() {
+    instance = this;
+    PemraUtility::isAd = true;
+}
+
+void GameManager::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+void GameManager::Start() {
+    engine::KeyValueStore& store = scene().store();
+    PemraUtility::SendMessageToAnroid(host::kOpenGame, "");
+
+    if (store.GetInt(keys::kLevel) != 0) {
+        currentLevel = store.GetInt(keys::kLevel);
+        defultChange = store.GetInt(keys::kDefultChange);
+    } else {
+        store.ClearAll();
+        store.SetInt(keys::kLevel, 1);
+        store.SetInt(keys::kDefultChange, 0);
+        currentLevel = 1;
+    }
+    if (store.GetInt(keys::kGold) != 0) goldValue = store.GetInt(keys::kGold);
+    else store.SetInt(keys::kGold, 0);
+
+    if (ShopItemController* shop = shopItemController.Get()) shop->GetJsonValue();
+
+    // The configurations were checked before the scene was made, so they parse here.
+    engine::Resources& res = scene().resources();
+    levelData = nlohmann::json::parse(res.LoadText("levelConfig1030").value_or("{}")).get<LevelData>();
+    posData = nlohmann::json::parse(res.LoadText("PosConfig").value_or("{}")).get<Root>();
+
+    // A stored level past the end of the list (a shorter level list than when it was saved) would
+    // read past the records: start over at level 1 instead.
+    if (currentLevel < 1 || currentLevel > static_cast<int>(levelData.levels.size())) {
+        scene().log().Error("Stored level " + std::to_string(currentLevel) + " is beyond the " +
+                            std::to_string(levelData.levels.size()) + " levels; starting over at level 1");
+        currentLevel = 1;
+        store.SetInt(keys::kLevel, 1);
+    }
+
+    scene().log().Info("当前关卡等级：" + std::to_string(currentLevel) + "，目前已有金币数量为:" + std::to_string(goldValue));
+
+    if (GamePanel* hud = gamePanel.Get()) hud->ShowLevel(currentLevel);
+    InstantiatePillars();
+    ChangeBg();
+    if (GamePanel* hud = GamePanel::instance.Get()) hud->ShowGold();
+}
+
+std::string GameManager::SkinSuffix() const {
+    return selectedIndex != 0 ? std::to_string(selectedIndex) : "0" + std::to_string(defultChange);
+}
+
+std::vector<glm::vec3> GameManager::GetPostion(int p) {
+    std::vector<glm::vec3> result;
+    xRotates = {};
+    const int entry = p - 2;
+    if (entry < 0 || entry >= static_cast<int>(posData.columnCounts.size())) return result;
+    const ColumnCountsItem& item = posData.columnCounts[static_cast<size_t>(entry)];
+    for (int i = 0; i < item.columnCount; ++i)
+        for (const TransformItem& place : item.transform) {
+            result.emplace_back(place.posx, place.posy, place.posz);
+            xRotates.push_back(static_cast<float>(place.rotx));
+        }
+    return result;
+}
+
+void GameManager::BuildBoard(const Leves& record, engine::GameObject& holder,
+                             std::vector<engine::Ref<GamePillars>>& into) {
+    boost = record.boost;
+    currentGold = record.award;
+    const int p = static_cast<int>(record.rows.size());
+    const std::vector<glm::vec3> places = GetPostion(p);
+    for (int i = 0; i < p && !places.empty(); ++i) {
+        const rows& row = record.rows[static_cast<size_t>(i)];
+        const engine::TemplatePtr& tmpl = pillarsGames.at(static_cast<size_t>(row.tall - 1));
+        engine::GameObject* pillar = scene().Instantiate(*tmpl, &holder);
+        GamePillars* component = pillar->GetComponent<GamePillars>();
+        const size_t place = static_cast<size_t>(i) % places.size();
+        pillar->localPosition = places[place];
+        pillar->SetLocalEulerAngles(glm::vec3(xRotates[place], 0, 0));
+        component->SetValue(row.target, row.circle, row.tall);
+        into.push_back(component);
+    }
+}
+
+void GameManager::InstantiatePillars() {
+    PemraUtility::SendMessageToAnroid(host::kLevelStart, std::to_string(currentLevel));
+    if (PemraUtility::isAd) PemraUtility::SendMessageToAnroid(host::kInitInterstitial, gameObject().name());
+    for (const auto& pillar : pillarsList)
+        if (GamePillars* p = pillar.Get()) scene().Destroy(&p->gameObject());
+    pillarsList = {};
+    const Leves& record = levelData.levels.at(static_cast<size_t>(currentLevel - 1));
+    BuildBoard(record, *mainPos, pillarsList);
+}
+
+void GameManager::CreateTemp(int level) {
+    const int count = static_cast<int>(levelData.levels.size());
+    if (currentLevel + level >= count) {
+        currentLevel = 1;
+        scene().store().SetInt(keys::kLevel, 1);
+        scene().store().SetFloat(keys::kProcess, 0.0f);
+        if (engine::GameObject* panel = victoryPanel.Get())
+            if (auto* victory = panel->GetComponent<VictoryPanel>())
+                if (engine::Image* bar = victory->ScheduleImg.Get()) bar->SetFillAmount(0);
+    }
+    if (PemraUtility::isAd) PemraUtility::SendMessageToAnroid(host::kInitInterstitial, gameObject().name());
+    tempList = {};
+    const Leves& record = levelData.levels.at(static_cast<size_t>(currentLevel + level));
+    BuildBoard(record, *outsidePos, tempList);
+}
+
+void GameManager::SaveItem() {
+    engine::Resources& res = scene().resources();
+    engine::TemplatePtr ringTemplate = res.LoadTemplate("Model/ShopItem_" + SkinSuffix());
+    if (!ringTemplate) return;
+    engine::GameObject* sample = scene().Instantiate(*ringTemplate, glm::vec3(999), glm::quat(1, 0, 0, 0));
+    auto* sampleRenderer = sample->GetComponent<engine::MeshRenderer>();
+    scene().log().Info("pillarsList.Count" + std::to_string(pillarsList.size()));
+    const engine::MaterialPtr material = sampleRenderer ? sampleRenderer->sharedMaterial() : nullptr;
+    const engine::MeshPtr mesh = sampleRenderer ? sampleRenderer->mesh : nullptr;
+    auto reskin = [&](const std::vector<engine::Ref<GamePillars>>& board) {
+        for (const auto& pillarRef : board) {
+            GamePillars* pillar = pillarRef.Get();
+            if (!pillar) continue;
+            pillar->ChangePillarsMat(material);
+            for (const engine::ObjectRef& ringRef : pillar->childList) {
+                engine::GameObject* ring = ringRef.Get();
+                auto* r = ring ? ring->GetComponent<engine::MeshRenderer>() : nullptr;
+                if (!r) continue;
+                scene().log().Info(r->sharedMaterial() ? r->sharedMaterial()->name : "");
+                r->mesh = mesh;
+                if (!(r->ownsInstance() && r->sharedMaterial() && r->sharedMaterial()->name == "Tolerant (Instance)"))
+                    r->SetSharedMaterial(material);
+            }
+        }
+    };
+    reskin(pillarsList);
+    reskin(tempList);
+    scene().Destroy(sample);
+    ChangeBg();
+}
+
+void GameManager::ChangeBg() {
+    engine::MeshRenderer* bg = bgMesh.Get();
+    if (!bg || bgMaterials.size() < 2) return;
+    const bool second = (selectedIndex == 0 && defultChange == 1) || defultChange == 2 || selectedIndex == 2 ||
+                        selectedIndex == 6;
+    bg->SetSharedMaterial(bgMaterials[second ? 1 : 0]);
+}
+
+}  // namespace game

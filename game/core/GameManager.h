@@ -1,0 +1,114 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/resources/Template.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+#include "game/core/LayoutData.h"
+#include "game/core/LevelData.h"
+
+namespace game {
+
+class GamePillars;
+class GamePanel;
+class ShopItemController;
+
+// The scene-wide controller of the puzzle: progress in memory (level, gold, skin), the two
+// configurations, the board in play and the next board, moves, completion and the tutorial guides.
+class GameManager : public engine::Component {
+public:
+    static engine::Ref<GameManager> instance;
+
+    // --- fields, in declared order ---
+    std::vector<engine::Ref<GamePillars>> tempList;     // the next board, under the standby holder
+    std::vector<engine::Ref<GamePillars>> pillarsList;  // the board in play, under the board holder
+    engine::ObjectRef currentObj;   // the selected (lifted) pillar; during a move the source
+    engine::ObjectRef targetObj;    // the destination of the move in progress
+    engine::TemplatePtr effects;    // celebration effect
+    std::vector<engine::TemplatePtr> pillarsGames;  // pillar templates: entry h-1 has height h
+    engine::ObjectRef victoryPanel;
+    engine::Ref<GamePanel> gamePanel;
+    int boost = 0;
+    engine::ObjectRef outsidePos;   // standby holder, rests at (30, 0, 0)
+    engine::ObjectRef mainPos;      // board holder, rests at (0, 0, 0)
+    engine::ObjectRef Popupwindow;
+    int selectedIndex = 0;
+    engine::Ref<ShopItemController> shopItemController;
+    std::vector<engine::AudioClipPtr> audioClips;
+    int defultChange = 0;
+    engine::ObjectRef handImg;
+    std::vector<engine::ObjectRef> levelGuide;
+    LevelData levelData;
+    Root posData;
+    int currentGold = 0;
+    int currentLevel = 0;
+    int goldValue = 0;
+    std::vector<float> xRotates;
+    float offset = 0.1f;
+    engine::Ref<engine::MeshRenderer> bgMesh;
+    std::vector<engine::MaterialPtr> bgMaterials;
+
+    // --- lifecycle ---
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    // --- board building ---
+    std::vector<glm::vec3> GetPostion(int p);
+    void InstantiatePillars();
+    void CreateTemp(int level);
+    void SaveItem();
+    void ChangeBg();
+
+    // --- popup ---
+    void ShowWindow(const std::string& content);
+    engine::Routine CloseShowWindow();
+
+    // --- moves ---
+    bool ShowObject(engine::GameObject& obj);
+    engine::Routine MoveTween();
+    engine::Routine ShowList();
+    void GameListState(bool isStaet);
+    void InitObj();
+    void PillarsTween(engine::GameObject& obj);
+    void PillarsChildTween(engine::GameObject& item);
+    void PlayAudio(int index);
+
+    // --- completion and advance ---
+    engine::Routine LoadEffects();
+    void VictoryContinueAction();
+    void ReStartactive();
+    void Skip();
+
+    // --- victory values ---
+    struct ProcessValues {
+        float process;
+        int boost;
+        int award;
+    };
+    void ShowDate();
+    ProcessValues GetProcess();
+
+    // --- tutorial ---
+    void ShowAction();
+    void LevelGuideActive();
+    engine::Routine LoadGuide();
+
+    // The skin suffix of the current skin: the skin index, or "0" + variant for the default skin.
+    std::string SkinSuffix() const;
+
+private:
+    void BuildBoard(const Leves& record, engine::GameObject& holder, std::vector<engine::Ref<GamePillars>>& into);
+    void LandRing(engine::GameObject& ring, std::shared_ptr<int> pillarsPos);
+    void SettleRings(GamePillars& source);
+    std::vector<engine::ObjectRef> efObjets;
+};
+
+}  // namespace game

@@ -1,0 +1,138 @@
+// Level completion and advance, the popup window, the victory values and the tutorial guides.
+#include <algorithm>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Text.h"
+#include "game/bridge/HostMessages.h"
+#include "game/bridge/PemraUtility.h"
+#include "game/core/GameManager.h"
+#include "game/core/GamePillars.h"
+#include "game/core/StoreKeys.h"
+#include "game/screens/GamePanel.h"
+#include "game/shop/ShopItemController.h"
+
+namespace game {
+
+namespace {
+constexpr float kHolderRest = 30.0f;  // the standby holder's X while it waits off screen
+}
+
+engine::Routine GameManager::LoadEffects() {
+    PemraUtility::SendMessageToAnroid(host::kLevelComplete, std::to_string(currentLevel) + ",0");
+    co_await engine::WaitForSeconds(1.0);
+    efObjets = {};
+    for (int i = -1; i <= 1; ++i)
+        if (effects)
+            efObjets.push_back(scene().Instantiate(*effects, glm::vec3(0, static_cast<float>(i) * 1.5f, -7),
+                                                   glm::quat(1, 0, 0, 0)));
+    co_await engine::WaitForSeconds(1.5);
+    PlayAudio(2);
+    if (engine::GameObject* panel = victoryPanel.Get()) panel->SetActive(true);
+    co_await engine::WaitForSeconds(3.0);
+    for (const auto& effect : efObjets) scene().Destroy(effect.Get());
+}
+
+void GameManager::VictoryContinueAction() {
+    StartCoroutine(LoadGuide());
+    PemraUtility::SendMessageToAnroid(host::kLevelStart, std::to_string(currentLevel));
+    ChangeBg();
+    if (GamePanel* hud = gamePanel.Get()) hud->ShowLevel(currentLevel);
+
+    engine::TweenManager& tweens = scene().tweens();
+    const engine::ObjectRef board = mainPos;
+    const engine::ObjectRef standby = outsidePos;
+    const engine::Ref<GameManager> self(this);
+    if (engine::GameObject* holder = board.Get())
+        tweens.LocalMoveAxis(*holder, 0, -kHolderRest, 0.5f).OnComplete([this_scene = &scene(), board] {
+            engine::GameObject* h = board.Get();
+            if (!h) return;
+            while (h->childCount() > 0) this_scene->Destroy(h->GetChild(0));
+            h->localPosition = glm::vec3(0);
+        });
+    if (engine::GameObject* holder = standby.Get())
+        tweens.LocalMoveAxis(*holder, 0, 0, 0.5f).OnComplete([self, board, standby] {
+            GameManager* gm = self.Get();
+            engine::GameObject* h = standby.Get();
+            if (!gm || !h) return;
+            gm->pillarsList = gm->tempList;
+            for (const auto& pillarRef : gm->pillarsList)
+                if (GamePillars* pillar = pillarRef.Get()) pillar->gameObject().SetParent(board.Get(), true);
+            h->localPosition = glm::vec3(kHolderRest, 0, 0);
+        });
+}
+
+void GameManager::Skip() { StartCoroutine(LoadEffects()); }
+
+void GameManager::ReStartactive() {
+    scene().log().Info("关闭");
+    for (const auto& guide : levelGuide)
+        if (engine::GameObject* g = guide.Get()) g->SetActive(false);
+}
+
+void GameManager::ShowWindow(const std::string& content) {
+    engine::GameObject* popup = Popupwindow.Get();
+    if (!popup) return;
+    if (auto* label = popup->GetComponentInChildren<engine::Text>()) label->text = content;
+    popup->SetActive(true);
+    StartCoroutine(CloseShowWindow());
+}
+
+engine::Routine GameManager::CloseShowWindow() {
+    co_await engine::WaitForSeconds(2.0);
+    if (engine::GameObject* popup = Popupwindow.Get()) popup->SetActive(false);
+}
+
+void GameManager::ShowDate() {
+    currentLevel += 1;
+    goldValue += currentGold;
+    engine::KeyValueStore& store = scene().store();
+    store.SetInt(keys::kLevel, currentLevel);
+    store.SetInt(keys::kGold, goldValue);
+    const int won = currentLevel - 1;
+    if (won % 5 == 0) {
+        scene().log().Info("-------" + std::to_string(won));
+        defultChange += 1;
+        if (defultChange == 6) defultChange = 0;
+        if (ShopItemController* shop = ShopItemController::instance.Get()) shop->ShowIcon();
+        store.SetInt(keys::kDefultChange, defultChange);
+    }
+    scene().log().Info("获取金币：" + std::to_string(currentGold) + "总金币：" + std::to_string(goldValue));
+}
+
+GameManager::ProcessValues GameManager::GetProcess() {
+    const auto& levels = levelData.levels;
+    if (levels.empty()) return {0.0f, 0, 0};
+    // After the start over at the end of the list the level just won is the last record.
+    const int index = currentLevel - 2;
+    const Leves& won = index >= 0 && index < static_cast<int>(levels.size()) ? levels[static_cast<size_t>(index)]
+                                                                              : levels.back();
+    return {won.process, won.boost, won.award};
+}
+
+void GameManager::ShowAction() {
+    engine::GameObject* hand = handImg.Get();
+    if (!hand) return;
+    for (const auto& pillarRef : pillarsList) {
+        GamePillars* pillar = pillarRef.Get();
+        if (pillar && !pillar->childList.empty())
+            hand->localPosition = glm::vec3(pillar->gameObject().localPosition.x + 0.2f, 0, -2.784f);
+    }
+}
+
+void GameManager::LevelGuideActive() {
+    if (currentLevel > 3) return;
+    for (const auto& guide : levelGuide)
+        if (engine::GameObject* g = guide.Get()) g->SetActive(false);
+    const size_t index = static_cast<size_t>(currentLevel - 1);
+    if (index < levelGuide.size())
+        if (engine::GameObject* g = levelGuide[index].Get()) g->SetActive(true);
+}
+
+engine::Routine GameManager::LoadGuide() {
+    co_await engine::WaitForSeconds(0.1);
+    LevelGuideActive();
+}
+
+}  // namespace game

@@ -1,0 +1,199 @@
+// Ring moves: judging a tap against the selection, carrying rings over, the input lock.
+#include <memory>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/bridge/PemraUtility.h"
+#include "game/core/GameManager.h"
+#include "game/core/GamePillars.h"
+#include "game/core/Level_3Guide.h"
+
+namespace game {
+
+namespace {
+void DeactivateAll(const std::vector<engine::ObjectRef>& objects) {
+    for (const auto& o : objects)
+        if (engine::GameObject* g = o.Get()) g->SetActive(false);
+}
+GamePillars* PillarOf(const engine::ObjectRef& ref) {
+    engine::GameObject* o = ref.Get();
+    return o ? o->GetComponent<GamePillars>() : nullptr;
+}
+}  // namespace
+
+bool GameManager::ShowObject(engine::GameObject& obj) {
+    GamePillars* tapped = obj.GetComponent<GamePillars>();
+    engine::GameObject* selected = currentObj.Get();
+    if (selected && selected == &obj) return true;
+    if (selected && !targetObj && tapped->GetChildCounts() <= 0) {
+        PillarsTween(*selected);
+        return false;
+    }
+    if (!selected && !tapped->childList.empty()) {
+        currentObj = obj;
+        return true;
+    }
+    if (targetObj || !selected) return true;
+
+    targetObj = obj;
+    StartCoroutine(MoveTween());
+    if (currentLevel <= 2) {
+        DeactivateAll(levelGuide);
+    } else if (currentLevel == 3 && levelGuide.size() > 2) {
+        engine::GameObject* guideObject = levelGuide[2].Get();
+        if (auto* guide = guideObject ? guideObject->GetComponent<Level_3Guide>() : nullptr) {
+            guide->number += 1;
+            guide->ActionEvent(0);
+            scene().log().Info("Number次数：" + std::to_string(guide->number));
+            if (guide->number >= 2) DeactivateAll(levelGuide);
+        }
+    }
+    return false;
+}
+
+engine::Routine GameManager::MoveTween() {
+    if (!currentObj || !targetObj) co_return;
+    GameListState(false);
+    const engine::Ref<GamePillars> source = PillarOf(currentObj);
+    GamePillars& S = *source;
+    GamePillars& D = *PillarOf(targetObj);
+    const int n = D.GetChildCounts();
+    auto pillarsPos = std::make_shared<int>(D.RingCount());
+    scene().log().Info("当前目标位置可以下落" + std::to_string(n) + "个");
+    const float zs = currentObj->localPosition.z;
+    const float zd = targetObj->localPosition.z;
+
+    engine::GameObject& destinationHolder = *D.childParent;
+    engine::TweenManager& tweens = scene().tweens();
+    const engine::Ref<GameManager> self(this);
+    int moved = 0;
+    for (int d = 0; d < n && d <= static_cast<int>(S.childList.size()) - 1; ++d) {
+        engine::GameObject* ring = S.childList[static_cast<size_t>(d)].Get();
+        ++moved;
+        if (!ring) continue;
+        ring->SetParent(&destinationHolder, true);
+        ring->SetAsFirstSibling();
+        ring->localRotation = glm::quat(1, 0, 0, 0);
+        const float y = ring->localPosition.y;
+        engine::Tween firstLeg;
+        if (zs < zd) firstLeg = tweens.LocalMove(*ring, glm::vec3(0, y + zd, 0), 0.2f);
+        else if (zs > zd) firstLeg = tweens.LocalMove(*ring, glm::vec3(0, y + 2, 0), 0.2f);
+        else firstLeg = tweens.LocalMoveAxis(*ring, 0, 0, 0.2f);
+        const engine::ObjectRef ringRef(ring);
+        firstLeg.OnComplete([self, ringRef, pillarsPos] {
+            GameManager* gm = self.Get();
+            engine::GameObject* r = ringRef.Get();
+            if (gm && r) gm->LandRing(*r, pillarsPos);
+        });
+    }
+    S.childList.erase(S.childList.begin(), S.childList.begin() + moved);
+
+    co_await engine::WaitForSeconds(0.5);
+
+    // The pillars may be gone by now (a retry swapped the board during the move).
+    if (GamePillars* s = source.Get()) SettleRings(*s);
+    InitObj();
+    bool won = true;
+    for (const auto& pillarRef : pillarsList) {
+        GamePillars* pillar = pillarRef.Get();
+        if (!pillar) continue;
+        pillar->GetReset();
+        won = pillar->isResult && won;
+    }
+    if (won) {
+        GameListState(false);
+        StartCoroutine(LoadEffects());
+        scene().log().Info("游戏胜利！已有金币：" + std::to_string(goldValue) + "，当前关卡获得金币:" +
+                           std::to_string(currentGold) + "，共有：" + std::to_string(goldValue + currentGold));
+    } else {
+        StartCoroutine(ShowList());
+    }
+}
+
+void GameManager::LandRing(engine::GameObject& ring, std::shared_ptr<int> pillarsPos) {
+    const int slot = *pillarsPos;
+    const glm::vec3 targtePos(0, static_cast<float>(slot) * GamePillars::kRingStep, 0);
+    const glm::vec3 Qpos(0, static_cast<float>(slot) * GamePillars::kRingStep + offset, 0);
+    engine::TweenManager& tweens = scene().tweens();
+    const engine::ObjectRef ringRef(ring);
+    const engine::Ref<GameManager> self(this);
+    tweens.LocalMove(ring, targtePos, 0.2f).OnComplete([&tweens, self, ringRef, targtePos, Qpos] {
+        engine::GameObject* r = ringRef.Get();
+        if (!r) return;
+        tweens.LocalMove(*r, Qpos, 0.1f).OnComplete([&tweens, ringRef, targtePos] {
+            engine::GameObject* r2 = ringRef.Get();
+            if (!r2) return;
+            PemraUtility::SendShakeEvent();
+            tweens.LocalMove(*r2, targtePos, 0.1f);
+        });
+        if (GameManager* gm = self.Get()) gm->PlayAudio(0);
+    });
+    *pillarsPos += 1;
+}
+
+void GameManager::SettleRings(GamePillars& source) {
+    engine::TweenManager& tweens = scene().tweens();
+    int c = 0;
+    for (auto it = source.childList.rbegin(); it != source.childList.rend(); ++it, ++c) {
+        engine::GameObject* ring = it->Get();
+        if (!ring) continue;
+        const float y = static_cast<float>(c) * GamePillars::kRingStep;
+        const engine::ObjectRef ringRef(ring);
+        const float bounce = offset;
+        tweens.LocalMoveAxis(*ring, 1, y, 0.2f)
+            .SetDelay(static_cast<float>(c) * 0.02f)
+            .OnComplete([&tweens, ringRef, y, bounce] {
+                engine::GameObject* r = ringRef.Get();
+                if (!r) return;
+                tweens.LocalMove(*r, glm::vec3(0, y + bounce, 0), 0.1f).OnComplete([&tweens, ringRef, y] {
+                    if (engine::GameObject* r2 = ringRef.Get()) tweens.LocalMove(*r2, glm::vec3(0, y, 0), 0.1f);
+                });
+            });
+    }
+}
+
+engine::Routine GameManager::ShowList() {
+    co_await engine::WaitForSeconds(0.1);
+    GameListState(true);
+}
+
+void GameManager::GameListState(bool isStaet) {
+    for (const auto& pillarRef : pillarsList)
+        if (GamePillars* pillar = pillarRef.Get()) pillar->isStaet = isStaet;
+}
+
+void GameManager::InitObj() {
+    if (GamePillars* s = PillarOf(currentObj)) s->InitDate();
+    if (GamePillars* d = PillarOf(targetObj)) d->InitDate();
+    currentObj.Reset();
+    targetObj.Reset();
+}
+
+void GameManager::PillarsTween(engine::GameObject& obj) {
+    GamePillars* pillar = obj.GetComponent<GamePillars>();
+    if (!pillar) return;
+    for (const engine::ObjectRef& ring : pillar->childList)
+        if (engine::GameObject* r = ring.Get()) PillarsChildTween(*r);
+}
+
+void GameManager::PillarsChildTween(engine::GameObject& item) {
+    engine::TweenManager& tweens = scene().tweens();
+    const engine::ObjectRef ref(item);
+    tweens.Rotate(item, glm::vec3(0, 0, 15), 0.1f).OnComplete([&tweens, ref] {
+        engine::GameObject* r = ref.Get();
+        if (!r) return;
+        tweens.Rotate(*r, glm::vec3(0, 0, -15), 0.1f).OnComplete([&tweens, ref] {
+            if (engine::GameObject* r2 = ref.Get()) tweens.Rotate(*r2, glm::vec3(0, 0, 0), 0.1f);
+        });
+    });
+}
+
+void GameManager::PlayAudio(int index) {
+    auto* source = gameObject().GetComponent<engine::AudioSource>();
+    if (!source || index < 0 || index >= static_cast<int>(audioClips.size())) return;
+    source->clip = audioClips[static_cast<size_t>(index)];
+    source->Play();
+}
+
+}  // namespace game

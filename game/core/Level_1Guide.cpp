@@ -1,0 +1,12 @@
+#include "game/core/Level_1Guide.h"
+
+#include "game/core/GuideHand.h"
+
+namespace game {
+
+void Level_1Guide::Start() { GuideHand::StartPulse(*this, handImg); }
+void Level_1Guide::OnEnable() { ReStart(); }
+void Level_1Guide::ActionEvent() { GuideHand::Place(handImg, kDrop); }
+void Level_1Guide::ReStart() { GuideHand::Place(handImg, kPick); }
+
+}  // namespace game

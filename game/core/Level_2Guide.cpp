@@ -1,0 +1,12 @@
+#include "game/core/Level_2Guide.h"
+
+#include "game/core/GuideHand.h"
+
+namespace game {
+
+void Level_2Guide::Start() { GuideHand::StartPulse(*this, handImg); }
+void Level_2Guide::OnEnable() { ReStart(); }
+void Level_2Guide::ActionEvent() { GuideHand::Place(handImg, kDrop); }
+void Level_2Guide::ReStart() { GuideHand::Place(handImg, kPick); }
+
+}  // namespace game

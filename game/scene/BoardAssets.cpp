@@ -1,0 +1,178 @@
+#include "game/scene/BoardAssets.h"
+
+#include "engine/render/BoxCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "game/core/EffectsModel.h"
+#include "game/core/GamePillars.h"
+#include "game/scene/SkinLooks.h"
+#include "game/scene/SoundSynth.h"
+
+namespace game {
+
+namespace {
+// Pillar geometry, in pillar-local units.
+constexpr float kBaseHeight = 0.16f;
+constexpr float kBaseRadius = 0.48f;
+constexpr float kHolderY = kBaseHeight + 0.15f;  // bottom ring's centre
+constexpr float kRodRadius = 0.085f;
+constexpr float kMarkerRadius = 0.11f;
+
+engine::MaterialPtr Lit(const std::string& name, glm::vec4 color, float gloss, float shininess = 48) {
+    auto m = std::make_shared<engine::Material>();
+    m->name = name;
+    m->color = color;
+    m->gloss = gloss;
+    m->shininess = shininess;
+    return m;
+}
+
+engine::MeshPtr Shape(const std::string& name, const engine::MeshShape& shape) {
+    auto mesh = std::make_shared<engine::Mesh>();
+    mesh->name = name;
+    mesh->shape = shape;
+    return mesh;
+}
+
+engine::MeshShape Cylinder(float radius, float height, int sides = 32) {
+    engine::MeshShape s;
+    s.kind = engine::ShapeKind::Cylinder;
+    s.radius = radius;
+    s.size = glm::vec3(radius * 2, height, radius * 2);
+    s.sides = sides;
+    return s;
+}
+
+void RegisterMaterials(engine::Resources& res) {
+    res.AddMaterial(Lit("Tolerant", {0.93f, 0.93f, 0.96f, 1}, 0.7f), "Materials/Tolerant");
+    res.AddMaterial(Lit("PillarRod", {0.98f, 0.96f, 0.92f, 1}, 0.5f), "Materials/PillarRod");
+    res.AddMaterial(Lit("PillarBase", {0.55f, 0.42f, 0.75f, 1}, 0.35f), "Materials/PillarBase");
+    res.AddMaterial(Lit("Marker", {0.84f, 0.84f, 0.88f, 1}, 0.3f), "Materials/Marker");
+    res.AddMaterial(Lit("OkIcon", {0.3f, 0.85f, 0.4f, 1}, 0.8f), "Materials/OkIcon");
+    auto bg0 = Lit("Background_0", {0.56f, 0.80f, 1.0f, 1}, 0);
+    bg0->color2 = {0.86f, 0.78f, 1.0f, 1};
+    bg0->shader = "gradient";
+    auto bg1 = Lit("Background_1", {1.0f, 0.80f, 0.66f, 1}, 0);
+    bg1->color2 = {1.0f, 0.68f, 0.82f, 1};
+    bg1->shader = "gradient";
+    res.AddMaterial(bg0, kBackgroundMaterial0);
+    res.AddMaterial(bg1, kBackgroundMaterial1);
+    for (const SkinLook& look : SkinLooks())
+        res.AddMaterial(Lit("ShopItem_" + look.suffix, look.color, look.gloss, 64), "Model/Materials/ShopItem_" + look.suffix);
+}
+
+void RegisterRings(engine::Resources& res) {
+    const engine::MaterialPtr tolerant = res.LoadMaterial("Materials/Tolerant");
+    for (const SkinLook& look : SkinLooks()) {
+        const std::string name = "ShopItem_" + look.suffix;
+        engine::MeshPtr mesh = Shape(name, look.shape);
+        res.AddMesh(mesh, "Model/Meshes/" + name);
+        res.AddTemplate("Model/" + name, [name, mesh, tolerant](engine::Scene& scene, engine::GameObject& parent) -> engine::GameObject& {
+            engine::GameObject& ring = scene.CreateObject(name, &parent);
+            auto& renderer = ring.AddComponent<engine::MeshRenderer>(mesh, tolerant);
+            renderer.material();  // each ring wears its own copy of the neutral material until coloured
+            return ring;
+        });
+    }
+}
+
+// One pillar of height h: base, rod, h markers "Common_k" (painted when wanted), ring holder, check
+// icon and a collider covering the whole pillar and the space its lifted rings take.
+engine::GameObject& BuildPillar(engine::Scene& scene, engine::GameObject& parent, engine::Resources& res, int h,
+                                const engine::MeshPtr& base, const engine::MeshPtr& rod, const engine::MeshPtr& marker,
+                                const engine::MeshPtr& stud, const engine::MeshPtr& check) {
+    engine::GameObject& pillar = scene.CreateObject("Pillar_" + std::to_string(h), &parent);
+    const float rodHeight = kHolderY + h * GamePillars::kRingStep + 0.1f;
+    pillar.AddComponent<engine::BoxCollider>(glm::vec3(0, (rodHeight + 1.0f) / 2, 0), glm::vec3(1.0f, rodHeight + 1.0f, 1.0f));
+
+    engine::GameObject& baseObject = scene.CreateObject("Base", &pillar);
+    baseObject.AddComponent<engine::MeshRenderer>(base, res.LoadMaterial("Materials/PillarBase"));
+    engine::GameObject& rodObject = scene.CreateObject("Rod", &pillar);
+    rodObject.localScale = glm::vec3(1, rodHeight, 1);
+    rodObject.AddComponent<engine::MeshRenderer>(rod, res.LoadMaterial("Materials/PillarRod"));
+
+    const engine::MaterialPtr markerMat = res.LoadMaterial("Materials/Marker");
+    for (int k = 1; k <= h; ++k) {
+        // Markers stand on the base in a half circle in front of the rod, one per ring wanted.
+        engine::GameObject& m = scene.CreateObject("Common_" + std::to_string(k), &pillar);
+        const float angle = glm::radians(-90.0f + 180.0f * (k - 0.5f) / h);
+        m.localPosition = glm::vec3(std::sin(angle) * 0.36f, kBaseHeight, -std::cos(angle) * 0.36f);
+        m.AddComponent<engine::MeshRenderer>(marker, markerMat);
+        if (h % 2 == 0) {
+            // Even heights carry two studs on each marker; only the first is repainted by a skin change.
+            for (int s = 0; s < 2; ++s) {
+                engine::GameObject& st = scene.CreateObject("Stud_" + std::to_string(s), &m);
+                st.localPosition = glm::vec3(0, 0.05f + 0.05f * s, 0);
+                st.AddComponent<engine::MeshRenderer>(stud, markerMat);
+            }
+        }
+    }
+
+    engine::GameObject& holder = scene.CreateObject("RingHolder", &pillar);
+    holder.localPosition = glm::vec3(0, kHolderY, 0);
+
+    engine::GameObject& ok = scene.CreateObject("OkIcon", &pillar);
+    ok.localPosition = glm::vec3(0, rodHeight + 0.25f, 0);
+    ok.AddComponent<engine::MeshRenderer>(check, res.LoadMaterial("Materials/OkIcon"));
+    ok.SetActive(false);
+
+    auto& component = pillar.AddComponent<GamePillars>();
+    component.height = h;
+    component.pillarsCount = h;
+    component.childParent = holder;
+    component.okIcon = ok;
+    return pillar;
+}
+
+void RegisterPillars(engine::Resources& res) {
+    const engine::MeshPtr base = Shape("PillarBase", Cylinder(kBaseRadius, kBaseHeight, 40));
+    const engine::MeshPtr rod = Shape("PillarRod", Cylinder(kRodRadius, 1.0f, 24));
+    const engine::MeshPtr marker = Shape("Marker", Cylinder(kMarkerRadius * 0.5f, 0.05f, 16));
+    engine::MeshShape studShape;
+    studShape.kind = engine::ShapeKind::Sphere;
+    studShape.radius = 0.035f;
+    const engine::MeshPtr stud = Shape("MarkerStud", studShape);
+    engine::MeshShape checkShape;
+    checkShape.kind = engine::ShapeKind::Sphere;
+    checkShape.radius = 0.12f;
+    const engine::MeshPtr check = Shape("OkIcon", checkShape);
+    for (const auto& m : {base, rod, marker, stud, check}) res.AddMesh(m, "Model/Meshes/" + m->name);
+    for (int h = 1; h <= kPillarTemplateCount; ++h)
+        res.AddTemplate(PillarTemplatePath(h), [h, &res, base, rod, marker, stud, check](engine::Scene& scene, engine::GameObject& parent) -> engine::GameObject& {
+            return BuildPillar(scene, parent, res, h, base, rod, marker, stud, check);
+        });
+}
+
+void RegisterEffect(engine::Resources& res) {
+    res.AddTemplate(kEffectTemplate, [](engine::Scene& scene, engine::GameObject& parent) -> engine::GameObject& {
+        engine::GameObject& effect = scene.CreateObject("Celebration", &parent);
+        effect.AddComponent<EffectsModel>();
+        auto& burst = effect.AddComponent<engine::ParticleBurst>();
+        burst.seed = static_cast<uint32_t>(scene.random().Range(1, 1 << 30));
+        return effect;
+    });
+}
+}  // namespace
+
+std::string PillarTemplatePath(int height) { return "Pillars/Pillar_" + std::to_string(height); }
+
+std::vector<int> PillarMarkerCounts() {
+    std::vector<int> counts;
+    for (int h = 1; h <= kPillarTemplateCount; ++h) counts.push_back(h);
+    return counts;
+}
+
+void RegisterBoardAssets(engine::Resources& res) {
+    RegisterMaterials(res);
+    RegisterRings(res);
+    RegisterPillars(res);
+    RegisterEffect(res);
+    res.AddClip(MakeLandingTick(), kClipLand);
+    res.AddClip(MakeSoftTone(), kClipSoft);
+    res.AddClip(MakeVictoryJingle(), kClipVictory);
+}
+
+}  // namespace game

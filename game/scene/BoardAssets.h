@@ -1,0 +1,31 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+class Resources;
+}
+
+namespace game {
+
+// Heights of the pillar templates the game ships: 1 to kPillarTemplateCount.
+inline constexpr int kPillarTemplateCount = 10;
+
+// Registers the board's resources: materials (ring colours, the neutral "Materials/Tolerant", the
+// pillar and background materials), meshes, the ring templates "Model/ShopItem_<suffix>", the pillar
+// templates "Pillars/Pillar_<h>", the celebration effect and the three sound clips.
+void RegisterBoardAssets(engine::Resources& resources);
+
+// Marker count of each pillar template: entry h-1 for height h.
+std::vector<int> PillarMarkerCounts();
+
+// Resource paths.
+std::string PillarTemplatePath(int height);
+inline constexpr const char* kEffectTemplate = "Effects/Celebration";
+inline constexpr const char* kBackgroundMaterial0 = "Materials/Background_0";
+inline constexpr const char* kBackgroundMaterial1 = "Materials/Background_1";
+inline constexpr const char* kClipLand = "Audio/land";
+inline constexpr const char* kClipSoft = "Audio/soft";
+inline constexpr const char* kClipVictory = "Audio/victory";
+
+}  // namespace game

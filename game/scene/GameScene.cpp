@@ -1,0 +1,33 @@
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "game/scene/SceneParts.h"
+
+namespace game {
+
+void BuildGameScene(engine::Scene& scene, engine::Resources& resources) {
+    SceneParts parts;
+    parts.scene = &scene;
+    parts.resources = &resources;
+    BuildWorld(parts);
+
+    engine::GameObject& canvas = scene.CreateObject("Canvas");
+    canvas.SetActive(false);
+    canvas.AddComponent<engine::Canvas>();
+    canvas.AddComponent<engine::RectTransform>(glm::vec2(engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight));
+    parts.canvas = &canvas;
+    parts.roots.push_back(&canvas);
+
+    BuildHud(parts);
+    BuildGuides(parts);
+    BuildStartScreen(parts);
+    BuildVictoryScreen(parts);
+    BuildShop(parts);
+    BuildSettings(parts);
+    BuildPopup(parts);
+
+    for (engine::GameObject* root : parts.roots) root->SetActive(true);
+}
+
+}  // namespace game

@@ -1,0 +1,63 @@
+#include "game/scene/GameSession.h"
+
+#include "engine/host/HostChannel.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/bridge/HostMessages.h"
+#include "game/bridge/PemraUtility.h"
+#include "game/core/ConfigValidator.h"
+#include "game/scene/BoardAssets.h"
+#include "game/scene/SceneParts.h"
+
+namespace game {
+
+GameSession::GameSession(Options options, engine::Log& log)
+    : options_(std::move(options)), log_(log), random_(options_.seed), resources_(log) {
+    resources_.SetAssetDir(options_.assetDir);
+    RegisterBoardAssets(resources_);
+}
+
+GameSession::~GameSession() { Stop(); }
+
+bool GameSession::Start() {
+    if (running_) Stop();
+    const std::optional<std::string> levels = resources_.LoadText("levelConfig1030");
+    const std::optional<std::string> layout = resources_.LoadText("PosConfig");
+    if (!levels || !layout) {
+        log_.Error(std::string("Cannot start: the ") + (!levels ? "levelConfig1030" : "PosConfig") +
+                   " resource is missing");
+        return false;
+    }
+    const ConfigCheck check = CheckConfigs(*levels, *layout, PillarMarkerCounts());
+    if (!check.ok) {
+        log_.Error("Cannot start: " + check.error);
+        return false;
+    }
+
+    engine::SceneServices services;
+    services.log = &log_;
+    services.random = &random_;
+    services.resources = &resources_;
+    services.store = options_.store;
+    services.bridge = options_.bridge;
+    services.hostCallbacks = &callbacks_;
+    services.audio = options_.audio;
+    scene_ = std::make_unique<engine::Scene>(services);
+    channel_ = std::make_unique<engine::HostChannel>(*options_.bridge, host::kHostClass);
+    PemraUtility::SetChannel(channel_.get());
+    BuildGameScene(*scene_, resources_);
+    running_ = true;
+    scene_->Tick(0);
+    return true;
+}
+
+void GameSession::Stop() {
+    if (!scene_) return;
+    scene_->Clear();
+    scene_.reset();
+    PemraUtility::SetChannel(nullptr);
+    PemraUtility::isAd = false;
+    channel_.reset();
+    running_ = false;
+}
+
+}  // namespace game

@@ -1,0 +1,25 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/Mesh.h"
+
+namespace game {
+
+// How one skin's rings look: the ring mesh's shape and the colour material's colour.
+struct SkinLook {
+    std::string suffix;  // "00".."05" for the default skin's variants, else the skin index
+    engine::MeshShape shape;
+    glm::vec4 color;
+    float gloss;
+};
+
+// Every skin the game ships: the six variants of the default skin, then the shop skins 1 to
+// kShopSkinCount - 1, in catalogue order.
+const std::vector<SkinLook>& SkinLooks();
+// The number of catalogue entries (the default skin is entry 0).
+inline constexpr int kShopSkinCount = 18;
+
+}  // namespace game

@@ -1,0 +1,44 @@
+#include "platform/desktop/render/FrameRenderer.h"
+
+#include <chrono>
+
+#include "engine/scene/Scene.h"
+
+namespace platform::desktop {
+
+std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, const std::string& fontPath,
+                                                     std::string& error, std::string& fontError) {
+    std::unique_ptr<FrameRenderer> r(new FrameRenderer());
+    if (!r->shaders_.Build(dialect, error)) return nullptr;
+    r->text_.Open(fontPath, fontError);
+    r->scene_ = std::make_unique<SceneRenderer>(r->shaders_, r->meshes_);
+    r->painter_ = std::make_unique<UiPainter>(r->shaders_, r->text_);
+    r->canvas_ = std::make_unique<CanvasRenderer>(*r->painter_, r->sprites_);
+    return r;
+}
+
+FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay) {
+    const auto start = std::chrono::steady_clock::now();
+    Stats stats;
+    target_.Resize(pixels, kSamples);
+    target_.Begin();
+    stats.meshes = scene_->Draw(scene);
+    painter_->Begin(target_.size());
+    stats.uiElements = canvas_->Draw(scene);
+    if (overlay) overlay(*painter_);
+    painter_->End();
+    target_.Resolve();
+    meshes_.Collect();
+    stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    return stats;
+}
+
+RgbaImage FrameRenderer::ReadImage() {
+    RgbaImage image;
+    image.size = target_.size();
+    image.pixels = target_.ReadPixels();
+    for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+    return image;
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,69 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/desktop/render/CanvasRenderer.h"
+#include "platform/desktop/render/GpuMeshCache.h"
+#include "platform/desktop/render/PngFile.h"
+#include "platform/desktop/render/RenderTarget.h"
+#include "platform/desktop/render/SceneRenderer.h"
+#include "platform/desktop/render/ShaderLibrary.h"
+#include "platform/desktop/render/SpriteCache.h"
+#include "platform/desktop/render/TextCache.h"
+#include "platform/desktop/render/UiPainter.h"
+
+namespace engine {
+class Scene;
+class Resources;
+}  // namespace engine
+
+namespace platform::desktop {
+
+// Draws whole frames of a scene into an offscreen multisampled target: the 3D board, then the UI
+// canvases, then whatever the caller overlays (the desktop host's ad and rating screens). Needs a
+// current GL context for its whole life.
+class FrameRenderer {
+public:
+    struct Stats {
+        int meshes = 0;
+        int uiElements = 0;
+        double cpuMilliseconds = 0;  // time spent building and submitting the frame
+    };
+    using Overlay = std::function<void(UiPainter&)>;
+
+    // Null, with the reason in `error`, when the shaders do not build. A missing font only disables
+    // text (the reason is put in `fontError`).
+    static std::unique_ptr<FrameRenderer> Create(GlslDialect dialect, const std::string& fontPath, std::string& error,
+                                                 std::string& fontError);
+    void SetResources(engine::Resources* resources) { sprites_.SetResources(resources); }
+    SpriteCache& sprites() { return sprites_; }
+    ShaderLibrary& shaders() { return shaders_; }
+    GpuMeshCache& meshes() { return meshes_; }
+
+    // Draws the scene at `pixels` and resolves it; the frame stays in the target until the next one.
+    Stats Render(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay = {});
+    // The last frame, top row first.
+    RgbaImage ReadImage();
+    // Copies the last frame into the window's framebuffer at `viewport` (x, y, w, h; GL pixels).
+    void Present(glm::ivec4 viewport) { target_.Present(viewport); }
+    // True while the last frame had an animation of the renderer's own (a button pop) in progress.
+    bool animating() const { return canvas_ && canvas_->animating(); }
+
+    static constexpr int kSamples = 4;
+
+private:
+    FrameRenderer() = default;
+    ShaderLibrary shaders_;
+    GpuMeshCache meshes_;
+    TextCache text_;
+    SpriteCache sprites_;
+    RenderTarget target_;
+    std::unique_ptr<SceneRenderer> scene_;
+    std::unique_ptr<UiPainter> painter_;
+    std::unique_ptr<CanvasRenderer> canvas_;
+};
+
+}  // namespace platform::desktop

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+namespace platform::desktop {
+
+// An owned 2D texture: RGBA (straight alpha) or a single coverage channel, linear filtering,
+// clamped edges.
+class GlTexture {
+public:
+    enum class Format { Rgba, Alpha };
+    GlTexture() = default;
+    GlTexture(Format format, glm::ivec2 size, const uint8_t* pixels);
+    ~GlTexture();
+    GlTexture(GlTexture&& other) noexcept;
+    GlTexture& operator=(GlTexture&& other) noexcept;
+    GlTexture(const GlTexture&) = delete;
+    GlTexture& operator=(const GlTexture&) = delete;
+
+    GLuint id() const { return id_; }
+    glm::ivec2 size() const { return size_; }
+    Format format() const { return format_; }
+    explicit operator bool() const { return id_ != 0; }
+    void Bind(int unit = 0) const;
+
+private:
+    GLuint id_ = 0;
+    glm::ivec2 size_{0};
+    Format format_ = Format::Rgba;
+};
+
+}  // namespace platform::desktop

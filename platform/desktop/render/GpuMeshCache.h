@@ -1,0 +1,45 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+#include "engine/render/Mesh.h"
+
+namespace platform::desktop {
+
+// A mesh on the GPU: vertex array with position (location 0) and normal (location 1), indices.
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ebo = 0;
+    GLsizei indexCount = 0;
+    glm::vec3 boundsMin{0}, boundsMax{0};
+    bool closed = false;  // a solid whose back faces may be culled
+    uint64_t revision = 0;
+    engine::MeshShape shape;
+};
+
+// Uploads scene meshes on first use and again when their revision or shape changes. A mesh without
+// vertices is generated from its shape (the scene's mesh is left untouched). Entries are keyed by the
+// mesh's ownership, not its address, so a new mesh at a freed address never finds a stale entry;
+// entries of meshes that are gone are freed by Collect.
+class GpuMeshCache {
+public:
+    GpuMeshCache() = default;
+    ~GpuMeshCache();
+    GpuMeshCache(const GpuMeshCache&) = delete;
+    GpuMeshCache& operator=(const GpuMeshCache&) = delete;
+
+    // Null when the mesh has no triangles.
+    const GpuMesh* Get(const engine::MeshPtr& mesh);
+    void Collect();
+    int size() const { return static_cast<int>(entries_.size()); }
+
+private:
+    static void Upload(GpuMesh& gpu, const engine::Mesh& data);
+    static void Free(GpuMesh& gpu);
+    std::map<std::weak_ptr<engine::Mesh>, GpuMesh, std::owner_less<std::weak_ptr<engine::Mesh>>> entries_;
+};
+
+}  // namespace platform::desktop

@@ -1,0 +1,29 @@
+#pragma once
+#include <memory>
+#include <string>
+
+namespace platform::desktop {
+
+// A GL context without any window or display: EGL on Mesa's surfaceless platform (software
+// rendering with llvmpipe is enough). Draw into a RenderTarget while it is current.
+class OffscreenGl {
+public:
+    enum class Api { Core33, Es30 };
+    // Null, with the reason in `error`, when no such context can be made on this machine.
+    static std::unique_ptr<OffscreenGl> Create(Api api, std::string& error);
+    ~OffscreenGl();
+    OffscreenGl(const OffscreenGl&) = delete;
+    OffscreenGl& operator=(const OffscreenGl&) = delete;
+
+    Api api() const { return api_; }
+    // The GL renderer's name (for example "llvmpipe ...").
+    std::string RendererName() const;
+
+private:
+    OffscreenGl() = default;
+    void* display_ = nullptr;  // EGLDisplay
+    void* context_ = nullptr;  // EGLContext
+    Api api_ = Api::Core33;
+};
+
+}  // namespace platform::desktop

@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/glm.hpp>
+
+namespace platform::desktop {
+
+// An offscreen frame: a multisampled colour and depth buffer to draw into, resolved into a plain
+// texture that can be read back or copied to the window. Keeps the last frame, so a window that only
+// needs repainting (exposed, moved) is served without drawing the scene again.
+class RenderTarget {
+public:
+    RenderTarget() = default;
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // (Re)creates the buffers when the size changes. `samples` is clamped to what the driver allows.
+    void Resize(glm::ivec2 size, int samples);
+    glm::ivec2 size() const { return size_; }
+    int samples() const { return samples_; }
+
+    // Binds the multisampled buffer and sets the viewport to the whole target.
+    void Begin();
+    // Resolves the multisampled buffer into the texture.
+    void Resolve();
+    // The resolved frame, top row first, RGBA 8 bits per channel.
+    std::vector<uint8_t> ReadPixels();
+    // Copies the resolved frame into the bound window framebuffer at `viewport` (x, y, w, h).
+    void Present(glm::ivec4 viewport);
+
+private:
+    void Release();
+    glm::ivec2 size_{0};
+    int samples_ = 0;
+    GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+    GLuint resolveFbo_ = 0, resolveTexture_ = 0;
+};
+
+}  // namespace platform::desktop

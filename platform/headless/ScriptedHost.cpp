@@ -1,0 +1,61 @@
+#include "platform/headless/ScriptedHost.h"
+
+namespace platform {
+
+void ScriptedHost::SetAnswer(const std::string& method, const std::string& arg, std::string reply) {
+    answers_[{method, arg}] = std::move(reply);
+}
+
+engine::NativeBridge::ObjectId ScriptedHost::NewObject(const std::string& className) {
+    const ObjectId id = nextId_++;
+    objects_[id] = className;
+    return id;
+}
+
+void ScriptedHost::ReleaseObject(ObjectId object) {
+    if (object != activity_) objects_.erase(object);
+}
+
+engine::NativeBridge::ObjectId ScriptedHost::CurrentActivity() {
+    if (!activity_) activity_ = NewObject("activity");
+    return activity_;
+}
+
+std::optional<std::string> ScriptedHost::Answer(const std::string& method, const std::vector<std::string>& args) const {
+    if (nullMethods_.count(method)) return std::nullopt;
+    auto it = answers_.find({method, args.empty() ? std::string() : args.front()});
+    return it == answers_.end() ? std::string() : it->second;
+}
+
+void ScriptedHost::Record(Call call) {
+    calls_.push_back(call);
+    if (observer_) observer_(calls_.back());
+}
+
+bool ScriptedHost::CallStatic(const std::string& className, const std::string& method, const std::vector<std::string>& args) {
+    Record({className, method, args, true, std::nullopt});
+    return true;
+}
+
+std::optional<std::string> ScriptedHost::CallStaticText(const std::string& className, const std::string& method,
+                                                        const std::vector<std::string>& args) {
+    std::optional<std::string> reply = Answer(method, args);
+    Record({className, method, args, true, reply});
+    return reply;
+}
+
+bool ScriptedHost::CallInstance(ObjectId object, const std::string& method, const std::vector<std::string>& args) {
+    auto it = objects_.find(object);
+    Record({it == objects_.end() ? std::string() : it->second, method, args, false, std::nullopt});
+    return it != objects_.end();
+}
+
+std::optional<std::string> ScriptedHost::CallInstanceText(ObjectId object, const std::string& method,
+                                                          const std::vector<std::string>& args) {
+    auto it = objects_.find(object);
+    std::optional<std::string> reply = Answer(method, args);
+    Record({it == objects_.end() ? std::string() : it->second, method, args, false, reply});
+    return reply;
+}
+
+}  // namespace platform
