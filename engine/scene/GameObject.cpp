@@ -25,15 +25,27 @@ bool GameObject::IsDescendantOf(const GameObject& ancestor) const {
     return false;
 }
 
+std::vector<ObjectHandle>* GameObject::SiblingList() const {
+    if (destroyed_) return nullptr;
+    if (!parent_) return &scene_->roots_;
+    GameObject* p = parent();
+    return p ? &p->children_ : nullptr;
+}
+
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
-    if (newParent == this || (newParent && newParent->IsDescendantOf(*this))) return;
+    std::vector<ObjectHandle>* oldList = SiblingList();
+    if (!oldList || newParent == this || (newParent && newParent->IsDescendantOf(*this))) return;
+    if (newParent && newParent->destroyed_) {
+        // It would have gone with that parent, had it been moved a moment before the parent's end.
+        scene_->Destroy(this);
+        return;
+    }
     const bool wasActive = activeInHierarchy();
     const glm::vec3 worldPos = position();
     const glm::quat worldRot = rotation();
     const glm::vec3 worldScale = lossyScale();
 
-    auto& oldList = parent_ ? parent()->children_ : scene_->roots_;
-    oldList.erase(std::remove(oldList.begin(), oldList.end(), handle_), oldList.end());
+    oldList->erase(std::remove(oldList->begin(), oldList->end(), handle_), oldList->end());
     parent_ = newParent ? newParent->handle_ : ObjectHandle{};
     auto& newList = newParent ? newParent->children_ : scene_->roots_;
     newList.push_back(handle_);
@@ -48,16 +60,18 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
 }
 
 int GameObject::GetSiblingIndex() const {
-    const auto& list = parent_ ? parent()->children_ : scene_->roots_;
-    auto it = std::find(list.begin(), list.end(), handle_);
-    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+    const std::vector<ObjectHandle>* list = SiblingList();
+    if (!list) return -1;
+    auto it = std::find(list->begin(), list->end(), handle_);
+    return it == list->end() ? -1 : static_cast<int>(it - list->begin());
 }
 
 void GameObject::SetSiblingIndex(int index) {
-    auto& list = parent_ ? parent()->children_ : scene_->roots_;
-    list.erase(std::remove(list.begin(), list.end(), handle_), list.end());
-    index = std::clamp(index, 0, static_cast<int>(list.size()));
-    list.insert(list.begin() + index, handle_);
+    std::vector<ObjectHandle>* list = SiblingList();
+    if (!list) return;
+    list->erase(std::remove(list->begin(), list->end(), handle_), list->end());
+    index = std::clamp(index, 0, static_cast<int>(list->size()));
+    list->insert(list->begin() + index, handle_);
 }
 
 void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
@@ -69,7 +83,7 @@ GameObject* GameObject::Find(std::string_view path) const {
         const std::string_view part = path.substr(0, slash);
         const GameObject* next = nullptr;
         for (int i = 0; i < current->childCount() && !next; ++i)
-            if (current->GetChild(i)->name() == part) next = current->GetChild(i);
+            if (const GameObject* child = current->GetChild(i); child && child->name() == part) next = child;
         if (!next) return nullptr;
         current = next;
         path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);

@@ -32,11 +32,14 @@ public:
     bool isDestroyed() const { return destroyed_; }
 
     // --- hierarchy ---
+    // Links to destroyed objects read as none, so from OnDestroy (children run first) the parent and
+    // children of a destroyed object read as absent.
     GameObject* parent() const;
     int childCount() const { return static_cast<int>(children_.size()); }
     GameObject* GetChild(int index) const;
     // Moves this object under `newParent` (null: a root) as its last child. With worldPositionStays
     // the world position, rotation and (as far as possible) scale are kept; otherwise the local ones.
+    // A destroyed object stays where it is; an object moved under a destroyed parent is destroyed.
     void SetParent(GameObject* newParent, bool worldPositionStays = true);
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
@@ -86,7 +89,8 @@ public:
     T* GetComponentInChildren() const {
         if (auto* t = GetComponent<T>()) return t;
         for (int i = 0; i < childCount(); ++i)
-            if (auto* t = GetChild(i)->GetComponentInChildren<T>()) return t;
+            if (const GameObject* child = GetChild(i))
+                if (auto* t = child->GetComponentInChildren<T>()) return t;
         return nullptr;
     }
     template <class T>
@@ -101,6 +105,8 @@ public:
 private:
     friend class Scene;
     void AttachComponent(std::unique_ptr<Component> component);
+    // The list holding this object (its parent's children or the scene's roots); null once destroyed.
+    std::vector<ObjectHandle>* SiblingList() const;
 
     Scene* scene_;
     ObjectHandle handle_;

@@ -70,6 +70,8 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     if (parent) {
         object.parent_ = parent->handle_;
         parent->children_.push_back(h);
+        // Made under an object already destroyed (say, from its OnDestroy): it goes with its parent.
+        if (parent->destroyed_) Destroy(&object);
     } else {
         roots_.push_back(h);
     }
@@ -153,8 +155,8 @@ void Scene::Destroy(GameObject* object) {
     std::vector<GameObject*> objects;
     for (ObjectHandle h : subtree) objects.push_back(Resolve(h));
 
-    auto& list = object->parent_ ? Resolve(object->parent_)->children_ : roots_;
-    list.erase(std::remove(list.begin(), list.end(), object->handle_), list.end());
+    if (std::vector<ObjectHandle>* list = object->SiblingList())
+        list->erase(std::remove(list->begin(), list->end(), object->handle_), list->end());
     for (GameObject* o : objects) {
         o->destroyed_ = true;
         if (o->handle_ != staging_) --liveCount_;
@@ -237,9 +239,11 @@ void Scene::Deactivate(GameObject& root) {
         for (const auto& c : o->components_) ids.push_back(c->id_);
         for (uint64_t id : ids) {
             Component* c = o->FindComponentById(id);
-            if (!c || !c->enabledCalled_) continue;
-            c->enabledCalled_ = false;
+            if (!c) continue;
+            // Also a component whose own Awake deactivated the object before its OnEnable came.
             coroutines_.StopAll(c->id_);
+            if (!c->enabledCalled_) continue;
+            c->enabledCalled_ = false;
             c->OnDisable();
         }
     }

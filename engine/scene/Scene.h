@@ -85,7 +85,8 @@ public:
     void SetScreenSize(glm::vec2 size) { screenSize_ = size; }
 
     // --- objects ---
-    // A new active object, under `parent` (null: a root), as its last child, at local identity.
+    // A new active object, under `parent` (null: a root), as its last child, at local identity. Made
+    // under a destroyed parent, it is destroyed at once along with it.
     GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
     // Builds a copy of the template. The copy is assembled off the scene and then put under `parent`
     // keeping its local transform, so its components' Awake run once the whole copy exists.

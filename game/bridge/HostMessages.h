@@ -36,4 +36,9 @@ inline constexpr const char* kAdError = "AD error";
 // How long a vibration request asks for.
 inline constexpr const char* kVibrateLength = "30";
 
+// Analytics events of the skin shop.
+inline constexpr const char* kReportSkinByVideo = "skinv";
+inline constexpr const char* kReportSkinByGold = "skinc";
+inline constexpr const char* kReportCoinsByVideo = "coins";
+
 }  // namespace game::host

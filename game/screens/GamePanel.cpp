@@ -3,25 +3,117 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/bridge/HostMessages.h"
+#include "game/bridge/PemraUtility.h"
+#include "game/core/GameManager.h"
 #include "game/core/StoreKeys.h"
+#include "game/shop/ShopPanel.h"
 
 namespace game {
 
 engine::Ref<GamePanel> GamePanel::instance;
 
-void GamePanel::Awake() { instance = this; }
+namespace {
+constexpr int kRetryLimit = 2;  // re-preparations of the video after unexpected statuses
+
+void Report(engine::Component& from, const char* event) {
+    PemraUtility::SendMessageToAnroid(host::kGAReport, event);
+    from.scene().log().Info(event);
+}
+}  // namespace
+
+void GamePanel::Awake() {
+    instance = this;
+    RegisterHostMethod(host::kVideoCallback, [self = engine::Ref<GamePanel>(this)](const std::string& status) {
+        if (GamePanel* p = self.Get()) p->VideoCallback(status);
+    });
+}
 
 void GamePanel::OnDestroy() {
     if (instance.Get() == this) instance.Reset();
 }
 
+void GamePanel::Start() {
+    ListenToChild("RetryBtn", &GamePanel::OnRetry);
+    ListenToChild("StopBtn", &GamePanel::OnPause);
+    ListenToChild("ShopBtn", &GamePanel::OnShop);
+    if (engine::Button* skip = gotoBtn.Get())
+        skip->AddListener([self = engine::Ref<GamePanel>(this)] {
+            if (GamePanel* p = self.Get()) p->OnSkip();
+        });
+}
+
+void GamePanel::ListenToChild(const char* name, void (GamePanel::*handler)()) {
+    engine::GameObject* child = gameObject().Find(name);
+    auto* button = child ? child->GetComponent<engine::Button>() : nullptr;
+    if (!button) {
+        scene().log().Error(std::string("HUD button ") + name + " is missing");
+        return;
+    }
+    button->AddListener([self = engine::Ref<GamePanel>(this), handler] {
+        if (GamePanel* p = self.Get()) (p->*handler)();
+    });
+}
+
+// The current level is rebuilt off screen and swapped in; the skip video is offered from now on.
+void GamePanel::OnRetry() {
+    Report(*this, "restart");
+    PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
+    if (GameManager* gm = GameManager::instance.Get()) {
+        gm->CreateTemp(-1);
+        gm->VictoryContinueAction();
+    }
+    if (engine::Button* skip = gotoBtn.Get()) skip->gameObject().SetActive(true);
+}
+
+void GamePanel::OnPause() {
+    Report(*this, "suspend");
+    if (engine::GameObject* start = startPanel.Get()) scene().tweens().LocalMoveAxis(*start, 0, 0, 0.3f);
+}
+
+void GamePanel::OnShop() {
+    Report(*this, "shop");
+    engine::GameObject* shop = shopPanel.Get();
+    if (shop) shop->SetActive(true);
+    ShopPanel* panel = ShopPanel::instance.Get();
+    if (panel)
+        if (engine::Text* coins = panel->coinText.Get())
+            coins->text = std::to_string(scene().store().GetInt(keys::kGold));
+    if (shop) scene().tweens().LocalMoveAxis(*shop, 0, 0, 0.2f);
+    if (panel) panel->JudgeBuyBtn();
+}
+
+void GamePanel::OnSkip() {
+    if (!PemraUtility::isAd) {
+        VideoCallback(host::kVideoSuccess);
+        return;
+    }
+    Report(*this, "skip");
+    PemraUtility::SendMessageToAnroid(host::kShowVideo, gameObject().name());
+}
+
+void GamePanel::VideoCallback(const std::string& status) {
+    GameManager* gm = GameManager::instance.Get();
+    if (status == host::kVideoSuccess) {
+        count = 0;
+        scene().log().Info("执行跳关");
+        if (gm) gm->StartCoroutine(gm->LoadEffects());
+    } else if (status == host::kVideoLoading) {
+        if (gm) gm->ShowWindow(host::kAdNotReady);
+    } else if (status == host::kVideoFailed) {
+        if (gm) gm->ShowWindow(host::kRewardFailed);
+    } else if (++count <= kRetryLimit) {
+        PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
+    }
+}
+
 void GamePanel::ShowLevel(int level) {
-    if (auto* label = levelText.Get()) label->text = "Level  " + std::to_string(level);
-    if (auto* button = gotoBtn.Get()) button->gameObject().SetActive(false);
+    if (engine::Text* label = levelText.Get()) label->text = "Level  " + std::to_string(level);
+    if (engine::Button* skip = gotoBtn.Get()) skip->gameObject().SetActive(false);
 }
 
 void GamePanel::ShowGold() {
-    if (auto* label = gold.Get()) label->text = std::to_string(scene().store().GetInt(keys::kGold));
+    if (engine::Text* label = gold.Get()) label->text = std::to_string(scene().store().GetInt(keys::kGold));
 }
 
 }  // namespace game

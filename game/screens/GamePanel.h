@@ -8,23 +8,36 @@
 
 namespace game {
 
-// The HUD: level and gold labels, retry, pause, shop and skip-level buttons.
+// The HUD: level and gold labels, and the retry, pause, shop and skip-level buttons. The retry,
+// pause and shop buttons are the HUD's direct children "RetryBtn", "StopBtn" and "ShopBtn"; the
+// skip button (a rewarded video) is offered only once the level in play has been retried.
 class GamePanel : public engine::Component {
 public:
     static engine::Ref<GamePanel> instance;
 
+    // --- fields, in declared order ---
     engine::ObjectRef startPanel;
     engine::ObjectRef shopPanel;
-    engine::Ref<engine::Button> gotoBtn;
+    engine::Ref<engine::Button> gotoBtn;  // skip the level for a rewarded video
     engine::Ref<engine::Text> levelText;
     engine::Ref<engine::Text> gold;
-    int count = 0;
+    int count = 0;  // unexpected video statuses since the last paid skip
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     void ShowLevel(int level);
+    // Shows the stored gold (not the game manager's working copy).
     void ShowGold();
+    void VideoCallback(const std::string& status);
+
+private:
+    void ListenToChild(const char* name, void (GamePanel::*handler)());
+    void OnRetry();
+    void OnPause();
+    void OnShop();
+    void OnSkip();
 };
 
 }  // namespace game

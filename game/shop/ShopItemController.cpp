@@ -1,23 +1,218 @@
 #include "game/shop/ShopItemController.h"
 
+#include <algorithm>
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "engine/resources/Resources.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
+#include "game/core/StoreKeys.h"
+#include "game/screens/VictoryPanel.h"
+#include "game/shop/ItemRoot.h"
+#include "game/shop/ShopItem.h"
+#include "game/shop/ShopSprites.h"
 
 namespace game {
 
+namespace {
+
+// Where an "ItemRoot" text that cannot be read is kept, so that a bad write never costs the player
+// the record for good.
+constexpr const char* kUnreadableItemRootKey = "ItemRootUnreadable";
+
+// The video skins the first run locks: catalogue positions 4 to 8.
+constexpr int kFirstVideoSkin = 4;
+constexpr int kLastVideoSkin = 8;
+
+std::optional<int> ParseDecimal(const std::string& text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+    return value;
+}
+
+void SetSkinIndex(int index) {
+    if (GameManager* gm = GameManager::instance.Get()) gm->selectedIndex = index;
+}
+
+}  // namespace
+
 engine::Ref<ShopItemController> ShopItemController::instance;
 
-void ShopItemController::Awake() { instance = this; }
+void ShopItemController::Awake() {
+    instance = this;
+    shopItems = {};
+}
+
+void ShopItemController::Start() {
+    shopItems.clear();
+    if (engine::GameObject* parent = content.Get())
+        for (int i = 0; i < parent->childCount(); ++i)
+            if (engine::GameObject* child = parent->GetChild(i)) shopItems.emplace_back(child->GetComponent<ShopItem>());
+    gameObject().SetActive(false);
+}
 
 void ShopItemController::OnDestroy() {
+    SetJsonValue();
     if (instance.Get() == this) instance.Reset();
 }
 
 void ShopItemController::GetJsonValue() {
-    if (GameManager* gm = GameManager::instance.Get()) gm->selectedIndex = 0;
+    engine::KeyValueStore& store = scene().store();
+    const std::string text = store.GetString(keys::kItemRoot);
+    bool restored = false;
+    if (!text.empty()) {
+        std::string why;
+        if (std::optional<ItemRoot> root = ItemRoot::FromJson(text, &why)) {
+            Restore(*root);
+            restored = true;
+        } else {
+            scene().log().Error(std::string("Stored ItemRoot is unreadable (") + why + "); kept under " +
+                                kUnreadableItemRootKey + ", skins start from their defaults");
+            store.SetString(kUnreadableItemRootKey, text);
+        }
+    }
+    if (!restored) SetFirstRunDefaults();
+    ShowIcon();
+    GetVideoIndex();
 }
 
-}  // namespace game
+void ShopItemController::Restore(const ItemRoot& root) {
+    const size_t count = std::min(root.itemList.size(), shopItems.size());
+    if (root.itemList.size() > shopItems.size())
+        scene().log().Info("ItemRoot lists " + std::to_string(root.itemList.size()) + " skins, the shop has " +
+                           std::to_string(shopItems.size()) + "; the extra ones are ignored");
+    for (size_t i = 0; i < count; ++i) {
+        const Items& stored = root.itemList[i];
+        ShopItem* entry = shopItems[i].Get();
+        if (!entry) continue;
+        if (stored.isSelected) SetSkinIndex(entry->itemIndex);
+        entry->isSelected = stored.isSelected;
+        entry->state = stored.state;
+        entry->videoState = stored.videoState;
+        entry->ItemInit(entry->state);
+    }
+}
 
-namespace game {
-void ShopItemController::ShowIcon() {}
+void ShopItemController::SetFirstRunDefaults() {
+    if (ShopItem* first = EntryAt(0)) {
+        first->isSelected = true;
+        first->state = "Selected";
+        first->ItemInit("Selected");
+    }
+    for (int i = kFirstVideoSkin; i <= kLastVideoSkin; ++i) {
+        ShopItem* entry = EntryAt(i);
+        if (!entry) continue;
+        scene().log().Info(entry->gameObject().name());
+        entry->videoState = 0;
+        entry->isSelected = false;
+        entry->ItemInit("Lock");
+    }
+}
+
+ShopItem* ShopItemController::EntryAt(int position) const {
+    if (position < 0 || position >= static_cast<int>(shopItems.size())) return nullptr;
+    return shopItems[static_cast<size_t>(position)].Get();
+}
+
+void ShopItemController::SetJsonValue() {
+    // A catalogue that is not (or no longer) all there would store a shorter list and forget skins;
+    // the last stored text stands instead (every change was stored when it happened).
+    if (shopItems.empty()) return;
+    ItemRoot root;
+    for (const engine::Ref<ShopItem>& ref : shopItems) {
+        const ShopItem* entry = ref.Get();
+        if (!entry) return;
+        root.itemList.push_back({entry->isSelected, entry->state, entry->videoState});
+    }
+    scene().store().SetString(keys::kItemRoot, root.ToJson());
+}
+
+void ShopItemController::ChangeItemState(ShopItem& item) {
+    for (const engine::Ref<ShopItem>& ref : shopItems) {
+        ShopItem* entry = ref.Get();
+        if (!entry || (entry->state != "Unlock" && entry->state != "Selected")) continue;
+        if (entry->itemType == ShopItem::kVideoSkin) entry->videoState = 2;
+        entry->ItemInit("Unlock");
+        entry->isSelected = false;
+    }
+    SetSkinIndex(item.itemIndex);
+    scene().log().Info("当前切换为：" + std::to_string(item.itemIndex));
+}
+
+void ShopItemController::ShowIcon() {
+    ShopItem* first = EntryAt(0);
+    engine::GameObject* icon = first ? first->gameObject().Find("Icon") : nullptr;
+    auto* image = icon ? icon->GetComponent<engine::Image>() : nullptr;
+    if (!image) return;
+    const GameManager* gm = GameManager::instance.Get();
+    const engine::SpritePtr sprite =
+        shop_sprites::Find(scene().resources(), shop_sprites::DefaultSkinIcon(gm ? gm->defultChange : 0));
+    image->sprite = sprite ? sprite->name : "";
+}
+
+void ShopItemController::GetVideoIndex() {
+    VictoryPanel* victory = victoryPanel.Get();
+    std::vector<engine::SpritePtr> icons;
+    std::vector<engine::SpritePtr> colorIcons;
+    std::vector<ShopItem*> candidates;
+    engine::Resources& res = scene().resources();
+    for (const engine::Ref<ShopItem>& ref : shopItems) {
+        ShopItem* entry = ref.Get();
+        if (!entry) continue;
+        if (entry->state == "Lock" && entry->itemType == ShopItem::kVideoSkin && entry->videoState == 0) {
+            icons.push_back(shop_sprites::Find(res, shop_sprites::VideoSkinIcon(entry->itemIndex)));
+            colorIcons.push_back(shop_sprites::Find(res, shop_sprites::VideoSkinColorIcon(entry->itemIndex)));
+            candidates.push_back(entry);
+        } else if (victory) {
+            std::erase(victory->videoShopItem, ref);
+        }
+    }
+    if (victory) {
+        victory->iconGroup = std::move(icons);
+        victory->colorIconGroup = std::move(colorIcons);
+    }
+    const bool nothingToOffer = candidates.empty() || (victory && victory->videoShopItem.empty());
+    if (nothingToOffer) {
+        scene().log().Error("没有可解锁项");
+        return;
+    }
+    if (!RestorePendingPick(candidates)) DrawPrize(candidates);
+}
+
+bool ShopItemController::RestorePendingPick(const std::vector<ShopItem*>& candidates) {
+    engine::KeyValueStore& store = scene().store();
+    const std::string storedSkin = store.GetString(keys::kCurrentSkinIndex);
+    if (storedSkin.empty()) return false;
+    const std::optional<int> skin = ParseDecimal(storedSkin);
+    const std::optional<int> position = ParseDecimal(store.GetString(keys::kSkinRandomIndex));
+    // A pick made in an earlier run may name a skin that is no longer offered (the game stopped
+    // after the offer, before it was settled): it is replaced rather than used past the lists.
+    const bool fits = skin && position && *position >= 0 && *position < static_cast<int>(candidates.size()) &&
+                      candidates[static_cast<size_t>(*position)]->itemIndex == *skin;
+    if (!fits) {
+        scene().log().Info("Stored prize pick " + storedSkin + " at " + store.GetString(keys::kSkinRandomIndex) +
+                           " is no longer a candidate; drawing a new one");
+        return false;
+    }
+    currentSkinIndex = *skin;
+    skinRandomIndex = *position;
+    return true;
+}
+
+void ShopItemController::DrawPrize(const std::vector<ShopItem*>& candidates) {
+    const int r = scene().random().Range(0, static_cast<int>(candidates.size()));
+    skinRandomIndex = r;
+    currentSkinIndex = candidates[static_cast<size_t>(r)]->itemIndex;
+    engine::KeyValueStore& store = scene().store();
+    store.SetString(keys::kCurrentSkinIndex, std::to_string(currentSkinIndex));
+    store.SetString(keys::kSkinRandomIndex, std::to_string(skinRandomIndex));
+}
+
 }  // namespace game

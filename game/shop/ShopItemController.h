@@ -1,23 +1,53 @@
 #pragma once
+#include <vector>
+
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
 namespace game {
 
-// The skin catalogue: the shop entries, their stored states and the prize pick.
+class ShopItem;
+class VictoryPanel;
+struct ItemRoot;
+
+// The skin catalogue: the shop entries in order, their stored states and the prize pick that the
+// victory screen's progress bar offers next.
 class ShopItemController : public engine::Component {
 public:
     static engine::Ref<ShopItemController> instance;
 
+    // --- fields, in declared order ---
+    engine::Ref<VictoryPanel> victoryPanel;
+    engine::ObjectRef content;                     // parent of the entries, in catalogue order
+    std::vector<engine::Ref<ShopItem>> shopItems;  // the catalogue, filled on the first frame
+    int currentSkinIndex = 0;  // itemIndex of the prize skin
+    int skinRandomIndex = 0;   // position of the prize skin among the prize candidates
+
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
-    // Runs before the game manager's first frame.
+    // Collects the catalogue before the game manager's first frame restores it.
     int ExecutionOrder() const override { return -100; }
 
-    // Restores the stored skin states and sets the game manager's skin index.
+    // Restores the stored skin states (or sets the first-run defaults), the skin index, the default
+    // skin's icon and the prize pick.
     void GetJsonValue();
-    // Refreshes the default skin's shop icon after its variant changed.
+    // Stores every entry's state under "ItemRoot".
+    void SetJsonValue();
+    // Returns every owned entry to "Unlock" and makes `item` the skin index.
+    void ChangeItemState(ShopItem& item);
+    // Shows the default skin's current variant on entry 0.
     void ShowIcon();
+    // Rebuilds the victory screen's prize candidates and picks (or restores) the prize skin.
+    void GetVideoIndex();
+
+private:
+    void Restore(const ItemRoot& root);
+    void SetFirstRunDefaults();
+    ShopItem* EntryAt(int position) const;
+    // Takes the stored prize pick when one is pending and still names a current candidate.
+    bool RestorePendingPick(const std::vector<ShopItem*>& candidates);
+    void DrawPrize(const std::vector<ShopItem*>& candidates);
 };
 
 }  // namespace game

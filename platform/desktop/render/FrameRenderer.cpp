@@ -14,7 +14,16 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, const 
     r->scene_ = std::make_unique<SceneRenderer>(r->shaders_, r->meshes_);
     r->painter_ = std::make_unique<UiPainter>(r->shaders_, r->text_);
     r->canvas_ = std::make_unique<CanvasRenderer>(*r->painter_, r->sprites_);
+    r->icons_ = std::make_unique<RingIconBaker>(r->shaders_, r->meshes_);
+    RingIconBaker* icons = r->icons_.get();
+    r->sprites_.SetExtraSource([icons](const std::string& name, glm::ivec2 pixels) { return icons->Bake(name, pixels); });
     return r;
+}
+
+void FrameRenderer::SetResources(engine::Resources* resources) {
+    sprites_.SetResources(resources);
+    icons_->SetResources(resources);
+    sprites_.Clear();
 }
 
 FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay) {

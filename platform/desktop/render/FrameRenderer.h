@@ -9,6 +9,7 @@
 #include "platform/desktop/render/GpuMeshCache.h"
 #include "platform/desktop/render/PngFile.h"
 #include "platform/desktop/render/RenderTarget.h"
+#include "platform/desktop/render/RingIconBaker.h"
 #include "platform/desktop/render/SceneRenderer.h"
 #include "platform/desktop/render/ShaderLibrary.h"
 #include "platform/desktop/render/SpriteCache.h"
@@ -38,7 +39,8 @@ public:
     // text (the reason is put in `fontError`).
     static std::unique_ptr<FrameRenderer> Create(GlslDialect dialect, const std::string& fontPath, std::string& error,
                                                  std::string& fontError);
-    void SetResources(engine::Resources* resources) { sprites_.SetResources(resources); }
+    // Where sprites and ring icons are looked up.
+    void SetResources(engine::Resources* resources);
     SpriteCache& sprites() { return sprites_; }
     ShaderLibrary& shaders() { return shaders_; }
     GpuMeshCache& meshes() { return meshes_; }
@@ -64,6 +66,7 @@ private:
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiPainter> painter_;
     std::unique_ptr<CanvasRenderer> canvas_;
+    std::unique_ptr<RingIconBaker> icons_;
 };
 
 }  // namespace platform::desktop

@@ -8,7 +8,7 @@ GlTexture::GlTexture(Format format, glm::ivec2 size, const uint8_t* pixels) : si
     glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    if (format == Format::Rgba)
+    if (format != Format::Alpha)
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
     else
         glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE, pixels);
@@ -16,6 +16,14 @@ GlTexture::GlTexture(Format format, glm::ivec2 size, const uint8_t* pixels) : si
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+}
+
+GlTexture GlTexture::Adopt(GLuint id, Format format, glm::ivec2 size) {
+    GlTexture t;
+    t.id_ = id;
+    t.format_ = format;
+    t.size_ = size;
+    return t;
 }
 
 GlTexture::~GlTexture() {

@@ -6,11 +6,11 @@
 
 namespace platform::desktop {
 
-// An owned 2D texture: RGBA (straight alpha) or a single coverage channel, linear filtering,
-// clamped edges.
+// An owned 2D texture: RGBA with straight or premultiplied alpha, or a single coverage channel;
+// linear filtering, clamped edges.
 class GlTexture {
 public:
-    enum class Format { Rgba, Alpha };
+    enum class Format { Rgba, PremultipliedRgba, Alpha };
     GlTexture() = default;
     GlTexture(Format format, glm::ivec2 size, const uint8_t* pixels);
     ~GlTexture();
@@ -19,6 +19,8 @@ public:
     GlTexture(const GlTexture&) = delete;
     GlTexture& operator=(const GlTexture&) = delete;
 
+    // Takes over a texture made elsewhere (a render target's colour buffer).
+    static GlTexture Adopt(GLuint id, Format format, glm::ivec2 size);
     GLuint id() const { return id_; }
     glm::ivec2 size() const { return size_; }
     Format format() const { return format_; }

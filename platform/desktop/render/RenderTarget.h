@@ -28,6 +28,8 @@ public:
     void Resolve();
     // The resolved frame, top row first, RGBA 8 bits per channel.
     std::vector<uint8_t> ReadPixels();
+    // A new texture holding a copy of the resolved frame.
+    GLuint CopyToNewTexture();
     // Copies the resolved frame into the bound window framebuffer at `viewport` (x, y, w, h).
     void Present(glm::ivec4 viewport);
 

@@ -48,10 +48,14 @@ SceneRenderer::~SceneRenderer() {
 }
 
 glm::mat4 SceneRenderer::ViewProjection(const engine::Camera& camera, float aspect) {
+    return ViewProjection(camera.gameObject().position(), camera.Right(), camera.Up(), camera.Forward(),
+                          camera.fieldOfView, aspect, camera.nearClip, camera.farClip);
+}
+
+glm::mat4 SceneRenderer::ViewProjection(glm::vec3 eye, glm::vec3 r, glm::vec3 u, glm::vec3 f, float fovDegrees,
+                                        float aspect, float nearClip, float farClip) {
     // The scene's camera looks along +Z with x right and y up; GL's eye space looks along -Z, so the
     // forward row is negated (a mirror, which turns the triangles' winding: see glFrontFace below).
-    const glm::vec3 r = camera.Right(), u = camera.Up(), f = camera.Forward();
-    const glm::vec3 eye = camera.gameObject().position();
     glm::mat4 view(1.0f);
     for (int c = 0; c < 3; ++c) {
         view[c][0] = r[c];
@@ -61,8 +65,7 @@ glm::mat4 SceneRenderer::ViewProjection(const engine::Camera& camera, float aspe
     view[3][0] = -glm::dot(r, eye);
     view[3][1] = -glm::dot(u, eye);
     view[3][2] = glm::dot(f, eye);
-    const glm::mat4 projection = glm::perspective(glm::radians(camera.fieldOfView), aspect, camera.nearClip, camera.farClip);
-    return projection * view;
+    return glm::perspective(glm::radians(fovDegrees), aspect, nearClip, farClip) * view;
 }
 
 void SceneRenderer::Collect(engine::Scene& scene, const engine::Camera& camera, std::vector<Item>& opaque,

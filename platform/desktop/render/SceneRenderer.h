@@ -29,6 +29,9 @@ public:
     int Draw(engine::Scene& scene);
     // The camera's view and projection, for a virtual screen of `aspect` (width over height).
     static glm::mat4 ViewProjection(const engine::Camera& camera, float aspect);
+    // The same for a camera at `eye` with the basis right, up, forward (forward = where it looks).
+    static glm::mat4 ViewProjection(glm::vec3 eye, glm::vec3 right, glm::vec3 up, glm::vec3 forward, float fovDegrees,
+                                    float aspect, float nearClip, float farClip);
 
     static constexpr glm::vec3 kLightDirection{-0.45f, 0.85f, -0.55f};
 

@@ -139,7 +139,7 @@ uniform float uSoftness;
 uniform float uFill;
 uniform vec4 uColorTop;
 uniform vec4 uColorBottom;
-uniform int uTextureMode;  // 0 none, 1 rgba, 2 alpha in red
+uniform int uTextureMode;  // 0 none, 1 rgba, 2 alpha in red, 3 premultiplied rgba
 uniform sampler2D uTexture;
 uniform float uGrey;        // 0 keeps the colour, 1 turns it to grey
 uniform float uBrightness;  // multiplies the colour
@@ -160,6 +160,10 @@ void main() {
     vec4 color = mix(uColorBottom, uColorTop, v);
     if (uTextureMode == 1) color *= texture(uTexture, vUv);
     if (uTextureMode == 2) color.a *= texture(uTexture, vUv).r;
+    if (uTextureMode == 3) {
+        vec4 t = texture(uTexture, vUv);
+        color *= vec4(t.rgb / max(t.a, 1e-4), t.a);
+    }
     float luma = dot(color.rgb, vec3(0.299, 0.587, 0.114));
     color.rgb = mix(color.rgb, vec3(luma), uGrey) * uBrightness;
     color.a *= coverage;

@@ -88,7 +88,7 @@ void Lock(IconCanvas& c) {
 void Hand(IconCanvas& c, float tipX) {
     // A pointing hand: index finger up, its tip at (tipX, top); white with a dark outline.
     const float x = tipX;
-    auto shape = [&](float grow, const C& color) {
+    auto shape = [&](float grow, const IconCanvas::Paint& color) {
         c.Line({x, 0.1f}, {x + 0.02f, 0.5f}, 0.16f + grow, color);                    // index finger
         for (int k = 0; k < 3; ++k)                                                     // folded fingers
             c.Circle({x + 0.15f + 0.12f * k, 0.5f + 0.02f * k}, 0.075f + grow / 2, color);
@@ -97,7 +97,7 @@ void Hand(IconCanvas& c, float tipX) {
         c.RoundedRect({x + 0.19f, 0.9f}, {0.15f + grow / 2, 0.07f + grow / 2}, 0.03f, color);  // cuff
     };
     shape(0.06f, kInk);
-    shape(0.0f, {kWhite, Hex(0xE6ECF7)});
+    shape(0.0f, IconCanvas::Paint(kWhite, Hex(0xE6ECF7)));
     c.Line({x + 0.06f, 0.86f}, {x + 0.32f, 0.86f}, 0.02f, Hex(0x9AA8C8));
 }
 

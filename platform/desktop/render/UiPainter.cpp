@@ -62,7 +62,15 @@ void UiPainter::Draw(const Quad& quad, glm::vec2 halfPixels, const Style& style,
     s.Set("uGrey", style.grey);
     s.Set("uBrightness", style.brightness);
     if (texture) texture->Bind(0);
-    s.Set("uTextureMode", texture ? (texture->format() == GlTexture::Format::Alpha ? 2 : 1) : 0);
+    int mode = 0;
+    if (texture) {
+        switch (texture->format()) {
+            case GlTexture::Format::Rgba: mode = 1; break;
+            case GlTexture::Format::Alpha: mode = 2; break;
+            case GlTexture::Format::PremultipliedRgba: mode = 3; break;
+        }
+    }
+    s.Set("uTextureMode", mode);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }
 

@@ -42,7 +42,9 @@ TEST(BoxColliderTest, RayDistanceToBoxInWorldUnits) {
         auto& box = o.AddComponent<engine::BoxCollider>(c.center, c.size);
         const std::optional<float> d = box.Raycast({c.origin, glm::normalize(c.direction)});
         ASSERT_EQ(d.has_value(), c.distance.has_value());
-        if (d) EXPECT_NEAR(*d, *c.distance, 1e-4f);
+        if (d) {
+            EXPECT_NEAR(*d, *c.distance, 1e-4f);
+        }
     }
 }
 

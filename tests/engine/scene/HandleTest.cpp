@@ -219,5 +219,56 @@ TEST_F(HandleTest, ObjectsNeverActivatedGetNoDestroyHook) {
     EXPECT_EQ(journal, std::vector<std::string>{"hidden.~"});
 }
 
+TEST_F(HandleTest, HierarchyCallsFromOnDestroyAreHarmless) {
+    // OnDestroy runs children first, so a child's hook sees its parent already marked.
+    GameObject& p = scene.CreateObject("p");
+    GameObject& c = scene.CreateObject("c", &p);
+    scene.CreateObject("leaf", &c).AddComponent<Recorder>(journal, "leaf");
+    auto& rec = c.AddComponent<Recorder>(journal, "c");
+    GameObject& keep = scene.CreateObject("keep");
+    rec.onDestroy = [&](Recorder& self) {
+        GameObject& o = self.gameObject();
+        journal.push_back(o.Find("leaf") ? "found leaf" : "no leaf");
+        journal.push_back(o.GetComponentInChildren<Recorder>() == &self ? "own component" : "other component");
+        o.GetSiblingIndex();
+        o.SetAsFirstSibling();
+        o.SetParent(&keep);
+        o.SetParent(nullptr);
+        journal.push_back(o.parent() ? "has parent" : "no parent");
+    };
+    scene.Destroy(&p);
+    const std::vector<std::string> seen(journal.end() - 3, journal.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"no leaf", "own component", "no parent"}))
+        << "links to destroyed objects read as none";
+    EXPECT_EQ(keep.childCount(), 0) << "a destroyed object cannot be moved back into the scene";
+    EXPECT_EQ(scene.Roots(), std::vector<GameObject*>{&keep});
+    EXPECT_EQ(scene.ObjectCount(), 1);
+    Frames(2);
+    EXPECT_EQ(scene.ObjectCount(), 1);
+}
+
+TEST_F(HandleTest, ObjectsPutUnderADestroyedParentGoWithIt) {
+    GameObject& p = scene.CreateObject("p");
+    auto& rec = p.AddComponent<Recorder>(journal, "p");
+    GameObject& loose = scene.CreateObject("loose");
+    loose.AddComponent<Recorder>(journal, "loose");
+    engine::ObjectRef made;
+    rec.onDestroy = [&](Recorder& self) {
+        GameObject& effect = self.scene().CreateObject("effect", &self.gameObject());
+        effect.AddComponent<Recorder>(journal, "effect");
+        made = engine::ObjectRef(effect);
+        loose.SetParent(&self.gameObject());
+    };
+    scene.Destroy(&p);
+    EXPECT_TRUE(made.IsNone());
+    EXPECT_TRUE(engine::ObjectRef(loose).IsNone());
+    EXPECT_EQ(scene.ObjectCount(), 0);
+    journal.clear();
+    Frames(2);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "effect.Update"), 0) << "no orphan keeps running";
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "loose.Update"), 0);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "effect.~"), 1);
+}
+
 }  // namespace
 }  // namespace enginetest

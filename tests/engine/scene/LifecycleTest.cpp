@@ -1,6 +1,8 @@
 // The component lifecycle: Awake, OnEnable/OnDisable, Start, Update, as a headless tree records them.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "tests/engine/scene/Recorder.h"
 #include "tests/engine/scene/TestScene.h"
 

@@ -1,6 +1,8 @@
 // Timed sequences: coroutines started on a component, resumed by the scene's frame passes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/scene/Routine.h"
 #include "tests/engine/scene/Recorder.h"
 #include "tests/engine/scene/TestScene.h"
@@ -147,6 +149,21 @@ TEST_F(RoutineTest, DeactivatingOrDestroyingTheOwnerEndsItsSequences) {
         EXPECT_EQ(std::count(t.journal.begin(), t.journal.end(), "step 2"), 1) << "only the bystander's";
         EXPECT_EQ(t.scene.coroutines().RunningCount(), 0);
     }
+}
+
+TEST_F(RoutineTest, AwakeThatStartsASequenceAndHidesItsObjectEndsTheSequence) {
+    GameObject& o = scene.CreateObject("o");
+    o.SetActive(false);
+    auto& rec = o.AddComponent<Recorder>(journal, "o");
+    rec.onAwake = [this](Recorder& self) {
+        self.StartCoroutine(TwoSteps(journal, 0.1));
+        self.gameObject().SetActive(false);
+    };
+    o.SetActive(true);
+    EXPECT_EQ(journal, (Journal{"o.Awake", "step 1", "locals freed"}));
+    o.SetActive(true);
+    Frames(30);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "step 2"), 0);
 }
 
 TEST_F(RoutineTest, SequenceMayDestroyItsOwnObject) {

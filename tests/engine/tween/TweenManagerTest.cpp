@@ -1,7 +1,9 @@
 // Tweens: every kind, with delay, easing, loops, completion order, killing and destroyed targets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 
 #include "engine/scene/Transform.h"
 #include "engine/tween/TweenManager.h"

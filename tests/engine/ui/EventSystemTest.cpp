@@ -90,8 +90,8 @@ TEST_F(EventSystemTest, ScreenAndCanvasUnitsConvertBothWays) {
 
 TEST_F(EventSystemTest, TheTopmostActiveRaycastTargetIsHit) {
     GameObject& back = Element("back", {0, 0}, {400, 400});
-    GameObject& front = Element("front", {100, 0}, {200, 200});
-    GameObject& child = Element("child", {-150, 150}, {40, 40}, &back);
+    Element("front", {100, 0}, {200, 200});
+    Element("child", {-150, 150}, {40, 40}, &back);
     GameObject& hidden = Element("hidden", {-100, -100}, {200, 200});
     hidden.SetActive(false);
     GameObject& hiddenParent = Element("hiddenParent", {0, 0}, {10, 10});
@@ -108,8 +108,6 @@ TEST_F(EventSystemTest, TheTopmostActiveRaycastTargetIsHit) {
     GameObject& scaled = Element("scaled", {-400, -400}, {0, 0});
     scaled.localScale = {2, 2, 1};
     Element("inScaled", {25, 0}, {50, 50}, &scaled);
-    (void)front;
-    (void)child;
 
     struct Case {
         glm::vec2 at;
@@ -147,7 +145,7 @@ TEST_F(EventSystemTest, HigherCanvasSortingOrderIsOnTop) {
 TEST_F(EventSystemTest, ClickGoesToTheNearestHandlerAtOrAboveTheHit) {
     GameObject& panel = Element("panel", {0, 0}, {600, 600});
     MakeButton(panel);
-    GameObject& icon = Element("icon", {-200, 0}, {100, 100}, &panel);
+    Element("icon", {-200, 0}, {100, 100}, &panel);
     GameObject& inner = Element("inner", {200, 0}, {100, 100}, &panel);
     MakeButton(inner);
     Element("innerIcon", {0, 0}, {50, 50}, &inner);
@@ -155,7 +153,6 @@ TEST_F(EventSystemTest, ClickGoesToTheNearestHandlerAtOrAboveTheHit) {
     Trigger(tile, PointerEventKind::PointerClick, "tile clicked");
     GameObject& dragOnly = Element("dragOnly", {0, -200}, {100, 100}, &panel);
     Trigger(dragOnly, PointerEventKind::Drag, "dragged");
-    (void)icon;
 
     EXPECT_EQ(Click({-200, 0}), Journal{"panel"}) << "an icon bubbles to its button";
     EXPECT_EQ(Click({200, 0}), Journal{"inner"}) << "the nearest button takes it, not the outer one";

@@ -1,0 +1,274 @@
+#include "game/screens/VictoryPanel.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/bridge/HostMessages.h"
+#include "game/bridge/PemraUtility.h"
+#include "game/core/GameManager.h"
+#include "game/core/StoreKeys.h"
+#include "game/screens/GamePanel.h"
+#include "game/screens/TextValueChange.h"
+#include "game/shop/ShopItem.h"
+#include "game/shop/ShopItemController.h"
+
+namespace game {
+
+namespace {
+
+// The shortest decimal text that reads back as the same float ("0.55", "30.000002").
+std::string FloatText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+// The number a label shows, cut toward zero; 0 when it shows none.
+int WholeNumberOf(const std::string& text) { return static_cast<int>(std::strtof(text.c_str(), nullptr)); }
+
+void SetActive(const engine::ObjectRef& object, bool active) {
+    if (engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+template <class C>
+void SetActive(const engine::Ref<C>& component, bool active) {
+    if (C* c = component.Get()) c->gameObject().SetActive(active);
+}
+
+void SetScale(const engine::ObjectRef& object, float scale) {
+    if (engine::GameObject* o = object.Get()) o->localScale = glm::vec3(scale);
+}
+
+void ScaleTo(engine::TweenManager& tweens, const engine::ObjectRef& object, float scale, float duration) {
+    if (engine::GameObject* o = object.Get()) tweens.Scale(*o, glm::vec3(scale), duration);
+}
+
+void ShowSprite(const engine::Ref<engine::Image>& image, const engine::SpritePtr& sprite) {
+    if (engine::Image* i = image.Get()) i->sprite = sprite ? sprite->name : "";
+}
+
+void SetText(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (engine::Text* t = label.Get()) t->text = text;
+}
+
+constexpr float kGrowTime = 0.3f;    // the award, the multiplier panel and continue scale in this fast
+constexpr float kBarTime = 2.0f;     // the progress bar fills this slowly
+constexpr int kRatingLevel = 4;      // the rating prompt follows the win of this level
+constexpr int kRetryLimit = 2;       // re-preparations of the video after unexpected statuses
+
+}  // namespace
+
+void VictoryPanel::Awake() {
+    RegisterHostMethod(host::kVideoCallback, [self = engine::Ref<VictoryPanel>(this)](const std::string& status) {
+        if (VictoryPanel* p = self.Get()) p->VideoCallback(status);
+    });
+    oldValue = scene().store().GetFloat(keys::kProcess);
+    SetText(ScheduleText, FloatText(oldValue * 100));
+    if (engine::Image* bar = ScheduleImg.Get()) bar->SetFillAmount(oldValue);
+    scene().log().Info("读取的进度为：" + FloatText(oldValue));
+}
+
+void VictoryPanel::OnEnable() {
+    GameManager* gm = GameManager::instance.Get();
+    if (!gm) return;
+    if (gm->currentLevel == kRatingLevel) PemraUtility::SendMessageToAnroid(host::kShowRating, "");
+    gm->ShowDate();
+    gm->CreateTemp(-1);
+    SetScale(goldIcon, 0);
+    if (engine::Text* label = goldText.Get()) SetScale(label->gameObject(), 0);
+    SetScale(adPanel, 0);
+    SetScale(continueImg, 0);
+    StartCoroutine(LoadTextAnimator());
+    SaveValue();
+}
+
+void VictoryPanel::Start() {
+    const engine::Ref<VictoryPanel> self(this);
+    if (engine::Button* b = continueBtn.Get())
+        b->AddListener([self] { if (VictoryPanel* p = self.Get()) p->ContinueClick(); });
+    if (engine::Button* b = playVideoBtn.Get())
+        b->AddListener([self] { if (VictoryPanel* p = self.Get()) p->OnPlayVideo(); });
+    if (engine::Button* b = lostBtn.Get())
+        b->AddListener([self] { if (VictoryPanel* p = self.Get()) p->ComponentActive(2); });
+    if (engine::GameObject* label = getText.Get())
+        scene().tweens().Scale(*label, glm::vec3(1.1f), 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
+}
+
+void VictoryPanel::OnPlayVideo() {
+    if (PemraUtility::isAd) PemraUtility::SendMessageToAnroid(host::kShowVideo, gameObject().name());
+    else VideoCallback(host::kVideoSuccess);
+}
+
+int VictoryPanel::PrizePosition() const {
+    const ShopItemController* shop = shopItemController.Get();
+    return shop ? shop->skinRandomIndex : -1;
+}
+
+ShopItem* VictoryPanel::PrizeItem() const {
+    const int at = PrizePosition();
+    if (at < 0 || at >= static_cast<int>(videoShopItem.size())) return nullptr;
+    return videoShopItem[static_cast<size_t>(at)].Get();
+}
+
+engine::SpritePtr VictoryPanel::PrizeIcon(const std::vector<engine::SpritePtr>& group) const {
+    const int at = PrizePosition();
+    if (at < 0 || at >= static_cast<int>(group.size())) return nullptr;
+    return group[static_cast<size_t>(at)];
+}
+
+engine::Routine VictoryPanel::LoadTextAnimator() {
+    GameManager* gm = GameManager::instance.Get();
+    if (!gm) co_return;
+    const GameManager::ProcessValues won = gm->GetProcess();
+    SetText(goldText, "+" + std::to_string(won.award));
+    const engine::Image* bar = ScheduleImg.Get();
+    const float endValue = won.process + (bar ? bar->fillAmount() : 0.0f);
+    oldValue = endValue;
+    scene().log().Info("当前完成进度为：" + FloatText(endValue));
+
+    const bool full = endValue * 100 >= 100;
+    const bool prizeLeft = !iconGroup.empty();
+    if (!prizeLeft) {
+        SetActive(iconImg, false);
+    } else if (full) {
+        PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
+        ShowSprite(iconImg, PrizeIcon(colorIconGroup));
+    } else {
+        ShowSprite(iconImg, PrizeIcon(iconGroup));
+        SetActive(lostBtn, false);
+    }
+    engine::TweenManager& tweens = scene().tweens();
+    ScaleTo(tweens, goldIcon, 1, kGrowTime);
+    if (engine::Text* label = goldText.Get()) ScaleTo(tweens, label->gameObject(), 1, kGrowTime);
+
+    co_await engine::WaitForSeconds(0.5);
+
+    if (full && prizeLeft) {
+        ComponentActive(1);
+        isRsult = true;
+        if (ShopItem* prize = PrizeItem()) {
+            prize->videoState = 1;
+            prize->ItemInit("Lock");
+        }
+        if (engine::Image* b = ScheduleImg.Get()) tweens.Fill(*b, 1, kBarTime);
+    } else {
+        ComponentActive(3);
+        if (engine::GameObject* panel = adPanel.Get()) {
+            if (won.boost != 0) {
+                panel->SetActive(true);
+                if (engine::GameObject* label = getText.Get())
+                    if (auto* t = label->GetComponent<engine::Text>()) t->text = "Get X" + std::to_string(won.boost);
+                SetText(adText, std::to_string(won.boost * won.award));
+                tweens.Scale(*panel, glm::vec3(1), kGrowTime);
+                if (won.boost == 5) {
+                    panel->localScale = glm::vec3(1);
+                    tweens.Scale(*panel, glm::vec3(1.1f), 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
+                }
+            } else {
+                panel->SetActive(false);
+            }
+        }
+        SetActive(playVideoBtn, false);
+    }
+    SetActive(schedule, prizeLeft);
+    SetActive(ScheduleImg, prizeLeft);
+    SetActive(ScheduleText, prizeLeft);
+    if (engine::Image* b = ScheduleImg.Get()) tweens.Fill(*b, endValue, kBarTime);
+    if (TextValueChange* counter = TextValueChange::instance.Get()) {
+        const engine::Text* percent = ScheduleText.Get();
+        const int from = percent ? WholeNumberOf(percent->text) : 0;
+        counter->StartCoroutine(counter->DigitalAnimation(from, static_cast<int>(endValue * 100)));
+    }
+
+    const GameManager* after = GameManager::instance.Get();
+    if (after && after->currentLevel > kRatingLevel) co_await engine::WaitForSeconds(3.0);
+    ScaleTo(tweens, continueImg, 1, kGrowTime);
+}
+
+void VictoryPanel::SaveValue() {
+    scene().log().Info("保存当前进度：" + FloatText(oldValue));
+    scene().store().SetFloat(keys::kProcess, oldValue);
+}
+
+void VictoryPanel::ComponentActive(int i) {
+    scene().log().Info(std::to_string(i) + "----");
+    engine::GameObject* goldLabel = goldText ? &goldText->gameObject() : nullptr;
+    switch (i) {
+        case 1:  // the unlock offer
+            SetActive(adPanel, false);
+            SetActive(lostText, false);
+            SetActive(continueBtn, false);
+            SetActive(goldIcon, false);
+            if (goldLabel) goldLabel->SetActive(false);
+            SetActive(playVideoBtn, true);
+            SetActive(lostBtn, true);
+            break;
+        case 2:  // the offer declined
+            if (ShopItemController* shop = ShopItemController::instance.Get()) shop->SetJsonValue();
+            SetActive(goldIcon, true);
+            if (goldLabel) goldLabel->SetActive(true);
+            SetActive(continueBtn, true);
+            SetActive(lostText, true);
+            SetActive(ScheduleText, false);
+            SetActive(playVideoBtn, false);
+            SetActive(lostBtn, false);
+            break;
+        case 3:  // the plain reward
+            SetActive(goldIcon, true);
+            if (goldLabel) goldLabel->SetActive(true);
+            SetActive(continueBtn, true);
+            SetActive(lostText, false);
+            break;
+        default: break;
+    }
+}
+
+void VictoryPanel::VideoCallback(const std::string& status) {
+    if (status == host::kVideoSuccess) {
+        count = 0;
+        SetActive(defultObj, false);
+        if (ShopItem* prize = PrizeItem()) prize->VideoCallback(host::kVideoSuccess);
+        SetActive(unLockObj, true);
+        ShowSprite(unLockObjIcon, PrizeIcon(colorIconGroup));
+        SetActive(continueBtn, true);
+        if (ShopItemController* shop = ShopItemController::instance.Get()) shop->SetJsonValue();
+        PemraUtility::SendMessageToAnroid(host::kGAReport, "skins");
+        scene().log().Info("skins");
+    } else if (status == host::kVideoLoading) {
+        if (GameManager* gm = GameManager::instance.Get()) gm->ShowWindow(host::kAdNotReady);
+    } else if (status == host::kVideoFailed) {
+        if (GameManager* gm = GameManager::instance.Get()) gm->ShowWindow(host::kRewardFailed);
+    } else if (++count <= kRetryLimit) {
+        PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
+    }
+}
+
+void VictoryPanel::ContinueClick() {
+    if (isRsult) InitDate();
+    if (engine::GameObject* unlocked = unLockObj.Get(); unlocked && unlocked->activeSelf()) {
+        SetActive(defultObj, true);
+        unlocked->SetActive(false);
+    }
+    if (GameManager* gm = GameManager::instance.Get()) gm->VictoryContinueAction();
+    if (GamePanel* hud = GamePanel::instance.Get()) hud->ShowGold();
+    gameObject().SetActive(false);
+    isRsult = false;
+}
+
+void VictoryPanel::InitDate() {
+    const int at = PrizePosition();
+    if (at >= 0 && at < static_cast<int>(videoShopItem.size()))
+        videoShopItem.erase(videoShopItem.begin() + at);
+    engine::KeyValueStore& store = scene().store();
+    store.SetFloat(keys::kProcess, 0.0f);
+    if (engine::Image* bar = ScheduleImg.Get()) bar->SetFillAmount(0);
+    store.SetString(keys::kCurrentSkinIndex, "");
+    store.SetString(keys::kSkinRandomIndex, "");
+    if (ShopItemController* shop = shopItemController.Get()) shop->GetVideoIndex();
+}
+
+}  // namespace game

@@ -1,0 +1,60 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+namespace platform::desktop {
+
+class UiPainter;
+class SpriteCache;
+
+// The desktop host's own screens, drawn over the game: a rewarded video (a countdown; watched to the
+// end or closed early), an interstitial ad (closable after a short wait) and the rating prompt. One
+// shows at a time; later requests wait their turn. While one shows it takes every pointer press.
+class HostOverlay {
+public:
+    enum class Kind { Video, Interstitial, Rating };
+    // How a screen ended: "complete" (video watched), "closed" (closed by the player), "rated N"
+    // (a star pressed), "later" (rating declined).
+    using Finished = std::function<void(const std::string& outcome)>;
+
+    void Show(Kind kind, Finished finished);
+    void Update(double dt);
+    bool active() const { return !queue_.empty(); }
+    // Kind of the screen showing; only while active().
+    Kind kind() const { return queue_.front().kind; }
+    double elapsed() const { return queue_.empty() ? 0 : queue_.front().elapsed; }
+    void Draw(UiPainter& painter, SpriteCache& sprites) const;
+    // Pointer press and release at a canvas point (canvas units, origin centre, y up). A control
+    // acts when pressed and released on it. Returns true when the overlay took the event.
+    bool Press(glm::vec2 canvas);
+    bool Release(glm::vec2 canvas);
+
+    static constexpr double kVideoSeconds = 4.0;
+    static constexpr double kInterstitialCloseAfter = 2.0;
+
+    // Controls, for input and for tests: the close button of the video and the interstitial, the
+    // rating's stars (1..5) and its decline button.
+    enum class Control { None, Close, Star1, Star2, Star3, Star4, Star5, Later };
+    Control ControlAt(glm::vec2 canvas) const;
+    static glm::vec4 ControlRect(Kind kind, Control control);  // centre x, y, half w, h
+
+private:
+    struct Screen {
+        Kind kind;
+        Finished finished;
+        double elapsed = 0;
+    };
+    void Finish(const std::string& outcome);
+    void Act(Control control);
+    void DrawVideo(UiPainter& p, SpriteCache& s, double t) const;
+    void DrawInterstitial(UiPainter& p, SpriteCache& s, double t) const;
+    void DrawRating(UiPainter& p, SpriteCache& s) const;
+
+    std::deque<Screen> queue_;
+    Control pressed_ = Control::None;
+};
+
+}  // namespace platform::desktop
