@@ -1,10 +1,93 @@
 #include "app/runner/DemoPlayer.h"
 
+#include <sstream>
+
+#include "app/runner/ScenarioRunner.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/GameManager.h"
+#include "game/core/GamePillars.h"
+#include "game/core/LevelSolver.h"
+
 namespace runner {
 
+namespace {
+// The board in play as a puzzle for the solver.
+game::PourPuzzle BoardPuzzle(const game::GameManager& gm) {
+    game::PourPuzzle puzzle;
+    for (const auto& ref : gm.pillarsList) {
+        const game::GamePillars* p = ref.Get();
+        if (!p) continue;
+        puzzle.capacity.push_back(p->maxPillars);
+        puzzle.target.push_back(p->resultPillars);
+        puzzle.start.push_back(p->RingCount());
+    }
+    return puzzle;
+}
+
+bool BoardAccepting(const game::GameManager& gm) {
+    for (const auto& ref : gm.pillarsList)
+        if (ref && !ref->isStaet) return false;
+    return !gm.pillarsList.empty();
+}
+}  // namespace
+
 int DemoPlayer::Play(std::ostream& out) {
-    out << "demo: not available yet\n";
-    return 1;
+    std::ostringstream trace;  // the demo prints its own lines, not the trace
+    ScenarioRunner::Options options;
+    options.assetDir = options_.assetDir;
+    options.dataDir = options_.dataDir;
+    ScenarioRunner runner(options, trace);
+    runner.Execute("start");
+    if (!runner.session().running()) {
+        out << "demo: the game refused to start:\n" << trace.str();
+        return 1;
+    }
+    runner.Execute("click startBtn");
+    runner.Advance(0.5);
+
+    game::LevelSolver solver;
+    for (int played = 0; played < options_.levels; ++played) {
+        game::GameManager* gm = game::GameManager::instance.Get();
+        if (!gm) return 1;
+        const int level = gm->currentLevel;
+        const game::SolveReport report = solver.Solve(BoardPuzzle(*gm));
+        out << "Level " << level << ": " << gm->pillarsList.size() << " pillars, best solution " << report.optimalMoves
+            << " moves\n";
+        if (!report.solvable) {
+            out << "  no solution found\n";
+            return 1;
+        }
+        int step = 0;
+        for (const game::PourMove& move : report.solution) {
+            for (int wait = 0; wait < 40 && !BoardAccepting(*game::GameManager::instance); ++wait) runner.Advance(0.1);
+            runner.Execute("tap " + std::to_string(move.from));
+            runner.Advance(1.0);
+            runner.Execute("tap " + std::to_string(move.to));
+            out << "  move " << ++step << ": pillar " << move.from + 1 << " -> pillar " << move.to + 1 << "\n";
+            runner.Advance(0.7);
+        }
+        runner.Advance(3.0);
+        if (trace.str().find("\"levelComplete\"") == std::string::npos) {
+            out << "  the level was not won\n";
+            return 1;
+        }
+        out << "  won level " << level << " (+" << gm->currentGold << " gold)\n";
+        trace.str("");
+        // Continue as soon as the victory screen offers it.
+        for (int wait = 0; wait < 100; ++wait) {
+            engine::Scene& scene = runner.session().scene();
+            engine::GameObject* next = scene.FindActive("continueBtn");
+            const auto point = next && next->activeInHierarchy() ? runner.ObjectPoint(*next) : std::nullopt;
+            if (point && scene.events().ClickHandlerAt(*point) == next) break;
+            runner.Advance(0.1);
+        }
+        if (!runner.Execute("click continueBtn")) return 1;
+        runner.Advance(1.0);
+    }
+    out << "demo: " << options_.levels << " levels won\n";
+    return 0;
 }
 
 }  // namespace runner

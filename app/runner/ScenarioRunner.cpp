@@ -128,6 +128,11 @@ void ScenarioRunner::TraceHostCall(const platform::ScriptedHost::Call& call) {
     trace_.Emit("host", m);
 }
 
+void ScenarioRunner::StartSession() {
+    if (options_.diagnostics) session_->StartDiagnostics();
+    else session_->Start();
+}
+
 bool ScenarioRunner::Fail(const std::string& why) {
     SyncTime();
     trace_.Emit("error", {{"text", why}});
@@ -241,6 +246,11 @@ bool ScenarioRunner::RunCommand(const std::string& c, const std::vector<std::str
         host_.SetAnswer(w[1], w[2], RestAfter(line, 3));
         return true;
     }
+    if (c == "nullanswer") {
+        if (w.size() != 2) return Fail("nullanswer: expected nullanswer METHOD");
+        host_.SetNullAnswer(w[1]);
+        return true;
+    }
     if (c == "seed") {
         auto v = w.size() == 2 ? ParseNumber<uint64_t>(w[1]) : std::nullopt;
         if (!v) return Fail("seed: expected seed N");
@@ -250,13 +260,13 @@ bool ScenarioRunner::RunCommand(const std::string& c, const std::vector<std::str
     if (c == "start") {
         if (session_->running()) return Fail("start: the game is already running");
         started_ = true;
-        session_->Start();
+        StartSession();
         return true;
     }
     if (c == "restart") {
         session_->Stop();
         SyncTime();
-        session_->Start();
+        StartSession();
         return true;
     }
     if (c == "dump") {

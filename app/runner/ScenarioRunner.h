@@ -30,6 +30,7 @@ public:
         std::string dataDir;  // empty: a fresh temporary folder, removed when the runner ends
         int fps = 60;
         uint64_t seed = 20261222;
+        bool diagnostics = false;  // run the developer diagnostics scene instead of the game
     };
 
     ScenarioRunner(Options options, std::ostream& traceOut);
@@ -55,6 +56,8 @@ public:
 
 private:
     bool Fail(const std::string& why);
+    // The game scene, or the diagnostics scene when the options ask for it.
+    void StartSession();
     bool RunCommand(const std::string& command, const std::vector<std::string>& words, const std::string& line);
     bool StoreCommand(const std::vector<std::string>& words, const std::string& line);
     void TraceHostCall(const platform::ScriptedHost::Call& call);

@@ -205,7 +205,7 @@ void Scene::ActivateComponent(Component& c) {
     }
 }
 
-void Scene::Activate(GameObject& root) {
+std::vector<ObjectHandle> Scene::SelfActiveSubtree(GameObject& root) const {
     std::vector<ObjectHandle> subtree;
     std::function<void(GameObject&)> collect = [&](GameObject& o) {
         subtree.push_back(o.handle_);
@@ -213,31 +213,30 @@ void Scene::Activate(GameObject& root) {
             if (GameObject* c = Resolve(h); c && c->activeSelf_) collect(*c);
     };
     collect(root);
-    for (ObjectHandle h : subtree) {
+    return subtree;
+}
+
+std::vector<uint64_t> Scene::ComponentIds(const GameObject& object) {
+    std::vector<uint64_t> ids;
+    for (const auto& c : object.components_) ids.push_back(c->id_);
+    return ids;
+}
+
+void Scene::Activate(GameObject& root) {
+    for (ObjectHandle h : SelfActiveSubtree(root)) {
         GameObject* o = Resolve(h);
         if (!o || !o->activeInHierarchy()) continue;
-        std::vector<uint64_t> ids;
-        for (const auto& c : o->components_) ids.push_back(c->id_);
-        for (uint64_t id : ids)
+        for (uint64_t id : ComponentIds(*o))
             if (Component* c = o->FindComponentById(id); c && !c->enabledCalled_ && o->activeInHierarchy())
                 ActivateComponent(*c);
     }
 }
 
 void Scene::Deactivate(GameObject& root) {
-    std::vector<ObjectHandle> subtree;
-    std::function<void(GameObject&)> collect = [&](GameObject& o) {
-        subtree.push_back(o.handle_);
-        for (ObjectHandle h : o.children_)
-            if (GameObject* c = Resolve(h); c && c->activeSelf_) collect(*c);
-    };
-    collect(root);
-    for (ObjectHandle h : subtree) {
+    for (ObjectHandle h : SelfActiveSubtree(root)) {
         GameObject* o = Resolve(h);
         if (!o || o->activeInHierarchy()) continue;
-        std::vector<uint64_t> ids;
-        for (const auto& c : o->components_) ids.push_back(c->id_);
-        for (uint64_t id : ids) {
+        for (uint64_t id : ComponentIds(*o)) {
             Component* c = o->FindComponentById(id);
             if (!c) continue;
             // Also a component whose own Awake deactivated the object before its OnEnable came.

@@ -125,6 +125,9 @@ private:
     ObjectHandle AllocateSlot();
     // The hidden parent templates are built under (see Instantiate).
     GameObject& StagingArea();
+    // The object and its descendants whose own flags are on, depth first.
+    std::vector<ObjectHandle> SelfActiveSubtree(GameObject& root) const;
+    static std::vector<uint64_t> ComponentIds(const GameObject& object);
     void Activate(GameObject& root);
     void Deactivate(GameObject& root);
     void ActivateComponent(Component& c);

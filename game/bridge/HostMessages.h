@@ -41,4 +41,15 @@ inline constexpr const char* kReportSkinByVideo = "skinv";
 inline constexpr const char* kReportSkinByGold = "skinc";
 inline constexpr const char* kReportCoinsByVideo = "coins";
 
+// Analytics events of the HUD and the victory screen.
+inline constexpr const char* kReportRestart = "restart";
+inline constexpr const char* kReportSuspend = "suspend";
+inline constexpr const char* kReportShop = "shop";
+inline constexpr const char* kReportSkip = "skip";
+inline constexpr const char* kReportSkinByProgress = "skins";
+
+// The host's stored switches ("getSP"/"setSP" take the key, a comma and "true" or "false").
+inline constexpr const char* kSwitchAudio = "IsAudio";
+inline constexpr const char* kSwitchShake = "IsShanke";
+
 }  // namespace game::host

@@ -1,5 +1,6 @@
 // Level completion and advance, the popup window, the victory values and the tutorial guides.
 #include <algorithm>
+#include <vector>
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -45,10 +46,12 @@ void GameManager::VictoryContinueAction() {
     const engine::ObjectRef standby = outsidePos;
     const engine::Ref<GameManager> self(this);
     if (engine::GameObject* holder = board.Get())
-        tweens.LocalMoveAxis(*holder, 0, -kHolderRest, 0.5f).OnComplete([this_scene = &scene(), board] {
+        tweens.LocalMoveAxis(*holder, 0, -kHolderRest, 0.5f).OnComplete([board] {
             engine::GameObject* h = board.Get();
             if (!h) return;
-            while (h->childCount() > 0) this_scene->Destroy(h->GetChild(0));
+            std::vector<engine::GameObject*> oldPillars;
+            for (int i = 0; i < h->childCount(); ++i) oldPillars.push_back(h->GetChild(i));
+            for (engine::GameObject* pillar : oldPillars) h->scene().Destroy(pillar);
             h->localPosition = glm::vec3(0);
         });
     if (engine::GameObject* holder = standby.Get())

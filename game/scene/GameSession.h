@@ -38,6 +38,9 @@ public:
     // frame. Returns false, with one error line logged, when a configuration is broken; the store is
     // not touched then.
     bool Start();
+    // Creates the developer diagnostics scene instead of the game (no configurations needed) and
+    // runs its first frame.
+    bool StartDiagnostics();
     // Ends the run as quitting does: every object destroyed, the store kept.
     void Stop();
     bool running() const { return running_; }

@@ -1,5 +1,6 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 #include "game/scene/SceneParts.h"
@@ -8,16 +9,25 @@
 
 namespace game {
 
+// The HUD over the board: level on top, gold in a pill below it, retry and pause in the top
+// corners, the shop at the bottom left and the skip offer at the bottom centre.
 void BuildHud(SceneParts& parts) {
     engine::GameObject& hud = ui::Group(*parts.canvas, "GamePanel", {0, 0}, {1080, 1920});
     auto& panel = hud.AddComponent<GamePanel>();
-    panel.levelText = ui::MakeLabel(hud, "levelText", {0, 820}, {520, 110}, "Level  1", 76);
-    ui::MakeImage(hud, "goldIcon", {300, 700}, {70, 70}, "Icon/coin");
-    panel.gold = ui::MakeLabel(hud, "gold", {400, 700}, {170, 80}, "0", 56);
-    ui::MakeButton(hud, "RetryBtn", {-430, 820}, {130, 130}, ui::colors::kBlue, "Icon/retry");
-    ui::MakeButton(hud, "StopBtn", {430, 820}, {130, 130}, ui::colors::kBlue, "Icon/pause");
-    ui::MakeButton(hud, "ShopBtn", {-430, -820}, {150, 150}, ui::colors::kAccent, "Icon/shop");
-    panel.gotoBtn = ui::MakeButton(hud, "gotoBtn", {0, -800}, {380, 130}, ui::colors::kPrimary, "Icon/video", "Skip", 56);
+    panel.levelText = ui::MakeLabel(hud, "levelText", {0, 820}, {560, 120}, "Level  1", 80);
+
+    engine::Image& pill = ui::MakeImage(hud, "GoldPill", {330, 690}, {300, 96}, "", ui::colors::kShade, 48);
+    pill.raycastTarget = false;
+    ui::MakeImage(pill.gameObject(), "goldIcon", {-100, 0}, {78, 78}, "Icon/coin").raycastTarget = false;
+    engine::Text& gold = ui::MakeLabel(pill.gameObject(), "gold", {30, 0}, {190, 90}, "0", 58);
+    gold.align = engine::TextAlign::Left;
+    panel.gold = gold;
+
+    ui::MakeButton(hud, "RetryBtn", {-430, 820}, {140, 140}, ui::colors::kBlue, "Icon/retry");
+    ui::MakeButton(hud, "StopBtn", {430, 820}, {140, 140}, ui::colors::kBlue, "Icon/pause");
+    ui::MakeButton(hud, "ShopBtn", {-420, -800}, {170, 170}, ui::colors::kAccent, "Icon/shop");
+    panel.gotoBtn = ui::MakeButton(hud, "gotoBtn", {60, -800}, {420, 150}, ui::colors::kPrimary, "Icon/video", "Skip", 64);
+    panel.gotoBtn->gameObject().SetActive(false);
     parts.hud = &panel;
     parts.manager->gamePanel = panel;
 }

@@ -1,15 +1,70 @@
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/UiFactory.h"
 #include "game/screens/SettingPanel.h"
 #include "game/screens/StartPanel.h"
+#include "game/screens/ToogleChange.h"
 
 namespace game {
 
+namespace {
+
+constexpr const char* kSwitchOnSprite = "UI/SwitchOn";
+constexpr const char* kSwitchOffSprite = "UI/SwitchOff";
+constexpr const char* kKnobSprite = "UI/Knob";
+
+// A switch: its own button over a track ("Background") with a sliding knob ("Checkmark").
+void BuildSwitch(engine::GameObject& panel, const std::string& name, glm::vec2 at, engine::Resources& resources) {
+    engine::GameObject& toggle = ui::Group(panel, name, at, {230, 110});
+    toggle.AddComponent<engine::Button>();
+    auto& change = toggle.AddComponent<ToogleChange>();
+    change.sprites = {resources.LoadSprite(kSwitchOnSprite), resources.LoadSprite(kSwitchOffSprite)};
+    ui::MakeImage(toggle, "Background", {0, 0}, {230, 110}, kSwitchOnSprite);
+    engine::Image& knob = ui::MakeImage(toggle, "Checkmark", {ToogleChange::kOnX, 0}, {96, 96}, kKnobSprite);
+    knob.raycastTarget = false;
+}
+
+// One row of the card: icon and label on the card, the switch beside them as a direct child of the
+// panel, where the panel finds it by name.
+void BuildRow(engine::GameObject& panel, engine::GameObject& card, const std::string& label, const std::string& icon,
+              float y, const std::string& switchName, engine::Resources& resources) {
+    engine::GameObject& row = ui::Group(card, switchName + "Row", {0, y}, {760, 150});
+    ui::MakeImage(row, "Icon", {-300, 0}, {110, 110}, icon, ui::colors::kBlue).raycastTarget = false;
+    engine::Text& text = ui::MakeLabel(row, "Label", {-60, 0}, {320, 100}, label, 60, ui::colors::kInk);
+    text.align = engine::TextAlign::Left;
+    text.outline = 0;
+    const glm::vec3 cardAt = card.localPosition;
+    BuildSwitch(panel, switchName, {cardAt.x + 250, cardAt.y + y}, resources);
+}
+
+}  // namespace
+
+// The settings panel: a card with the sound and vibration switches and a close button. It rests at
+// scale 0 until the start screen's settings button grows it.
 void BuildSettings(SceneParts& parts) {
+    engine::Resources& resources = *parts.resources;
+    resources.AddSprite(kSwitchOnSprite);
+    resources.AddSprite(kSwitchOffSprite);
+
     engine::GameObject& settings = ui::Group(*parts.canvas, "settingPanel", {0, 0}, {1080, 1920});
     settings.localScale = glm::vec3(0);
-    settings.AddComponent<SettingPanel>();
+    auto& panel = settings.AddComponent<SettingPanel>();
+    ui::MakeImage(settings, "Shade", {0, 0}, {1080, 1920}, "", ui::colors::kShade);
+    engine::Image& card = ui::MakeImage(settings, "Card", {0, 60}, {860, 760}, "", ui::colors::kPanel, 60);
+    engine::Text& title = ui::MakeLabel(card.gameObject(), "Title", {0, 270}, {600, 120}, "Settings", 84, ui::colors::kInk);
+    title.outline = 0;
+    BuildRow(settings, card.gameObject(), "Sound", "Icon/sound", 70, "AudioToggle", resources);
+    BuildRow(settings, card.gameObject(), "Vibration", "Icon/vibrate", -130, "ShakeToggle", resources);
+    panel.closerBtn = ui::MakeButton(card.gameObject(), "closerBtn", {360, 310}, {120, 120}, ui::colors::kAccent, "Icon/close");
+    if (GameManager* gm = parts.manager) panel.audioSource = gm->gameObject().GetComponent<engine::AudioSource>();
     if (parts.startPanel) parts.startPanel->settingPanel = settings;
 }
 

@@ -1,19 +1,23 @@
 #include "engine/scene/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/UiFactory.h"
-#include "engine/ui/Button.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/StartPanel.h"
 
 namespace game {
 
+// The start screen covers the board (and takes its taps) until its start button slides it away.
 void BuildStartScreen(SceneParts& parts) {
-    engine::GameObject& start = ui::Group(*parts.canvas, "startPanel", {0, 0}, {1080, 1920});
+    engine::GameObject& start = ui::Group(*parts.canvas, "startPanel", {StartPanel::kShownX, 0}, {1080, 1920});
     ui::MakeImage(start, "Shade", {0, 0}, {1080, 1920}, "", ui::colors::kShade);
-    ui::MakeLabel(start, "Title", {0, 420}, {900, 200}, "Ringpour", 150);
+    ui::MakeLabel(start, "Title", {0, 460}, {960, 220}, "Ringpour", 160, ui::colors::kGold);
+    ui::MakeLabel(start, "Subtitle", {0, 300}, {900, 100}, "Pour the rings, fill the targets", 52);
     auto& panel = start.AddComponent<StartPanel>();
-    panel.startBtn = ui::MakeButton(start, "startBtn", {0, -150}, {520, 170}, ui::colors::kPrimary, "Icon/play", "Play", 72);
-    panel.settingBtn = ui::MakeButton(start, "settingBtn", {0, -360}, {150, 150}, ui::colors::kBlue, "Icon/settings");
+    panel.startBtn = ui::MakeButton(start, "startBtn", {0, -150}, {560, 180}, ui::colors::kPrimary, "Icon/play", "Play", 80);
+    panel.settingBtn = ui::MakeButton(start, "settingBtn", {0, -380}, {160, 160}, ui::colors::kBlue, "Icon/settings");
     parts.hud->startPanel = start;
     parts.startPanel = &panel;
 }

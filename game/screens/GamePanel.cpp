@@ -57,7 +57,7 @@ void GamePanel::ListenToChild(const char* name, void (GamePanel::*handler)()) {
 
 // The current level is rebuilt off screen and swapped in; the skip video is offered from now on.
 void GamePanel::OnRetry() {
-    Report(*this, "restart");
+    Report(*this, host::kReportRestart);
     PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
     if (GameManager* gm = GameManager::instance.Get()) {
         gm->CreateTemp(-1);
@@ -67,12 +67,12 @@ void GamePanel::OnRetry() {
 }
 
 void GamePanel::OnPause() {
-    Report(*this, "suspend");
+    Report(*this, host::kReportSuspend);
     if (engine::GameObject* start = startPanel.Get()) scene().tweens().LocalMoveAxis(*start, 0, 0, 0.3f);
 }
 
 void GamePanel::OnShop() {
-    Report(*this, "shop");
+    Report(*this, host::kReportShop);
     engine::GameObject* shop = shopPanel.Get();
     if (shop) shop->SetActive(true);
     ShopPanel* panel = ShopPanel::instance.Get();
@@ -88,7 +88,7 @@ void GamePanel::OnSkip() {
         VideoCallback(host::kVideoSuccess);
         return;
     }
-    Report(*this, "skip");
+    Report(*this, host::kReportSkip);
     PemraUtility::SendMessageToAnroid(host::kShowVideo, gameObject().name());
 }
 
@@ -108,7 +108,7 @@ void GamePanel::VideoCallback(const std::string& status) {
 }
 
 void GamePanel::ShowLevel(int level) {
-    if (engine::Text* label = levelText.Get()) label->text = "Level  " + std::to_string(level);
+    if (engine::Text* label = levelText.Get()) label->text = "Level " + std::to_string(level);
     if (engine::Button* skip = gotoBtn.Get()) skip->gameObject().SetActive(false);
 }
 

@@ -236,8 +236,8 @@ void VictoryPanel::VideoCallback(const std::string& status) {
         ShowSprite(unLockObjIcon, PrizeIcon(colorIconGroup));
         SetActive(continueBtn, true);
         if (ShopItemController* shop = ShopItemController::instance.Get()) shop->SetJsonValue();
-        PemraUtility::SendMessageToAnroid(host::kGAReport, "skins");
-        scene().log().Info("skins");
+        PemraUtility::SendMessageToAnroid(host::kGAReport, host::kReportSkinByProgress);
+        scene().log().Info(host::kReportSkinByProgress);
     } else if (status == host::kVideoLoading) {
         if (GameManager* gm = GameManager::instance.Get()) gm->ShowWindow(host::kAdNotReady);
     } else if (status == host::kVideoFailed) {

@@ -54,7 +54,7 @@ void ShopItemController::Start() {
     shopItems.clear();
     if (engine::GameObject* parent = content.Get())
         for (int i = 0; i < parent->childCount(); ++i)
-            if (engine::GameObject* child = parent->GetChild(i)) shopItems.emplace_back(child->GetComponent<ShopItem>());
+            if (ShopItem* item = parent->GetChild(i)->GetComponent<ShopItem>()) shopItems.emplace_back(item);
     gameObject().SetActive(false);
 }
 

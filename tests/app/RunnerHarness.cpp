@@ -29,6 +29,13 @@ std::vector<nlohmann::json> RunResult::Logs(const std::string& text) const {
     return out;
 }
 
+std::vector<nlohmann::json> RunResult::Inspects(const std::string& name) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& line : Events("inspect"))
+        if (line["name"] == name) out.push_back(line);
+    return out;
+}
+
 nlohmann::json RunResult::Dump(int n) const {
     const auto dumps = Events("dump");
     if (dumps.empty()) return nullptr;
@@ -51,6 +58,53 @@ RunResult RunScript(const std::string& script, const std::string& dataDir) {
     std::istringstream lines(out.str());
     for (std::string line; std::getline(lines, line);)
         if (!line.empty()) result.trace.push_back(nlohmann::json::parse(line));
+    return result;
+}
+
+namespace {
+runner::ScenarioRunner::Options HarnessOptions(const std::string& dataDir) {
+    runner::ScenarioRunner::Options options;
+    options.assetDir = RINGPOUR_ASSET_DIR;
+    options.dataDir = dataDir;
+    return options;
+}
+
+std::vector<nlohmann::json> ParseTrace(const std::string& text) {
+    std::vector<nlohmann::json> trace;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);)
+        if (!line.empty()) trace.push_back(nlohmann::json::parse(line));
+    return trace;
+}
+}  // namespace
+
+RunResult RunDiagnosticsScript(const std::string& script) {
+    std::ostringstream out;
+    runner::ScenarioRunner::Options options = HarnessOptions("");
+    options.diagnostics = true;
+    RunResult result;
+    {
+        runner::ScenarioRunner r(options, out);
+        std::istringstream in(script);
+        result.status = r.Run(in);
+    }
+    result.trace = ParseTrace(out.str());
+    return result;
+}
+
+StepRun::StepRun(const std::string& dataDir)
+    : runner_(std::make_unique<runner::ScenarioRunner>(HarnessOptions(dataDir), out_)) {}
+
+StepRun::~StepRun() = default;
+
+bool StepRun::Run(const std::string& script) {
+    std::istringstream in(script);
+    return runner_->Run(in) == 0;
+}
+
+RunResult StepRun::Result() const {
+    RunResult result;
+    result.trace = ParseTrace(out_.str());
     return result;
 }
 

@@ -1,9 +1,15 @@
 #pragma once
 #include <filesystem>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+namespace runner {
+class ScenarioRunner;
+}
 
 namespace testing_runner {
 
@@ -16,11 +22,31 @@ struct RunResult {
     std::vector<nlohmann::json> Events(const std::string& ev) const;
     std::vector<nlohmann::json> Host(const std::string& msg) const;
     std::vector<nlohmann::json> Logs(const std::string& text) const;
+    // The inspect events of objects with this name, in order.
+    std::vector<nlohmann::json> Inspects(const std::string& name) const;
     // The state of the n-th dump event (0 first, -1 last).
     nlohmann::json Dump(int n = -1) const;
 };
 
 RunResult RunScript(const std::string& script, const std::string& dataDir = "");
+// Same, in the developer diagnostics scene instead of the game.
+RunResult RunDiagnosticsScript(const std::string& script);
+
+// A run driven in steps, for tests that act on the game between parts of the script.
+class StepRun {
+public:
+    explicit StepRun(const std::string& dataDir = "");
+    ~StepRun();
+    // Runs more script lines; false when a command failed.
+    bool Run(const std::string& script);
+    runner::ScenarioRunner& runner() { return *runner_; }
+    // The trace so far, parsed.
+    RunResult Result() const;
+
+private:
+    std::ostringstream out_;
+    std::unique_ptr<runner::ScenarioRunner> runner_;
+};
 
 // A folder removed at the end of the test.
 class ScratchDir {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <fstream>
 
 #include "engine/core/Log.h"
 
@@ -12,9 +14,45 @@ namespace platform::desktop {
 
 void SdlAudioDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
+namespace {
+
+// ALSA without any sound card writes a screenful of its own errors to stderr when opened; a machine
+// without cards has no ALSA device to find anyway.
+bool AlsaHasCards() {
+    std::ifstream cards("/proc/asound/cards");
+    std::string first;
+    return cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
+}
+
+// Opens the mixer on the first audio driver that works; SDL's stand-ins (silence, a file) do not count.
+bool OpenMixer(std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+        return false;
+    }
+    if (std::getenv("SDL_AUDIODRIVER")) {
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+        why = Mix_GetError();
+        return false;
+    }
+    why = "no audio driver";
+    for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+        const std::string driver = SDL_GetAudioDriver(i);
+        if (driver == "dummy" || driver == "disk" || (driver == "alsa" && !AlsaHasCards())) continue;
+        if (SDL_AudioInit(driver.c_str()) != 0) continue;
+        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
+        why = driver + ": " + Mix_GetError();
+        SDL_AudioQuit();
+    }
+    return false;
+}
+
+}  // namespace
+
 SdlAudioDevice::SdlAudioDevice(engine::Log& log) : log_(log) {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        log_.Info(std::string("No audio device (") + SDL_GetError() + "); playing silently");
+    std::string why;
+    if (!OpenMixer(why)) {
+        log_.Info("No audio device (" + why + "); playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }

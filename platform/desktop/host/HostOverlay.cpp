@@ -119,6 +119,13 @@ bool HostOverlay::Release(glm::vec2 canvas) {
     return true;
 }
 
+void HostOverlay::Back() {
+    if (queue_.empty()) return;
+    const Screen& s = queue_.front();
+    if (s.kind == Kind::Rating) Finish("later");
+    else if (s.kind == Kind::Video || s.elapsed >= kInterstitialCloseAfter) Finish("closed");
+}
+
 void HostOverlay::Act(Control c) {
     if (c == Control::Close) Finish("closed");
     else if (c == Control::Later) Finish("later");

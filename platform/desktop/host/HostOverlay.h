@@ -31,6 +31,9 @@ public:
     // acts when pressed and released on it. Returns true when the overlay took the event.
     bool Press(glm::vec2 canvas);
     bool Release(glm::vec2 canvas);
+    // The back key: closes the screen showing as its close control would (an interstitial only once
+    // it may be closed; the rating prompt as declined).
+    void Back();
 
     static constexpr double kVideoSeconds = 4.0;
     static constexpr double kInterstitialCloseAfter = 2.0;

@@ -22,8 +22,9 @@ public:
     static std::vector<Blob> Plan(const std::vector<Box>& casters, const std::vector<Box>& receivers);
 
     static constexpr float kLift = 0.004f;       // blobs float this far above their surface
-    static constexpr float kMaxAlpha = 0.42f;
-    static constexpr float kSpread = 1.22f;      // blob size over the caster's footprint, when seated
+    static constexpr float kMaxAlpha = 0.5f;
+    static constexpr float kSpread = 1.25f;      // blob size over the caster's footprint, when seated
+    static constexpr float kFloorSpread = 1.5f;  // the same on the floor, where a wider shadow grounds the board
 };
 
 }  // namespace platform::desktop

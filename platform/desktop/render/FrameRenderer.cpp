@@ -29,14 +29,25 @@ void FrameRenderer::SetResources(engine::Resources* resources) {
 FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay) {
     const auto start = std::chrono::steady_clock::now();
     Stats stats;
-    target_.Resize(pixels, kSamples);
+    static const int samples = getenv("H4S") ? atoi(getenv("H4S")) : kSamples;
+    target_.Resize(pixels, samples);
     target_.Begin();
-    stats.meshes = scene_->Draw(scene);
+    static bool prof = getenv("H4PROF");
+    auto T = [&](const char* what) { if (!prof) return; glFinish(); static auto last = std::chrono::steady_clock::now(); auto n = std::chrono::steady_clock::now(); fprintf(stderr, "%s %.2f  ", what, std::chrono::duration<double, std::milli>(n - last).count()); last = n; };
+    T("start");
+    const SceneRenderer::Result drawn = scene_->Draw(scene, target_.size().y);
+    stats.meshes = drawn.meshes;
+    stats.drawCalls = drawn.drawCalls;
+    stats.triangles = drawn.triangles;
+    particles_ = drawn.particles > 0;
+    T("3d");
     painter_->Begin(target_.size());
     stats.uiElements = canvas_->Draw(scene);
     if (overlay) overlay(*painter_);
     painter_->End();
+    T("ui");
     target_.Resolve();
+    T("resolve"); if (prof) fprintf(stderr, "\n");
     meshes_.Collect();
     stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return stats;

@@ -30,6 +30,8 @@ class FrameRenderer {
 public:
     struct Stats {
         int meshes = 0;
+        int drawCalls = 0;  // of the 3D part
+        long long triangles = 0;
         int uiElements = 0;
         double cpuMilliseconds = 0;  // time spent building and submitting the frame
     };
@@ -51,8 +53,9 @@ public:
     RgbaImage ReadImage();
     // Copies the last frame into the window's framebuffer at `viewport` (x, y, w, h; GL pixels).
     void Present(glm::ivec4 viewport) { target_.Present(viewport); }
-    // True while the last frame had an animation of the renderer's own (a button pop) in progress.
-    bool animating() const { return canvas_ && canvas_->animating(); }
+    // True while the last frame showed something that moves by the clock alone (a button's pop,
+    // confetti), so the next frame must be drawn too.
+    bool animating() const { return particles_ || (canvas_ && canvas_->animating()); }
 
     static constexpr int kSamples = 4;
 
@@ -67,6 +70,7 @@ private:
     std::unique_ptr<UiPainter> painter_;
     std::unique_ptr<CanvasRenderer> canvas_;
     std::unique_ptr<RingIconBaker> icons_;
+    bool particles_ = false;
 };
 
 }  // namespace platform::desktop

@@ -2,7 +2,10 @@
 
 #include <cstddef>
 
+#include <limits>
+
 #include "engine/render/MeshFactory.h"
+#include "platform/desktop/render/MeshDetail.h"
 
 namespace platform::desktop {
 
@@ -30,15 +33,17 @@ GpuMeshCache::~GpuMeshCache() {
     for (auto& [key, gpu] : entries_) Free(gpu);
 }
 
-const GpuMesh* GpuMeshCache::Get(const engine::MeshPtr& mesh) {
+const GpuMesh* GpuMeshCache::Get(const engine::MeshPtr& mesh, float pixelsPerUnit) {
     if (!mesh) return nullptr;
-    auto [it, inserted] = entries_.try_emplace(mesh);
+    constexpr int kFull = std::numeric_limits<int>::max();
+    const int level = mesh->vertices.empty() && pixelsPerUnit > 0 ? MeshDetail::Level(pixelsPerUnit) : kFull;
+    auto [it, inserted] = entries_.try_emplace(Key{mesh, level});
     GpuMesh& gpu = it->second;
     if (inserted || gpu.revision != mesh->revision || !SameShape(gpu.shape, mesh->shape)) {
         gpu.closed = IsClosed(*mesh);
         if (mesh->vertices.empty()) {
             engine::Mesh generated;
-            generated.shape = mesh->shape;
+            generated.shape = level == kFull ? mesh->shape : MeshDetail::Fit(mesh->shape, MeshDetail::PixelsPerUnit(level));
             engine::MeshFactory::Generate(generated);
             Upload(gpu, generated);
         } else {
@@ -54,7 +59,7 @@ const GpuMesh* GpuMeshCache::Get(const engine::MeshPtr& mesh) {
 
 void GpuMeshCache::Collect() {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->first.expired()) {
+        if (it->first.mesh.expired()) {
             Free(it->second);
             it = entries_.erase(it);
         } else {

@@ -21,9 +21,10 @@ struct GpuMesh {
 };
 
 // Uploads scene meshes on first use and again when their revision or shape changes. A mesh without
-// vertices is generated from its shape (the scene's mesh is left untouched). Entries are keyed by the
-// mesh's ownership, not its address, so a new mesh at a freed address never finds a stale entry;
-// entries of meshes that are gone are freed by Collect.
+// vertices is generated from its shape (the scene's mesh is left untouched), cut as finely as the
+// size it is seen at needs (MeshDetail): one upload per detail level in use. Entries are keyed by
+// the mesh's ownership, not its address, so a new mesh at a freed address never finds a stale
+// entry; entries of meshes that are gone are freed by Collect.
 class GpuMeshCache {
 public:
     GpuMeshCache() = default;
@@ -31,15 +32,26 @@ public:
     GpuMeshCache(const GpuMeshCache&) = delete;
     GpuMeshCache& operator=(const GpuMeshCache&) = delete;
 
-    // Null when the mesh has no triangles.
-    const GpuMesh* Get(const engine::MeshPtr& mesh);
+    // Null when the mesh has no triangles. `pixelsPerUnit`: screen pixels per unit of the mesh's own
+    // space where it is drawn (0: the full detail the shape asks for).
+    const GpuMesh* Get(const engine::MeshPtr& mesh, float pixelsPerUnit = 0);
     void Collect();
     int size() const { return static_cast<int>(entries_.size()); }
 
 private:
     static void Upload(GpuMesh& gpu, const engine::Mesh& data);
     static void Free(GpuMesh& gpu);
-    std::map<std::weak_ptr<engine::Mesh>, GpuMesh, std::owner_less<std::weak_ptr<engine::Mesh>>> entries_;
+    struct Key {
+        std::weak_ptr<engine::Mesh> mesh;
+        int level;
+        bool operator<(const Key& other) const {
+            std::owner_less<std::weak_ptr<engine::Mesh>> before;
+            if (before(mesh, other.mesh)) return true;
+            if (before(other.mesh, mesh)) return false;
+            return level < other.level;
+        }
+    };
+    std::map<Key, GpuMesh> entries_;
 };
 
 }  // namespace platform::desktop

@@ -101,22 +101,12 @@ GlTexture RingIconBaker::Bake(const std::string& spriteName, glm::ivec2 pixels) 
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    if (!gpu->closed) glDisable(GL_CULL_FACE);
+    SceneRenderer::SetCulling(*gpu, false);
     GlShader& s = shaders_.lit;
-    s.Use();
-    s.Set("uModel", glm::mat4(1.0f));
-    s.Set("uViewProjection", viewProjection);
-    s.Set("uNormalMatrix", glm::mat3(1.0f));
+    SceneRenderer::SetFrameUniforms(s, viewProjection, eye);
     s.Set("uBoundsY", glm::vec2(gpu->boundsMin.y, gpu->boundsMax.y));
-    s.Set("uColor", glm::vec4(glm::vec3(colour), 1));
-    s.Set("uEye", eye);
-    s.Set("uLightDir", SceneRenderer::kLightDirection);
-    s.Set("uGloss", gloss);
-    s.Set("uShininess", std::max(1.0f, shininess));
-    glBindVertexArray(gpu->vao);
-    glDrawElements(GL_TRIANGLES, gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    const MeshBatch::Instance one = MeshBatch::Make(glm::mat4(1.0f), glm::vec4(glm::vec3(colour), 1), glm::vec4(1), gloss, shininess);
+    batch_.Draw(*gpu, &one, 1);
     scratch_.Resolve();
     return GlTexture::Adopt(scratch_.CopyToNewTexture(), GlTexture::Format::PremultipliedRgba, size);
 }

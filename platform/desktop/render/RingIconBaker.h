@@ -6,6 +6,7 @@
 
 #include "platform/desktop/render/GlTexture.h"
 #include "platform/desktop/render/GpuMeshCache.h"
+#include "platform/desktop/render/MeshBatch.h"
 #include "platform/desktop/render/RenderTarget.h"
 #include "platform/desktop/render/ShaderLibrary.h"
 
@@ -42,6 +43,7 @@ private:
     GpuMeshCache& meshes_;
     engine::Resources* resources_ = nullptr;
     RenderTarget scratch_;
+    MeshBatch batch_;
 };
 
 }  // namespace platform::desktop

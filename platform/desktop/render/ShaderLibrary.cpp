@@ -10,18 +10,34 @@ namespace {
 constexpr const char* kMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
-uniform mat4 uModel;
+// Per instance: model matrix columns, normal matrix columns, colours, (gloss, shininess).
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec3 iNormal0;
+layout(location = 7) in vec3 iNormal1;
+layout(location = 8) in vec3 iNormal2;
+layout(location = 9) in vec4 iColor;
+layout(location = 10) in vec4 iColor2;
+layout(location = 11) in vec2 iSurface;
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 uniform vec2 uBoundsY;
 out vec3 vWorld;
 out vec3 vNormal;
 out float vHeight;
+flat out vec4 vColor;
+flat out vec4 vColor2;
+flat out vec2 vSurface;
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = mat3(iNormal0, iNormal1, iNormal2) * aNormal;
     vHeight = (aPosition.y - uBoundsY.x) / max(uBoundsY.y - uBoundsY.x, 1e-5);
+    vColor = iColor;
+    vColor2 = iColor2;
+    vSurface = iSurface;
     gl_Position = uViewProjection * world;
 }
 )";
@@ -30,31 +46,38 @@ constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in float vHeight;
-uniform vec4 uColor;
+flat in vec4 vColor;
+flat in vec4 vColor2;
+flat in vec2 vSurface;
 uniform vec3 uEye;
 uniform vec3 uLightDir;
-uniform float uGloss;
-uniform float uShininess;
 out vec4 fragColor;
+// Bright colours keep their hue and leave room for highlights: values past the knee roll off softly
+// instead of clipping.
+vec3 Shoulder(vec3 c) {
+    vec3 over = max(c - vec3(0.78), vec3(0.0));
+    return min(c, vec3(0.78)) + 0.22 * (vec3(1.0) - exp(-over / 0.22));
+}
 void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uEye - vWorld);
     if (dot(n, v) < 0.0) n = -n;
     vec3 l = normalize(uLightDir);
-    vec3 albedo = uColor.rgb;
+    vec3 albedo = vColor.rgb;
+    float gloss = vSurface.x, shininess = max(vSurface.y, 1.0);
     float hemi = n.y * 0.5 + 0.5;
-    vec3 ambient = mix(vec3(0.42, 0.38, 0.44), vec3(0.70, 0.74, 0.86), hemi);
-    float wrap = max((dot(n, l) + 0.45) / 1.45, 0.0);
+    vec3 ambient = mix(vec3(0.34, 0.31, 0.40), vec3(0.56, 0.60, 0.72), hemi);
+    float wrap = max((dot(n, l) + 0.4) / 1.4, 0.0);
     vec3 lightColor = vec3(1.0, 0.97, 0.92);
     vec3 h = normalize(l + v);
-    float spec = uGloss * pow(max(dot(n, h), 0.0), uShininess) * (0.6 + uShininess / 96.0);
+    float spec = gloss * pow(max(dot(n, h), 0.0), shininess) * (0.5 + shininess / 128.0);
     // A second, broad highlight from a fill light keeps glossy surfaces lively on the shadow side.
-    vec3 l2 = normalize(vec3(0.7, 0.35, -0.6));
-    float spec2 = uGloss * 0.35 * pow(max(dot(n, normalize(l2 + v)), 0.0), uShininess * 0.5);
-    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * (0.12 + 0.25 * uGloss);
-    vec3 color = albedo * (ambient * 0.75 + wrap * lightColor * 0.62) + (spec + spec2) * lightColor
-               + rim * mix(vec3(1.0), albedo, 0.3);
-    fragColor = vec4(min(color, vec3(1.0)), uColor.a);
+    vec3 l2 = normalize(vec3(0.75, 0.3, -0.6));
+    float spec2 = gloss * 0.3 * pow(max(dot(n, normalize(l2 + v)), 0.0), shininess * 0.5);
+    float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * (0.10 + 0.22 * gloss);
+    vec3 color = albedo * (ambient + wrap * lightColor * 0.58) + (spec + spec2) * lightColor
+               + rim * mix(vec3(1.0), albedo, 0.4);
+    fragColor = vec4(Shoulder(color), vColor.a);
 }
 )";
 
@@ -62,12 +85,13 @@ constexpr const char* kGradientFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in float vHeight;
-uniform vec4 uColor;
-uniform vec4 uColor2;
+flat in vec4 vColor;
+flat in vec4 vColor2;
+flat in vec2 vSurface;
 out vec4 fragColor;
 void main() {
     float t = smoothstep(0.0, 1.0, clamp(vHeight, 0.0, 1.0));
-    fragColor = mix(uColor2, uColor, t);
+    fragColor = mix(vColor2, vColor, t);
 }
 )";
 
@@ -75,33 +99,67 @@ constexpr const char* kUnlitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in float vHeight;
-uniform vec4 uColor;
+flat in vec4 vColor;
+flat in vec4 vColor2;
+flat in vec2 vSurface;
 out vec4 fragColor;
-void main() { fragColor = uColor; }
+void main() { fragColor = vColor; }
 )";
 
+// Per instance: the blob's centre, half size (x, z) and strength.
 constexpr const char* kShadowVertex = R"(
 layout(location = 0) in vec2 aCorner;
+layout(location = 2) in vec3 iCenter;
+layout(location = 3) in vec3 iHalfSizeAlpha;
 uniform mat4 uViewProjection;
-uniform vec3 uCenter;
-uniform vec2 uHalfSize;
 out vec2 vLocal;
+flat out float vAlpha;
 void main() {
     vLocal = aCorner * 2.0 - 1.0;
-    vec3 world = uCenter + vec3(vLocal.x * uHalfSize.x, 0.0, vLocal.y * uHalfSize.y);
+    vAlpha = iHalfSizeAlpha.z;
+    vec3 world = iCenter + vec3(vLocal.x * iHalfSizeAlpha.x, 0.0, vLocal.y * iHalfSizeAlpha.y);
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";
 
 constexpr const char* kShadowFragment = R"(
 in vec2 vLocal;
-uniform float uAlpha;
+flat in float vAlpha;
 out vec4 fragColor;
 void main() {
     float r = length(vLocal);
-    float a = 1.0 - smoothstep(0.15, 1.0, r);
-    fragColor = vec4(0.10, 0.08, 0.18, uAlpha * a * a);
+    float a = 1.0 - smoothstep(0.4, 1.0, r);
+    fragColor = vec4(0.10, 0.08, 0.18, vAlpha * a);
 }
+)";
+
+// Confetti: small paper squares facing the camera, spinning, and tumbling (their width swings as
+// they flip, their shade with it). Per instance: position and size, colour, spin angle.
+constexpr const char* kConfettiVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 2) in vec4 iPositionSize;
+layout(location = 3) in vec4 iColor;
+layout(location = 4) in float iAngle;
+uniform mat4 uViewProjection;
+uniform vec3 uRight;
+uniform vec3 uUp;
+flat out vec4 vColor;
+void main() {
+    vec2 q = aCorner * 2.0 - 1.0;
+    float flip = cos(iAngle * 0.7);
+    q.x *= max(abs(flip), 0.15);
+    float c = cos(iAngle), s = sin(iAngle);
+    vec2 r = vec2(c * q.x - s * q.y, s * q.x + c * q.y) * iPositionSize.w;
+    vec3 world = iPositionSize.xyz + uRight * r.x + uUp * r.y;
+    vColor = vec4(iColor.rgb * (0.75 + 0.25 * abs(flip)), iColor.a);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* kConfettiFragment = R"(
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
 )";
 
 // A quad in target pixels (origin bottom left): centre plus the two half-size axes, so rotated and
@@ -179,6 +237,7 @@ bool ShaderLibrary::Build(GlslDialect dialect, std::string& error) {
            gradient.Build(kMeshVertex, kGradientFragment, dialect, error) &&
            unlit.Build(kMeshVertex, kUnlitFragment, dialect, error) &&
            shadow.Build(kShadowVertex, kShadowFragment, dialect, error) &&
+           confetti.Build(kConfettiVertex, kConfettiFragment, dialect, error) &&
            ui.Build(kUiVertex, kUiFragment, dialect, error);
 }
 

@@ -5,8 +5,10 @@
 
 namespace platform::desktop {
 
-// Every shader program the renderer uses, built for one GLSL dialect. Vertex layout of the 3D
-// programs: location 0 position, location 1 normal. The 2D programs take a unit quad at location 0.
+// Every shader program the renderer uses, built for one GLSL dialect. The mesh programs draw many
+// copies of one mesh at once: location 0 position, 1 normal, and per copy 2-5 the model matrix's
+// columns, 6-8 the normal matrix's, 9 colour, 10 second colour, 11 (gloss, shininess). The other
+// programs take a unit quad at location 0 and their per-copy values from location 2 on.
 class ShaderLibrary {
 public:
     // Builds all programs; false (with the compiler's message in `error`) when one fails.
@@ -16,6 +18,7 @@ public:
     GlShader gradient;  // vertical blend from `color` (top of the mesh) to `color2` (bottom)
     GlShader unlit;     // flat colour
     GlShader shadow;    // soft round blob lying on a horizontal plane
+    GlShader confetti;  // spinning, tumbling paper squares
     GlShader ui;        // rounded rectangles, gradients, borders and textured quads in pixels
 };
 

@@ -1,0 +1,117 @@
+#include "app/leveltool/LevelCheck.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/leveltool/LayoutPlanner.h"
+#include "game/core/ConfigValidator.h"
+
+namespace leveltool {
+namespace {
+
+constexpr int kPillarTemplates = 10;
+
+std::string Fixed(double value, int digits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", digits, value);
+    return text;
+}
+
+struct ThirdMeans {
+    double wrong = 0;
+    double deadEnds = 0;
+    double traps = 0;
+    double moves = 0;
+    double rating = 0;
+};
+
+ThirdMeans MeansOf(const std::vector<RatedLevel>& levels, size_t begin, size_t end) {
+    ThirdMeans means;
+    for (size_t i = begin; i < end; ++i) {
+        means.wrong += levels[i].report.wrongMoveDensity;
+        means.deadEnds += levels[i].report.deadEndDensity;
+        means.traps += levels[i].report.trapMoveDensity;
+        means.moves += levels[i].report.optimalMoves;
+        means.rating += levels[i].rating;
+    }
+    const double n = end > begin ? static_cast<double>(end - begin) : 1;
+    return {means.wrong / n, means.deadEnds / n, means.traps / n, means.moves / n, means.rating / n};
+}
+
+}  // namespace
+
+std::vector<int> LevelCheck::MarkersPerHeight() {
+    std::vector<int> markers;
+    for (int height = 1; height <= kPillarTemplates; ++height) markers.push_back(height);
+    return markers;
+}
+
+LevelCheck::LevelCheck(std::ostream& out) : out_(out) {}
+
+int LevelCheck::Run(const std::string& levelText, const std::string& layoutText) {
+    const game::ConfigCheck config = game::CheckConfigs(levelText, layoutText, MarkersPerHeight());
+    if (!config.ok) {
+        out_ << "FAIL " << config.error << "\n";
+        return 1;
+    }
+    game::LevelSolver solver;
+    std::vector<RatedLevel> levels;
+    for (const game::Leves& level : config.levels.levels) levels.push_back(RatedLevel::Rate(level, solver));
+    const int failures = CheckLevels(levels) + CheckLayout(config.layout);
+    PrintSummary(levels);
+    out_ << (failures == 0 ? "OK" : "FAILED") << ": " << failures << " failure" << (failures == 1 ? "" : "s") << "\n";
+    return failures;
+}
+
+int LevelCheck::CheckLevels(const std::vector<RatedLevel>& levels) {
+    out_ << "level pillars rings moves states deadEnds wrong  trap   rating pattern\n";
+    int failures = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const RatedLevel& level = levels[i];
+        PrintLine(level);
+        const std::string label = "FAIL level " + std::to_string(i + 1) + ": ";
+        std::vector<std::string> faults;
+        if (!level.report.solvable) faults.push_back("cannot be won");
+        else if (level.report.wonAtStart()) faults.push_back("is won at the start");
+        if (i > 0 && level.signature == levels[i - 1].signature)
+            faults.push_back("repeats the solution pattern of level " + std::to_string(i));
+        for (const std::string& fault : faults) out_ << label << fault << "\n";
+        failures += static_cast<int>(faults.size());
+    }
+    return failures;
+}
+
+int LevelCheck::CheckLayout(const game::Root& layout) {
+    const std::vector<std::string> problems = LayoutPlanner().Problems(layout);
+    for (const std::string& problem : problems) out_ << "FAIL layout: " << problem << "\n";
+    return static_cast<int>(problems.size());
+}
+
+void LevelCheck::PrintLine(const RatedLevel& level) const {
+    char line[160];
+    std::snprintf(line, sizeof line, "%5d %7d %5d %5d %6d %8d %5s %5s %8s ", level.level.level, level.Pillars(),
+                  level.Rings(), level.report.optimalMoves, level.report.reachableStates, level.report.deadEndStates,
+                  Fixed(level.report.wrongMoveDensity, 2).c_str(), Fixed(level.report.trapMoveDensity, 2).c_str(),
+                  Fixed(level.rating, 3).c_str());
+    out_ << line << level.signature << "\n";
+}
+
+void LevelCheck::PrintSummary(const std::vector<RatedLevel>& levels) const {
+    if (levels.empty()) return;
+    const auto [fewest, most] = std::minmax_element(levels.begin(), levels.end(), [](const auto& a, const auto& b) {
+        return a.report.optimalMoves < b.report.optimalMoves;
+    });
+    out_ << levels.size() << " levels; optimal moves " << fewest->report.optimalMoves << " to "
+         << most->report.optimalMoves << "\n";
+    out_ << "by third:      wrong  deadEnds  trap  moves  rating\n";
+    const char* names[] = {"first", "middle", "last"};
+    for (size_t third = 0; third < 3; ++third) {
+        const ThirdMeans m = MeansOf(levels, levels.size() * third / 3, levels.size() * (third + 1) / 3);
+        char line[128];
+        std::snprintf(line, sizeof line, "  %-8s    %5.3f  %6.3f  %5.3f  %5.2f  %5.3f\n", names[third], m.wrong,
+                      m.deadEnds, m.traps, m.moves, m.rating);
+        out_ << line;
+    }
+}
+
+}  // namespace leveltool

@@ -1,0 +1,34 @@
+#pragma once
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/leveltool/RatedLevel.h"
+#include "game/core/LayoutData.h"
+
+namespace leveltool {
+
+// Checks a level list and its layouts the way the game needs them: the configuration rules,
+// every level solvable and not won at the start, no level repeating the solution pattern of the
+// one before, and layouts that fit the screen and the tutorial hands. Prints one line per level
+// and a summary of how difficulty develops over the list.
+class LevelCheck {
+public:
+    // The game's pillar templates: heights 1 to 10, each with one target marker per ring.
+    static std::vector<int> MarkersPerHeight();
+
+    explicit LevelCheck(std::ostream& out);
+
+    // Returns the number of failures found (a configuration that breaks a rule counts as one).
+    int Run(const std::string& levelText, const std::string& layoutText);
+
+private:
+    int CheckLevels(const std::vector<RatedLevel>& levels);
+    int CheckLayout(const game::Root& layout);
+    void PrintLine(const RatedLevel& level) const;
+    void PrintSummary(const std::vector<RatedLevel>& levels) const;
+
+    std::ostream& out_;
+};
+
+}  // namespace leveltool

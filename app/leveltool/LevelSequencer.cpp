@@ -1,0 +1,89 @@
+#include "app/leveltool/LevelSequencer.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace leveltool {
+namespace {
+
+// Levels between relief slots, repeated; uneven so relief does not become predictable.
+constexpr int kReliefGaps[] = {6, 5, 7, 6, 4};
+
+bool IsRelief(int slot) {
+    int next = -1;
+    for (int i = 0; next < slot; ++i) next += kReliefGaps[i % std::size(kReliefGaps)];
+    return next == slot;
+}
+
+// The first three pours of a signature, pillar letters only: the opening a player would reuse.
+std::string Opening(const std::string& signature) {
+    std::string opening;
+    int pours = 0;
+    for (const char c : signature) {
+        if (c == '.' && ++pours == 3) break;
+        if (std::isalpha(static_cast<unsigned char>(c))) opening += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return opening;
+}
+
+}  // namespace
+
+LevelSequencer::LevelSequencer(Options options) : options_(options) {}
+
+LevelSequencer::Wish LevelSequencer::WishFor(int slot, int slots) const {
+    const double x = slots > 1 ? static_cast<double>(slot) / (slots - 1) : 0;
+    const double deadEndX = std::max(0.0, (x - options_.deadEndsFrom) / (1 - options_.deadEndsFrom));
+    Wish wish{options_.wrongMoves.At(x), x < options_.deadEndsFrom ? 0 : options_.deadEnds.At(deadEndX),
+              options_.moves.At(x)};
+    if (slot > 0 && IsRelief(slot)) {
+        wish.wrongMoves -= options_.reliefWrongDrop;
+        wish.deadEnds *= options_.reliefDeadEnds;
+        wish.moves = std::max(options_.moves.start, wish.moves * options_.reliefMoves);
+    }
+    return wish;
+}
+
+std::vector<RatedLevel> LevelSequencer::Order(std::vector<RatedLevel> tutorial, std::vector<RatedLevel> pool) const {
+    std::vector<RatedLevel> chosen = std::move(tutorial);
+    std::vector<bool> used(pool.size(), false);
+    const int slots = options_.count - static_cast<int>(chosen.size());
+    for (int slot = 0; slot < slots; ++slot) {
+        const Wish wish = WishFor(slot, slots);
+        size_t best = pool.size();
+        double bestCost = std::numeric_limits<double>::infinity();
+        for (size_t i = 0; i < pool.size(); ++i) {
+            if (used[i] || RepeatsPattern(pool[i], chosen)) continue;
+            const double cost = Cost(pool[i], wish, chosen);
+            if (cost < bestCost) {
+                bestCost = cost;
+                best = i;
+            }
+        }
+        if (best == pool.size()) break;  // the pool ran dry
+        used[best] = true;
+        chosen.push_back(pool[best]);
+    }
+    return chosen;
+}
+
+double LevelSequencer::Cost(const RatedLevel& candidate, const Wish& wish, const std::vector<RatedLevel>& chosen) const {
+    const game::SolveReport& report = candidate.report;
+    double cost = 3 * std::abs(report.wrongMoveDensity - wish.wrongMoves) +
+                  1.5 * std::abs(report.deadEndDensity - wish.deadEnds) + 0.1 * std::abs(report.optimalMoves - wish.moves);
+    const size_t n = chosen.size();
+    if (n >= 2 && chosen[n - 1].Pillars() == candidate.Pillars() && chosen[n - 2].Pillars() == candidate.Pillars())
+        cost += 0.3;
+    if (n >= 1 && Opening(chosen[n - 1].signature) == Opening(candidate.signature)) cost += 0.2;
+    return cost;
+}
+
+bool LevelSequencer::RepeatsPattern(const RatedLevel& candidate, const std::vector<RatedLevel>& chosen) const {
+    const size_t memory = std::min(chosen.size(), static_cast<size_t>(options_.patternMemory));
+    return std::any_of(chosen.end() - static_cast<std::ptrdiff_t>(memory), chosen.end(),
+                       [&](const RatedLevel& earlier) { return earlier.signature == candidate.signature; });
+}
+
+}  // namespace leveltool

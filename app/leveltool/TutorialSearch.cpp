@@ -1,0 +1,121 @@
+#include "app/leveltool/TutorialSearch.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <numeric>
+
+namespace leveltool {
+namespace {
+
+using game::PourMove;
+using MoveList = std::vector<PourMove>;
+
+constexpr int kRingSlack = 4;  // rings above the preferred count still worth trying
+
+// Steps `digits` to the next combination with low <= digit <= high, the first digit fastest;
+// false after the last one.
+bool Advance(std::vector<int>& digits, const std::vector<int>& low, const std::vector<int>& high) {
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (digits[i] < high[i]) {
+            ++digits[i];
+            return true;
+        }
+        digits[i] = low[i];
+    }
+    return false;
+}
+
+// Every move list of at most `depth` moves that ends in a win; a win ends the list, as it ends
+// the level.
+void CollectWins(const game::PourPuzzle& puzzle, std::vector<int>& counts, MoveList& path, int depth,
+                 std::vector<MoveList>& wins) {
+    if (game::LevelSolver::IsWon(puzzle, counts)) {
+        wins.push_back(path);
+        return;
+    }
+    if (depth == 0) return;
+    const int n = static_cast<int>(counts.size());
+    for (int from = 0; from < n; ++from)
+        for (int to = 0; to < n; ++to) {
+            std::vector<int> next = counts;
+            if (game::LevelSolver::Pour(puzzle, next, {from, to}) == 0) continue;
+            path.push_back({from, to});
+            CollectWins(puzzle, next, path, depth - 1, wins);
+            path.pop_back();
+        }
+}
+
+std::vector<MoveList> WinsWithin(const game::PourPuzzle& puzzle, int depth) {
+    std::vector<int> counts = puzzle.start;
+    MoveList path;
+    std::vector<MoveList> wins;
+    CollectWins(puzzle, counts, path, depth, wins);
+    return wins;
+}
+
+}  // namespace
+
+std::vector<Lesson> TutorialSearch::Lessons() {
+    return {
+        {2, {{{0, 1}}}, 3},
+        {3, {{{2, 0}}}, 4},
+        {4, {{{1, 2}, {3, 0}}, {{3, 0}, {1, 2}}}, 6},
+    };
+}
+
+std::optional<RatedLevel> TutorialSearch::Find(const Lesson& lesson, game::LevelSolver& solver) const {
+    const size_t n = static_cast<size_t>(lesson.pillars);
+    std::vector<int> heights(n, kMinHeight);
+    std::optional<RatedLevel> best;
+    int bestScore = 0;
+    do {
+        std::vector<int> start(n, 0);
+        do {
+            if (std::accumulate(start.begin(), start.end(), 0) > lesson.preferredRings + kRingSlack) continue;
+            std::optional<game::Leves> board = Board(lesson, heights, start);
+            if (!board) continue;
+            RatedLevel candidate = RatedLevel::Rate(std::move(*board), solver);
+            if (!Qualifies(lesson, candidate)) continue;
+            const int score = Score(lesson, candidate);
+            if (!best || score < bestScore) {
+                best = std::move(candidate);
+                bestScore = score;
+            }
+        } while (Advance(start, std::vector<int>(n, 0), heights));
+    } while (Advance(heights, std::vector<int>(n, kMinHeight), std::vector<int>(n, kMaxHeight)));
+    return best;
+}
+
+std::optional<game::Leves> TutorialSearch::Board(const Lesson& lesson, const std::vector<int>& heights,
+                                                 const std::vector<int>& start) const {
+    // The targets are what the lesson leaves on the pillars it pours onto.
+    game::PourPuzzle puzzle{heights, std::vector<int>(heights.size(), 0), start};
+    std::vector<int> counts = start;
+    for (const PourMove& move : lesson.optimalLists.front())
+        if (game::LevelSolver::Pour(puzzle, counts, move) == 0) return std::nullopt;
+    game::Leves level;
+    for (size_t i = 0; i < heights.size(); ++i) level.rows.push_back({heights[i], 0, start[i]});
+    for (const PourMove& move : lesson.optimalLists.front())
+        level.rows[static_cast<size_t>(move.to)].target = counts[static_cast<size_t>(move.to)];
+    return level;
+}
+
+bool TutorialSearch::Qualifies(const Lesson& lesson, const RatedLevel& candidate) const {
+    const game::SolveReport& report = candidate.report;
+    const int length = static_cast<int>(lesson.optimalLists.front().size());
+    if (report.optimalMoves != length || report.optimalSolutions != lesson.optimalLists.size()) return false;
+    const std::vector<MoveList> wins = WinsWithin(game::PourPuzzle::FromLevel(candidate.level), length);
+    return std::all_of(wins.begin(), wins.end(), [&](const MoveList& win) {
+        return std::find(lesson.optimalLists.begin(), lesson.optimalLists.end(), win) != lesson.optimalLists.end();
+    });
+}
+
+int TutorialSearch::Score(const Lesson& lesson, const RatedLevel& candidate) const {
+    const int length = static_cast<int>(lesson.optimalLists.front().size());
+    const game::PourPuzzle puzzle = game::PourPuzzle::FromLevel(candidate.level);
+    const int nearWins = static_cast<int>(WinsWithin(puzzle, length + 1).size() - lesson.optimalLists.size());
+    const int heights = std::accumulate(puzzle.capacity.begin(), puzzle.capacity.end(), 0);
+    return nearWins * 1000 + std::abs(candidate.Rings() - lesson.preferredRings) * 50 + heights;
+}
+
+}  // namespace leveltool

@@ -1,0 +1,64 @@
+#include "game/shop/AddGoldBtn.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/Button.h"
+#include "game/bridge/HostMessages.h"
+#include "game/bridge/PemraUtility.h"
+#include "game/core/GameManager.h"
+#include "game/core/StoreKeys.h"
+#include "game/shop/ShopPanel.h"
+
+namespace game {
+
+namespace {
+// Re-requests of a video after unexpected answers, until one is paid.
+constexpr int kMaxRetries = 2;
+}  // namespace
+
+void AddGoldBtn::Awake() {
+    RegisterHostMethod(host::kVideoCallback, [self = engine::Ref<AddGoldBtn>(this)](const std::string& status) {
+        if (AddGoldBtn* b = self.Get()) b->VideoCallback(status);
+    });
+}
+
+void AddGoldBtn::OnEnable() { PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name()); }
+
+void AddGoldBtn::Start() {
+    if (auto* button = gameObject().GetComponent<engine::Button>())
+        button->AddListener([self = engine::Ref<AddGoldBtn>(this)] {
+            AddGoldBtn* b = self.Get();
+            if (!b) return;
+            if (PemraUtility::isAd) PemraUtility::SendMessageToAnroid(host::kShowVideo, b->gameObject().name());
+            else b->VideoCallback(host::kVideoSuccess);
+        });
+}
+
+void AddGoldBtn::VideoCallback(const std::string& status) {
+    GameManager* gm = GameManager::instance.Get();
+    ShopPanel* panel = shopPanel ? shopPanel.Get() : ShopPanel::instance.Get();
+    if (status == host::kVideoSuccess) {
+        count = 0;
+        engine::KeyValueStore& store = scene().store();
+        if (gm) {
+            gm->goldValue += kReward;
+            store.SetInt(keys::kGold, gm->goldValue);
+        }
+        if (panel)
+            if (engine::Text* label = panel->coinText.Get()) label->text = std::to_string(store.GetInt(keys::kGold));
+        PemraUtility::SendMessageToAnroid(host::kGAReport, host::kReportCoinsByVideo);
+        scene().log().Info(host::kReportCoinsByVideo);
+        if (panel) panel->JudgeBuyBtn();
+    } else if (status == host::kVideoLoading) {
+        if (gm) gm->ShowWindow(host::kAdNotReady);
+    } else if (status == host::kVideoFailed) {
+        if (gm) gm->ShowWindow(host::kRewardFailed);
+    } else {
+        count += 1;
+        if (count <= kMaxRetries) PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
+    }
+    if (engine::GameObject* mask = maskImg.Get()) mask->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,209 @@
+#include "game/shop/ShopPanel.h"
+
+#include <string>
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/bridge/HostMessages.h"
+#include "game/bridge/PemraUtility.h"
+#include "game/core/GameManager.h"
+#include "game/core/StoreKeys.h"
+#include "game/screens/GamePanel.h"
+#include "game/shop/ShopItem.h"
+#include "game/shop/ShopItemController.h"
+
+namespace game {
+
+namespace {
+// Highlight step lengths of the random pick: slow at both ends, fast in the middle.
+constexpr double kSlowStep = 0.3;
+constexpr double kFastStep = 0.15;
+constexpr double kHoldOnWinner = 3.0;
+// The highlight frame's place among an entry's children: over the icon and the lock and owned
+// views, under the selected frame.
+constexpr int kHighlightSibling = 3;
+}  // namespace
+
+engine::Ref<ShopPanel> ShopPanel::instance;
+
+void ShopPanel::Awake() {
+    if (engine::GameObject* strip = ThreePages.Get()) strip->localPosition = glm::vec3(0);
+    instance = this;
+}
+
+void ShopPanel::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
+}
+
+void ShopPanel::Start() {
+    auto self = engine::Ref<ShopPanel>(this);
+    if (engine::Button* back = backBtn.Get())
+        back->AddListener([self] {
+            if (ShopPanel* p = self.Get()) p->Close();
+        });
+    if (engine::Button* buy = buyBtn.Get())
+        buy->AddListener([self] {
+            if (ShopPanel* p = self.Get()) p->CoinBuyItem();
+        });
+    if (engine::Button* add = addCoinBtn.Get())
+        add->AddListener([self] {
+            if (ShopPanel* p = self.Get()) p->AddCoinByAD();
+        });
+    shopItems.clear();
+    if (engine::GameObject* parent = content.Get())
+        for (int i = 0; i < parent->childCount(); ++i)
+            if (ShopItem* item = parent->GetChild(i)->GetComponent<ShopItem>()) shopItems.emplace_back(item);
+    PemraUtility::AddEventTriggerEvent(*this, engine::PointerEventKind::PointerDown,
+                                       [self](const engine::PointerEventData& e) {
+                                           if (ShopPanel* p = self.Get()) p->OnPointerPressed(e.screenPosition);
+                                       });
+    PemraUtility::AddEventTriggerEvent(*this, engine::PointerEventKind::Drag,
+                                       [self](const engine::PointerEventData& e) {
+                                           if (ShopPanel* p = self.Get()) p->OnPointerDragged(e.screenPosition);
+                                       });
+    ChoseColor(pageListIndex + 1);
+}
+
+void ShopPanel::JudgeBuyBtn() {
+    if (engine::Button* buy = buyBtn.Get()) buy->interactable = scene().store().GetInt(keys::kGold) >= kBuyPrice;
+}
+
+void ShopPanel::AddCoinByAD() { JudgeBuyBtn(); }
+
+void ShopPanel::CoinBuyItem() {
+    GameManager* gm = GameManager::instance.Get();
+    if (!gm) return;
+    const int gold = gm->goldValue;
+    if (gold < kBuyPrice) return;
+    SetMask(true);
+    PemraUtility::SendMessageToAnroid(host::kGAReport, host::kReportSkinByGold);
+
+    std::vector<engine::Ref<ShopItem>> candidates;
+    if (engine::GameObject* parent = content.Get())
+        for (int i = 0; i < parent->childCount(); ++i) {
+            ShopItem* item = parent->GetChild(i)->GetComponent<ShopItem>();
+            if (!item || item->itemType != ShopItem::kGoldSkin || item->state != "Lock") continue;
+            scene().log().Info("添加了：" + item->gameObject().name());
+            candidates.emplace_back(item);
+        }
+
+    if (candidates.size() == 1) {
+        ShopItem& only = *candidates.front();
+        if (engine::GameObject* m = RandomMarker()) PlaceAt(*m, only);
+        only.ItemInit("Unlock");
+        only.OnClickEvent();
+        SetMask(false);
+    } else if (candidates.size() >= 2) {
+        const int r = scene().random().Range(0, static_cast<int>(candidates.size()));
+        scene().log().Info("随机到了：" + std::to_string(r));
+        StartCoroutine(ChangeAnimator(candidates, r));
+    }
+
+    if (!candidates.empty()) {
+        engine::KeyValueStore& store = scene().store();
+        store.SetInt(keys::kGold, gold - kBuyPrice);
+        gm->goldValue -= kBuyPrice;
+        if (engine::Text* label = coinText.Get()) label->text = std::to_string(store.GetInt(keys::kGold));
+    } else {
+        SetMask(false);
+    }
+    JudgeBuyBtn();
+}
+
+engine::Routine ShopPanel::ChangeAnimator(std::vector<engine::Ref<ShopItem>> shopI, int index) {
+    const int n = static_cast<int>(shopI.size());
+    if (n == 0 || index < 0 || index >= n) co_return;
+    if (engine::GameObject* m = RandomMarker()) m->SetActive(true);
+    if (engine::GameObject* frame = bg.Get()) frame->SetActive(true);
+
+    for (int i = 0; i < index + 6 * n; ++i) {
+        if (ShopItem* e = shopI[static_cast<size_t>(i % n)].Get()) {
+            if (engine::GameObject* m = RandomMarker()) PlaceAt(*m, *e);
+            if (engine::GameObject* frame = bg.Get()) {
+                frame->SetParent(&e->gameObject(), false);
+                frame->localPosition = glm::vec3(0);
+                frame->SetSiblingIndex(kHighlightSibling);
+            }
+        }
+        co_await engine::WaitForSeconds(n < i && i <= 5 * n ? kFastStep : kSlowStep);
+    }
+
+    ShopItem* won = shopI[static_cast<size_t>(index)].Get();
+    if (won)
+        if (engine::GameObject* m = RandomMarker()) PlaceAt(*m, *won);
+    if (engine::GameObject* frame = bg.Get()) frame->SetActive(false);
+    if (won) {
+        won->state = "Unlock";
+        won->OnClickEvent();
+    }
+    co_await engine::WaitForSeconds(kHoldOnWinner);
+
+    if (engine::GameObject* m = RandomMarker()) m->SetActive(false);
+    if (ShopItemController* catalogue = ShopItemController::instance.Get()) catalogue->SetJsonValue();
+    SetMask(false);
+}
+
+void ShopPanel::JudgeMove() {
+    engine::GameObject* strip = ThreePages.Get();
+    if (!strip) return;
+    // A slide started while another runs replaces it, so the two never pull the strip apart.
+    scene().tweens().KillTarget(*strip);
+    scene()
+        .tweens()
+        .LocalMoveAxis(*strip, 0, static_cast<float>(pageListIndex) * -kPageWidth, kSlideSeconds)
+        .OnComplete([self = engine::Ref<ShopPanel>(this)] {
+            // Markers count pages from 1: the marker of the page in view is the one taken away.
+            if (ShopPanel* p = self.Get()) p->ChoseColor(p->pageListIndex + 1);
+        });
+}
+
+void ShopPanel::ChoseColor(int index) {
+    for (int i = 0; i < kPageCount; ++i)
+        if (engine::Image* marker = pageNum[static_cast<size_t>(i)].Get()) marker->gameObject().SetActive(i != index - 1);
+}
+
+void ShopPanel::OnPointerPressed(glm::vec2 screen) {
+    firstTouch = screen;
+    canMove = true;
+}
+
+void ShopPanel::OnPointerDragged(glm::vec2 screen) {
+    // While a buy runs the overlay holds the shop still: the highlight marks entries where they stand.
+    const engine::GameObject* mask = maskImg.Get();
+    if (!canMove || (mask && mask->activeSelf())) return;
+    secondTouch = screen;
+    const float dx = secondTouch.x - firstTouch.x;
+    const int before = pageListIndex;
+    if (dx < -kSwipeThreshold) {
+        canMove = false;
+        if (pageListIndex != kPageCount - 1) pageListIndex += 1;
+    } else if (dx > kSwipeThreshold) {
+        canMove = false;
+        if (pageListIndex != 0) pageListIndex -= 1;
+    }
+    if (pageListIndex != before) JudgeMove();
+}
+
+void ShopPanel::Close() {
+    scene().tweens().LocalMoveAxis(gameObject(), 0, kPageWidth, kSlideSeconds);
+    pageListIndex = 0;
+    JudgeMove();
+    if (GamePanel* hud = GamePanel::instance.Get()) hud->ShowGold();
+    if (GameManager* gm = GameManager::instance.Get()) gm->SaveItem();
+}
+
+void ShopPanel::PlaceAt(engine::GameObject& marker, const ShopItem& entry) {
+    marker.SetPosition(entry.gameObject().position());
+}
+
+engine::GameObject* ShopPanel::RandomMarker() const {
+    engine::Image* marker = randomImg.Get();
+    return marker ? &marker->gameObject() : nullptr;
+}
+
+void ShopPanel::SetMask(bool shown) {
+    if (engine::GameObject* mask = maskImg.Get()) mask->SetActive(shown);
+}
+
+}  // namespace game

@@ -1,0 +1,85 @@
+#include "platform/desktop/app/ScreenshotRun.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/runner/ScenarioRunner.h"
+#include "engine/scene/Scene.h"
+#include "platform/desktop/input/Letterbox.h"
+#include "platform/desktop/render/FrameRenderer.h"
+#include "platform/desktop/render/OffscreenGl.h"
+
+namespace platform::desktop {
+
+RgbaImage ScreenshotRun::Render(runner::ScenarioRunner& runner, glm::ivec2 size, std::string& error) {
+    if (!runner.session().running()) {
+        error = "the game is not running";
+        return {};
+    }
+    std::unique_ptr<OffscreenGl> gl = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
+    GlslDialect dialect = GlslDialect::Core33;
+    if (!gl) {
+        gl = OffscreenGl::Create(OffscreenGl::Api::Es30, error);
+        dialect = GlslDialect::Es30;
+    }
+    if (!gl) return {};
+    std::string fontError;
+    const std::string font = runner.session().resources().assetDir() + "/fonts/DejaVuSans-Bold.ttf";
+    RgbaImage image;
+    {
+        std::unique_ptr<FrameRenderer> renderer = FrameRenderer::Create(dialect, font, error, fontError);
+        if (!renderer) return {};
+        if (!fontError.empty()) std::cerr << "ringpour: labels are not drawn: " << fontError << "\n";
+        renderer->SetResources(&runner.session().resources());
+        const Letterbox box(size, size);
+        renderer->Render(runner.session().scene(), box.viewportSize());
+        image = renderer->ReadImage();
+    }
+    return image;
+}
+
+int ScreenshotRun::Run() {
+    runner::ScenarioRunner::Options o;
+    o.assetDir = options_.assetDir;
+    o.dataDir = options_.dataDir;
+    o.seed = options_.seed;
+    // The trace is not wanted here; failures still say why on standard error.
+    std::ostringstream trace;
+    runner::ScenarioRunner runner(o, trace);
+    if (!options_.scriptPath.empty()) {
+        std::ifstream file;
+        if (options_.scriptPath != "-") {
+            file.open(options_.scriptPath);
+            if (!file) {
+                std::cerr << "ringpour: cannot read the script " << options_.scriptPath << "\n";
+                return 1;
+            }
+        }
+        if (runner.Run(options_.scriptPath == "-" ? std::cin : file) != 0) {
+            std::string last, line;
+            std::istringstream lines(trace.str());
+            while (std::getline(lines, line)) last = line;
+            std::cerr << "ringpour: the script failed: " << last << "\n";
+            return 1;
+        }
+    }
+    if (!runner.session().running()) {
+        runner.Execute("start");
+        runner.Execute("advance 1");
+    }
+    std::string error;
+    const RgbaImage image = Render(runner, {options_.width, options_.height}, error);
+    if (image.empty()) {
+        std::cerr << "ringpour: cannot render offscreen: " << error << "\n";
+        return 1;
+    }
+    if (!PngFile::Write(options_.screenshotPath, image, error)) {
+        std::cerr << "ringpour: " << error << "\n";
+        return 1;
+    }
+    std::cerr << "ringpour: wrote " << options_.screenshotPath << " (" << image.size.x << " x " << image.size.y << ")\n";
+    return 0;
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,57 @@
+// The yardstick for start-up time and memory: a bare SDL2 + OpenGL 3.3 program that opens a
+// 540 x 960 window, clears it and presents, and does nothing else. Same environment switches as the
+// game: RINGPOUR_REPORT_FIRST_FRAME prints when the first frame was presented, on the monotonic
+// clock; RINGPOUR_EXIT_AFTER_SECONDS leaves after that long.
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+int main(int, char**) {
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "bare_sdl_gl: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+                                          SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
+    if (!context) {
+        std::fprintf(stderr, "bare_sdl_gl: %s\n", SDL_GetError());
+        return 1;
+    }
+    SDL_GL_SetSwapInterval(1);
+    const double exitAfter = std::getenv("RINGPOUR_EXIT_AFTER_SECONDS") ? std::atof(std::getenv("RINGPOUR_EXIT_AFTER_SECONDS")) : -1;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    bool first = true, quit = false;
+    while (!quit) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e))
+            if (e.type == SDL_QUIT) quit = true;
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        glViewport(0, 0, w, h);
+        glClearColor(0.56f, 0.8f, 1.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        SDL_GL_SwapWindow(window);
+        if (first && std::getenv("RINGPOUR_REPORT_FIRST_FRAME")) {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            std::printf("first-frame %.6f\n", static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9);
+            std::fflush(stdout);
+        }
+        first = false;
+        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
+        if (exitAfter >= 0 && elapsed >= exitAfter) break;
+        SDL_Delay(16);
+    }
+    SDL_GL_DeleteContext(context);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return 0;
+}

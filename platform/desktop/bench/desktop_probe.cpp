@@ -1,0 +1,188 @@
+// The desktop game with a chosen board, for measuring and for pictures (not a test):
+//   desktop_probe frames [--levels F --layout F] [--script F] [--frames N] [--size WxH]
+//       plays the script headless, then draws N frames offscreen on the virtual clock and prints the
+//       frame times: game logic, draw submission, and the whole frame until the picture is finished;
+//   desktop_probe shot --out PNG [--levels F --layout F] [--script F] [--size WxH]
+//       a screenshot of any size;
+//   desktop_probe window [--levels F --layout F] [--data-dir D] [--seed N]
+//       the windowed game on that board (RINGPOUR_EXIT_AFTER_SECONDS ends it by itself).
+// --levels and --layout replace the shipped level and layout configurations.
+#include <epoxy/gl.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/runner/ScenarioRunner.h"
+#include "engine/scene/Scene.h"
+#include "platform/desktop/DesktopApp.h"
+#include "platform/desktop/app/ScreenshotRun.h"
+#include "platform/desktop/input/Letterbox.h"
+#include "platform/desktop/render/FrameRenderer.h"
+#include "platform/desktop/render/OffscreenGl.h"
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Args {
+    std::string mode, levels, layout, script, out, dataDir;
+    int frames = 120;
+    int width = 540, height = 960;
+    uint64_t seed = 20261222;
+};
+
+bool Parse(int argc, char** argv, Args& a) {
+    if (argc < 2) return false;
+    a.mode = argv[1];
+    for (int i = 2; i < argc; ++i) {
+        const std::string k = argv[i];
+        if (i + 1 >= argc) return false;
+        const std::string v = argv[++i];
+        if (k == "--levels") a.levels = v;
+        else if (k == "--layout") a.layout = v;
+        else if (k == "--script") a.script = v;
+        else if (k == "--out") a.out = v;
+        else if (k == "--data-dir") a.dataDir = v;
+        else if (k == "--frames") a.frames = std::stoi(v);
+        else if (k == "--seed") a.seed = std::stoull(v);
+        else if (k == "--size") {
+            if (std::sscanf(v.c_str(), "%dx%d", &a.width, &a.height) != 2) return false;
+        } else return false;
+    }
+    return a.mode == "frames" || a.mode == "shot" || a.mode == "window";
+}
+
+// An asset folder that is the shipped one, but with the given configurations.
+std::string AssetFolder(const Args& a) {
+    if (a.levels.empty() && a.layout.empty()) return RINGPOUR_ASSET_DIR;
+    std::string pattern = (fs::temp_directory_path() / "ringpour-probe-XXXXXX").string();
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    const fs::path dir = mkdtemp(buffer.data());
+    for (const auto& entry : fs::directory_iterator(RINGPOUR_ASSET_DIR))
+        fs::create_symlink(entry.path(), dir / entry.path().filename());
+    auto place = [&](const std::string& file, const char* name) {
+        if (file.empty()) return;
+        fs::remove(dir / name);
+        fs::create_symlink(fs::absolute(file), dir / name);
+    };
+    place(a.levels, "levelConfig1030.json");
+    place(a.layout, "PosConfig.json");
+    return dir.string();
+}
+
+bool RunScript(runner::ScenarioRunner& r, const std::string& path, std::ostringstream& trace) {
+    if (!path.empty()) {
+        std::ifstream in(path);
+        if (!in || r.Run(in) != 0) {
+            std::cerr << "desktop_probe: the script failed\n" << trace.str().substr(trace.str().size() > 600 ? trace.str().size() - 600 : 0);
+            return false;
+        }
+    }
+    if (!r.session().running()) {
+        r.Execute("start");
+        r.Execute("advance 1");
+    }
+    return r.session().running();
+}
+
+double Percentile(std::vector<double> v, double p) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v[static_cast<size_t>(p * static_cast<double>(v.size() - 1))];
+}
+
+int Frames(const Args& a, const std::string& assets) {
+    runner::ScenarioRunner::Options o;
+    o.assetDir = assets;
+    o.seed = a.seed;
+    std::ostringstream trace;
+    runner::ScenarioRunner r(o, trace);
+    if (!RunScript(r, a.script, trace)) return 1;
+    std::string error, fontError;
+    auto gl = platform::desktop::OffscreenGl::Create(platform::desktop::OffscreenGl::Api::Core33, error);
+    if (!gl) {
+        std::cerr << "desktop_probe: " << error << "\n";
+        return 1;
+    }
+    auto renderer = platform::desktop::FrameRenderer::Create(platform::desktop::GlslDialect::Core33,
+                                                             assets + "/fonts/DejaVuSans-Bold.ttf", error, fontError);
+    if (!renderer) return 1;
+    renderer->SetResources(&r.session().resources());
+    const platform::desktop::Letterbox box({a.width, a.height}, {a.width, a.height});
+    std::vector<double> logic, submit, whole;
+    platform::desktop::FrameRenderer::Stats last;
+    for (int i = 0; i < a.frames + 5; ++i) {
+        const auto t0 = Clock::now();
+        r.Advance(1.0 / 60.0);
+        const auto t1 = Clock::now();
+        const auto stats = renderer->Render(r.session().scene(), box.viewportSize());
+        last = stats;
+        glFinish();
+        const auto t2 = Clock::now();
+        if (i < 5) continue;  // first frames fill the caches
+        logic.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        submit.push_back(stats.cpuMilliseconds);
+        whole.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
+    }
+    std::printf("renderer: %s, %d x %d, %d frames\n", gl->RendererName().c_str(), box.viewportSize().x,
+                box.viewportSize().y, a.frames);
+    std::printf("per frame: %d meshes in %d draw calls, %lld triangles, %d UI elements\n", last.meshes, last.drawCalls,
+                last.triangles, last.uiElements);
+    for (auto& [name, v] : std::map<std::string, std::vector<double>*>{{"1 game logic", &logic}, {"2 draw submission", &submit}, {"3 whole frame", &whole}})
+        std::printf("%-18s median %7.3f ms   p95 %7.3f ms   max %7.3f ms\n", name.c_str() + 2, Percentile(*v, 0.5),
+                    Percentile(*v, 0.95), Percentile(*v, 1.0));
+    return 0;
+}
+
+int Shot(const Args& a, const std::string& assets) {
+    runner::ScenarioRunner::Options o;
+    o.assetDir = assets;
+    o.seed = a.seed;
+    std::ostringstream trace;
+    runner::ScenarioRunner r(o, trace);
+    if (!RunScript(r, a.script, trace)) return 1;
+    std::string error;
+    const auto image = platform::desktop::ScreenshotRun::Render(r, {a.width, a.height}, error);
+    if (image.empty() || !platform::desktop::PngFile::Write(a.out, image, error)) {
+        std::cerr << "desktop_probe: " << error << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args a;
+    if (!Parse(argc, argv, a)) {
+        std::cerr << "usage: desktop_probe frames|shot|window [--levels F --layout F] [--script F] [--out PNG]\n"
+                     "       [--frames N] [--size WxH] [--data-dir D] [--seed N]\n";
+        return 2;
+    }
+    const std::string assets = AssetFolder(a);
+    int status = 0;
+    if (a.mode == "frames") status = Frames(a, assets);
+    else if (a.mode == "shot") status = Shot(a, assets);
+    else {
+        platform::WindowedOptions w;
+        w.assetDir = assets;
+        w.dataDir = a.dataDir;
+        w.seed = a.seed;
+        w.width = a.width;
+        w.height = a.height;
+        status = platform::RunWindowed(w);
+    }
+    if (assets != RINGPOUR_ASSET_DIR) fs::remove_all(assets);
+    return status;
+}
