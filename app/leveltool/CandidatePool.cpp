@@ -39,19 +39,18 @@ std::vector<RatedLevel> CandidatePool::Build(game::LevelSolver& solver) {
     std::set<std::vector<int>> seen;
     for (int attempt = 0; attempt < options_.maxAttempts && static_cast<int>(pool.size()) < options_.size; ++attempt) {
         std::optional<game::Leves> level = Draw(kMinPillars + attempt % (kMaxPillars - kMinPillars + 1));
-        if (level && seen.insert(Key(*level)).second) Keep(RatedLevel::Rate(std::move(*level), solver), pool);
+        if (level && seen.insert(Key(*level)).second) Keep(RatedLevel::Rate(std::move(*level), solver, options_.maxStates), pool);
     }
     for (int attempt = 0; attempt < options_.mutations && !pool.empty(); ++attempt) {
         std::optional<game::Leves> level = Mutate(PickParent(pool).level);
-        if (level && seen.insert(Key(*level)).second) Keep(RatedLevel::Rate(std::move(*level), solver), pool);
+        if (level && seen.insert(Key(*level)).second) Keep(RatedLevel::Rate(std::move(*level), solver, options_.maxStates), pool);
     }
     return pool;
 }
 
 bool CandidatePool::Keep(RatedLevel rated, std::vector<RatedLevel>& pool) const {
     const game::SolveReport& report = rated.report;
-    if (!report.solvable || report.optimalMoves < options_.minMoves || report.reachableStates > options_.maxStates)
-        return false;
+    if (report.stateLimitHit || !report.solvable || report.optimalMoves < options_.minMoves) return false;
     pool.push_back(std::move(rated));
     return true;
 }

@@ -18,7 +18,8 @@ bool IsRelief(int slot) {
     return next == slot;
 }
 
-// The first three pours of a signature, pillar letters only: the opening a player would reuse.
+// The pillar letters of the first three pours of a signature, without case or direction: the
+// opening a player would recognise.
 std::string Opening(const std::string& signature) {
     std::string opening;
     int pours = 0;
@@ -27,6 +28,24 @@ std::string Opening(const std::string& signature) {
         if (std::isalpha(static_cast<unsigned char>(c))) opening += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return opening;
+}
+
+// Whether two signatures name the same pillars in the same order once case and directions are
+// ignored: the same routine on boards whose targets or layout differ.
+bool SameShape(const std::string& a, const std::string& b) {
+    auto letters = [](const std::string& s) {
+        std::string only;
+        for (const char c : s)
+            if (std::isalpha(static_cast<unsigned char>(c))) only += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return only;
+    };
+    return a.size() == b.size() && letters(a) == letters(b);
+}
+
+// Boards with the same heights in the same order: most likely near copies of each other.
+bool SameHeights(const RatedLevel& a, const RatedLevel& b) {
+    return std::equal(a.level.rows.begin(), a.level.rows.end(), b.level.rows.begin(), b.level.rows.end(),
+                      [](const game::rows& x, const game::rows& y) { return x.tall == y.tall; });
 }
 
 }  // namespace
@@ -72,7 +91,7 @@ std::vector<RatedLevel> LevelSequencer::Order(std::vector<RatedLevel> tutorial, 
 double LevelSequencer::Cost(const RatedLevel& candidate, const Wish& wish, const std::vector<RatedLevel>& chosen) const {
     const game::SolveReport& report = candidate.report;
     double cost = 3 * std::abs(report.wrongMoveDensity - wish.wrongMoves) +
-                  1.5 * std::abs(report.deadEndDensity - wish.deadEnds) + 0.1 * std::abs(report.optimalMoves - wish.moves);
+                  1.5 * std::abs(report.deadEndDensity - wish.deadEnds) + 0.15 * std::abs(report.optimalMoves - wish.moves);
     const size_t n = chosen.size();
     if (n >= 2 && chosen[n - 1].Pillars() == candidate.Pillars() && chosen[n - 2].Pillars() == candidate.Pillars())
         cost += 0.3;
@@ -81,9 +100,14 @@ double LevelSequencer::Cost(const RatedLevel& candidate, const Wish& wish, const
 }
 
 bool LevelSequencer::RepeatsPattern(const RatedLevel& candidate, const std::vector<RatedLevel>& chosen) const {
-    const size_t memory = std::min(chosen.size(), static_cast<size_t>(options_.patternMemory));
-    return std::any_of(chosen.end() - static_cast<std::ptrdiff_t>(memory), chosen.end(),
-                       [&](const RatedLevel& earlier) { return earlier.signature == candidate.signature; });
+    const size_t n = chosen.size();
+    for (size_t back = 1; back <= n && back <= static_cast<size_t>(options_.heightsMemory); ++back) {
+        const RatedLevel& earlier = chosen[n - back];
+        if (SameHeights(earlier, candidate)) return true;
+        if (back <= static_cast<size_t>(options_.patternMemory) && SameShape(earlier.signature, candidate.signature))
+            return true;
+    }
+    return false;
 }
 
 }  // namespace leveltool

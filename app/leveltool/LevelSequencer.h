@@ -9,8 +9,9 @@ namespace leveltool {
 // Orders levels into a difficulty curve. After the tutorial each slot wishes for a wrong-move
 // density, a dead-end density and a move count that all rise over the list (dead ends only from
 // a point on); every few levels a relief slot wishes for much less. Each slot takes the unused
-// candidate closest to its wish, never one whose solution pattern matches any of the last few
-// levels, and it avoids a third board size in a row and the previous level's opening moves.
+// candidate closest to its wish, never one whose solution pattern (or its shape without target
+// marks and directions) matches any of the last few levels, nor one with the same heights as a
+// recent level, and it avoids a third board size in a row and the previous level's opening.
 class LevelSequencer {
 public:
     struct Range {
@@ -29,6 +30,7 @@ public:
         double reliefDeadEnds = 0.3;         // this share of the dead-end density
         double reliefMoves = 0.55;           // and this share of the moves
         int patternMemory = 3;               // levels back that must not share the solution pattern
+        int heightsMemory = 10;              // levels back that must not share the board's heights
     };
 
     explicit LevelSequencer(Options options);

@@ -4,9 +4,9 @@
 
 namespace leveltool {
 
-RatedLevel RatedLevel::Rate(game::Leves level, game::LevelSolver& solver) {
+RatedLevel RatedLevel::Rate(game::Leves level, game::LevelSolver& solver, int stateLimit) {
     RatedLevel rated;
-    rated.report = solver.Solve(game::PourPuzzle::FromLevel(level));
+    rated.report = solver.Solve(game::PourPuzzle::FromLevel(level), stateLimit);
     rated.level = std::move(level);
     rated.signature = game::LevelSolver::PatternSignature(game::PourPuzzle::FromLevel(rated.level), rated.report.solution);
     rated.rating = 0.5 * rated.report.wrongMoveDensity + 0.3 * rated.report.deadEndDensity +

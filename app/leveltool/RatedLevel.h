@@ -1,4 +1,5 @@
 #pragma once
+#include <limits>
 #include <string>
 
 #include "game/core/LevelData.h"
@@ -16,7 +17,9 @@ struct RatedLevel {
     // Solves `level` and rates it. Felt difficulty follows how many moves are wrong and how
     // many states are traps far more than the move count, so the rating weighs only those:
     // 0.5 x wrong-move density + 0.3 x dead-end density + 0.2 x trap-move density.
-    static RatedLevel Rate(game::Leves level, game::LevelSolver& solver);
+    // A level with more than `stateLimit` states is left unrated (report.stateLimitHit).
+    static RatedLevel Rate(game::Leves level, game::LevelSolver& solver,
+                           int stateLimit = std::numeric_limits<int>::max());
 
     int Pillars() const { return static_cast<int>(level.rows.size()); }
     int Rings() const;

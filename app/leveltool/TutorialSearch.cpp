@@ -53,6 +53,17 @@ std::vector<MoveList> WinsWithin(const game::PourPuzzle& puzzle, int depth) {
     return wins;
 }
 
+// Pours of `moves` that leave rings behind on the source: harder to follow than a whole stack.
+int PartialPours(const game::PourPuzzle& puzzle, const MoveList& moves) {
+    std::vector<int> counts = puzzle.start;
+    int partial = 0;
+    for (const PourMove& move : moves) {
+        game::LevelSolver::Pour(puzzle, counts, move);
+        partial += counts[static_cast<size_t>(move.from)] > 0 ? 1 : 0;
+    }
+    return partial;
+}
+
 }  // namespace
 
 std::vector<Lesson> TutorialSearch::Lessons() {
@@ -115,7 +126,8 @@ int TutorialSearch::Score(const Lesson& lesson, const RatedLevel& candidate) con
     const game::PourPuzzle puzzle = game::PourPuzzle::FromLevel(candidate.level);
     const int nearWins = static_cast<int>(WinsWithin(puzzle, length + 1).size() - lesson.optimalLists.size());
     const int heights = std::accumulate(puzzle.capacity.begin(), puzzle.capacity.end(), 0);
-    return nearWins * 1000 + std::abs(candidate.Rings() - lesson.preferredRings) * 50 + heights;
+    return nearWins * 1000 + PartialPours(puzzle, lesson.optimalLists.front()) * 300 +
+           std::abs(candidate.Rings() - lesson.preferredRings) * 50 + heights;
 }
 
 }  // namespace leveltool

@@ -22,18 +22,18 @@ void Resources::Missing(const char* kind, const std::string& path) const {
     log_.Error(std::string("Resource not found: ") + kind + " \"" + path + "\"");
 }
 
-std::optional<std::string> Resources::LoadText(const std::string& name) {
-    if (auto it = textFiles_.find(name); it != textFiles_.end()) {
-        if (auto text = ReadFile(it->second)) return text;
-        log_.Error("Resource not found: text \"" + name + "\" (cannot read " + it->second + ")");
-        return std::nullopt;
-    }
+std::optional<std::string> Resources::FindText(const std::string& name) {
+    if (auto it = textFiles_.find(name); it != textFiles_.end()) return ReadFile(it->second);
     if (auto it = texts_.find(name); it != texts_.end()) return it->second;
     const std::filesystem::path file = std::filesystem::path(assetDir_) /
                                        (std::filesystem::path(name).has_extension() ? name : name + ".json");
-    if (auto text = ReadFile(file.string())) return text;
-    Missing("text", name);
-    return std::nullopt;
+    return ReadFile(file.string());
+}
+
+std::optional<std::string> Resources::LoadText(const std::string& name) {
+    std::optional<std::string> text = FindText(name);
+    if (!text) Missing("text", name);
+    return text;
 }
 
 void Resources::AddTemplate(const std::string& path, Template::Builder builder) {

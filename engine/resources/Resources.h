@@ -35,6 +35,8 @@ public:
     // Reads the text asset from this file instead, when it is next loaded.
     void SetTextFile(const std::string& name, std::string path) { textFiles_[name] = std::move(path); }
     std::optional<std::string> LoadText(const std::string& name);
+    // Same, without the error line when it is missing (for callers that report it themselves).
+    std::optional<std::string> FindText(const std::string& name);
 
     void AddTemplate(const std::string& path, Template::Builder builder);
     TemplatePtr LoadTemplate(const std::string& path) const;

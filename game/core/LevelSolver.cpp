@@ -93,10 +93,14 @@ PourPuzzle PourPuzzle::FromLevel(const Leves& level) {
     return puzzle;
 }
 
-SolveReport LevelSolver::Solve(const PourPuzzle& puzzle) {
+SolveReport LevelSolver::Solve(const PourPuzzle& puzzle, int stateLimit) {
     RequireSolvableShape(puzzle);
     pillars_ = static_cast<int>(puzzle.capacity.size());
-    Explore(puzzle);
+    if (!Explore(puzzle, static_cast<size_t>(std::max(stateLimit, 1)))) {
+        SolveReport report;
+        report.stateLimitHit = true;
+        return report;
+    }
     LinkPredecessors();
     MeasureDistances();
     SolveReport report;
@@ -105,7 +109,7 @@ SolveReport LevelSolver::Solve(const PourPuzzle& puzzle) {
     return report;
 }
 
-void LevelSolver::Explore(const PourPuzzle& puzzle) {
+bool LevelSolver::Explore(const PourPuzzle& puzzle, size_t stateLimit) {
     const WinTest win(puzzle);
     states_.clear();
     depth_.clear();
@@ -127,8 +131,10 @@ void LevelSolver::Explore(const PourPuzzle& puzzle) {
             edges_.push_back(known >= 0 ? known : Insert(next, nextDepth));
             return true;
         });
+        if (states_.size() > stateLimit) return false;
     }
     edgeBegin_.push_back(static_cast<uint32_t>(edges_.size()));
+    return true;
 }
 
 void LevelSolver::LinkPredecessors() {

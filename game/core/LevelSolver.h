@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@ struct PourPuzzle {
 // The full picture of a level's state graph. A state is the tuple of ring counts (rings are
 // interchangeable); winning states end the level, so they have no moves of their own.
 struct SolveReport {
+    bool stateLimitHit = false;          // the search stopped at the state limit; nothing below is known
     bool solvable = false;
     int optimalMoves = -1;               // fewest moves to a win; 0: won at the start; -1: unsolvable
     std::vector<PourMove> solution;      // an optimal move list: at each step the first winning-path
@@ -57,8 +59,9 @@ public:
     static constexpr int kMaxCount = 255;
 
     // Throws std::invalid_argument for more than kMaxPillars pillars, mismatched list sizes, or a
-    // capacity, target or start outside 0..kMaxCount.
-    SolveReport Solve(const PourPuzzle& puzzle);
+    // capacity, target or start outside 0..kMaxCount. A search that finds more than `stateLimit`
+    // states stops there and reports only stateLimitHit.
+    SolveReport Solve(const PourPuzzle& puzzle, int stateLimit = std::numeric_limits<int>::max());
 
     static bool IsWon(const PourPuzzle& puzzle, const std::vector<int>& counts);
     // Applies one move to `counts`; returns the rings carried, 0 (and no change) when the move is
@@ -73,7 +76,7 @@ public:
     static std::string PatternSignature(const PourPuzzle& puzzle, const std::vector<PourMove>& moves);
 
 private:
-    void Explore(const PourPuzzle& puzzle);
+    bool Explore(const PourPuzzle& puzzle, size_t stateLimit);
     void LinkPredecessors();
     void MeasureDistances();
     void Summarize(SolveReport& report) const;

@@ -20,11 +20,11 @@ GameSession::~GameSession() { Stop(); }
 
 bool GameSession::Start() {
     if (running_) Stop();
-    const std::optional<std::string> levels = resources_.LoadText("levelConfig1030");
-    const std::optional<std::string> layout = resources_.LoadText("PosConfig");
+    const std::optional<std::string> levels = resources_.FindText("levelConfig1030");
+    const std::optional<std::string> layout = resources_.FindText("PosConfig");
     if (!levels || !layout) {
-        log_.Error(std::string("Cannot start: the ") + (!levels ? "levelConfig1030" : "PosConfig") +
-                   " resource is missing");
+        log_.Error(std::string("Cannot start: ") + (!levels ? "levelConfig1030" : "PosConfig") +
+                   ": the text resource is missing or unreadable");
         return false;
     }
     const ConfigCheck check = CheckConfigs(*levels, *layout, PillarMarkerCounts());

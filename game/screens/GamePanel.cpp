@@ -108,7 +108,7 @@ void GamePanel::VideoCallback(const std::string& status) {
 }
 
 void GamePanel::ShowLevel(int level) {
-    if (engine::Text* label = levelText.Get()) label->text = "Level " + std::to_string(level);
+    if (engine::Text* label = levelText.Get()) label->text = "Level  " + std::to_string(level);
     if (engine::Button* skip = gotoBtn.Get()) skip->gameObject().SetActive(false);
 }
 

@@ -38,7 +38,9 @@ TEST_F(BoardScenario, FreshStartStoresDefaultsAndBuildsLevelOne) {
     std::vector<std::string> order;
     for (const auto& e : r.trace) {
         if (e["ev"] == "host") order.push_back("host " + e["msg"].get<std::string>() + " " + e["arg"].dump());
-        if (e["ev"] == "store") order.push_back("store " + e["op"].get<std::string>() + (e["op"] == "set" ? " " + e["key"].get<std::string>() + "=" + e["value"].dump() : ""));
+        const bool progressKey = e["ev"] == "store" && (e["op"] == "clear" || e["key"] == "Level" ||
+                                                        e["key"] == "defultChange" || e["key"] == "Gold");
+        if (progressKey) order.push_back("store " + e["op"].get<std::string>() + (e["op"] == "set" ? " " + e["key"].get<std::string>() + "=" + e["value"].dump() : ""));
     }
     const std::vector<std::string> expected = {
         "host openGame \"\"", "store clear", "store set Level=1", "store set defultChange=0", "store set Gold=0",

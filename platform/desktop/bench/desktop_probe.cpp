@@ -132,7 +132,7 @@ int Frames(const Args& a, const std::string& assets) {
         const auto t2 = Clock::now();
         if (i < 5) continue;  // first frames fill the caches
         logic.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        submit.push_back(stats.cpuMilliseconds);
+        submit.push_back(stats.submitMilliseconds);
         whole.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
     }
     std::printf("renderer: %s, %d x %d, %d frames\n", gl->RendererName().c_str(), box.viewportSize().x,

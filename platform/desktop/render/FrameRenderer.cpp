@@ -9,6 +9,7 @@ namespace platform::desktop {
 std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, const std::string& fontPath,
                                                      std::string& error, std::string& fontError) {
     std::unique_ptr<FrameRenderer> r(new FrameRenderer());
+    if (getenv("H4DBG")) { glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS); glDebugMessageCallback([](GLenum, GLenum, GLuint, GLenum, GLsizei, const GLchar* m, const void*) { fprintf(stderr, "GLDBG %s\n", m); }, nullptr); }
     if (!r->shaders_.Build(dialect, error)) return nullptr;
     r->text_.Open(fontPath, fontError);
     r->scene_ = std::make_unique<SceneRenderer>(r->shaders_, r->meshes_);
@@ -29,25 +30,19 @@ void FrameRenderer::SetResources(engine::Resources* resources) {
 FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay) {
     const auto start = std::chrono::steady_clock::now();
     Stats stats;
-    static const int samples = getenv("H4S") ? atoi(getenv("H4S")) : kSamples;
-    target_.Resize(pixels, samples);
+    target_.Resize(pixels, kSamples);
     target_.Begin();
-    static bool prof = getenv("H4PROF");
-    auto T = [&](const char* what) { if (!prof) return; glFinish(); static auto last = std::chrono::steady_clock::now(); auto n = std::chrono::steady_clock::now(); fprintf(stderr, "%s %.2f  ", what, std::chrono::duration<double, std::milli>(n - last).count()); last = n; };
-    T("start");
     const SceneRenderer::Result drawn = scene_->Draw(scene, target_.size().y);
     stats.meshes = drawn.meshes;
     stats.drawCalls = drawn.drawCalls;
     stats.triangles = drawn.triangles;
     particles_ = drawn.particles > 0;
-    T("3d");
     painter_->Begin(target_.size());
     stats.uiElements = canvas_->Draw(scene);
     if (overlay) overlay(*painter_);
     painter_->End();
-    T("ui");
+    stats.submitMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     target_.Resolve();
-    T("resolve"); if (prof) fprintf(stderr, "\n");
     meshes_.Collect();
     stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return stats;

@@ -33,7 +33,8 @@ public:
         int drawCalls = 0;  // of the 3D part
         long long triangles = 0;
         int uiElements = 0;
-        double cpuMilliseconds = 0;  // time spent building and submitting the frame
+        double submitMilliseconds = 0;  // building and issuing the frame's commands
+        double cpuMilliseconds = 0;     // until the frame is resolved (a software renderer draws it by then)
     };
     using Overlay = std::function<void(UiPainter&)>;
 

@@ -108,7 +108,10 @@ GlTexture RingIconBaker::Bake(const std::string& spriteName, glm::ivec2 pixels) 
     const MeshBatch::Instance one = MeshBatch::Make(glm::mat4(1.0f), glm::vec4(glm::vec3(colour), 1), glm::vec4(1), gloss, shininess);
     batch_.Draw(*gpu, &one, 1);
     scratch_.Resolve();
-    return GlTexture::Adopt(scratch_.CopyToNewTexture(), GlTexture::Format::PremultipliedRgba, size);
+    if (getenv("H4DBG")) { auto px = scratch_.ReadPixels(); long sum = 0; for (size_t i = 3; i < px.size(); i += 4) sum += px[i]; fprintf(stderr, "bake %s size %dx%d alpha sum %ld idx %d\n", spriteName.c_str(), size.x, size.y, sum, gpu->indexCount); }
+    GLuint copy = scratch_.CopyToNewTexture();
+    if (getenv("H4DBG")) { GLuint f; glGenFramebuffers(1, &f); glBindFramebuffer(GL_FRAMEBUFFER, f); glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy, 0); std::vector<uint8_t> px(size.x*size.y*4); glReadPixels(0,0,size.x,size.y,GL_RGBA,GL_UNSIGNED_BYTE,px.data()); long sum=0; for (size_t i = 3; i < px.size(); i += 4) sum += px[i]; fprintf(stderr, "copy alpha %ld status %x err %x\n", sum, glCheckFramebufferStatus(GL_FRAMEBUFFER), glGetError()); glBindFramebuffer(GL_FRAMEBUFFER, 0); glDeleteFramebuffers(1,&f);}
+    return GlTexture::Adopt(copy, GlTexture::Format::PremultipliedRgba, size);
 }
 
 }  // namespace platform::desktop
