@@ -59,11 +59,16 @@ int DemoPlayer::Play(std::ostream& out) {
             out << "  no solution found\n";
             return 1;
         }
+        const int award = gm->currentGold;
+        auto waitForBoard = [&] {
+            for (int wait = 0; wait < 40 && !BoardAccepting(*game::GameManager::instance); ++wait) runner.Advance(0.1);
+        };
         int step = 0;
         for (const game::PourMove& move : report.solution) {
-            for (int wait = 0; wait < 40 && !BoardAccepting(*game::GameManager::instance); ++wait) runner.Advance(0.1);
+            waitForBoard();
             runner.Execute("tap " + std::to_string(move.from));
-            runner.Advance(1.0);
+            runner.Advance(0.3);
+            waitForBoard();
             runner.Execute("tap " + std::to_string(move.to));
             out << "  move " << ++step << ": pillar " << move.from + 1 << " -> pillar " << move.to + 1 << "\n";
             runner.Advance(0.7);
@@ -73,17 +78,26 @@ int DemoPlayer::Play(std::ostream& out) {
             out << "  the level was not won\n";
             return 1;
         }
-        out << "  won level " << level << " (+" << gm->currentGold << " gold)\n";
+        out << "  won level " << level << " (+" << award << " gold)\n";
         trace.str("");
-        // Continue as soon as the victory screen offers it.
-        for (int wait = 0; wait < 100; ++wait) {
+        // Continue as soon as the victory screen offers it; a prize skin on offer is declined.
+        auto clickable = [&](const char* name) {
             engine::Scene& scene = runner.session().scene();
-            engine::GameObject* next = scene.FindActive("continueBtn");
-            const auto point = next && next->activeInHierarchy() ? runner.ObjectPoint(*next) : std::nullopt;
-            if (point && scene.events().ClickHandlerAt(*point) == next) break;
+            engine::GameObject* object = scene.FindActive(name);
+            const auto point = object && object->activeInHierarchy() ? runner.ObjectPoint(*object) : std::nullopt;
+            return point && scene.events().ClickHandlerAt(*point) == object;
+        };
+        for (int wait = 0; wait < 100 && !clickable("continueBtn"); ++wait) {
+            if (clickable("lostBtn")) {
+                out << "  declined the prize skin\n";
+                runner.Execute("click lostBtn");
+            }
             runner.Advance(0.1);
         }
-        if (!runner.Execute("click continueBtn")) return 1;
+        if (!runner.Execute("click continueBtn")) {
+            out << "  the victory screen offered no way on\n";
+            return 1;
+        }
         runner.Advance(1.0);
     }
     out << "demo: " << options_.levels << " levels won\n";

@@ -70,7 +70,7 @@ void PriceTag(engine::GameObject& parent, const std::string& price) {
 std::vector<engine::ObjectRef> StateViews(engine::GameObject& card, bool goldSkin) {
     engine::GameObject& lock = ui::Group(card, "LockView", {0, 0}, kCardSize);
     Picture(lock, "Dim", {0, 20}, {260, 260}, "", glm::vec4(1, 1, 1, 0.45f), 40);
-    Picture(lock, "LockBadge", {150, 140}, {80, 80}, "Icon/lock");
+    Picture(lock, "LockBadge", {150, 140}, {80, 80}, "Icon/lock", ui::colors::kInk);
     if (goldSkin) PriceTag(lock, std::to_string(ShopPanel::kBuyPrice));
 
     engine::GameObject& owned = ui::Group(card, "UnlockView", {0, 0}, kCardSize);

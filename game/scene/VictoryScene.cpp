@@ -60,9 +60,9 @@ void BuildAdPanel(engine::GameObject& content, VictoryPanel& victory) {
     light.raycastTarget = false;
     ad.lightImg = light.gameObject();
     Decoration(panel, "VideoIcon", {-285, 0}, {110, 110}, "Icon/video");
-    victory.getText = ui::MakeLabel(panel, "getText", {-60, 0}, {300, 130}, "Get X", 76).gameObject();
-    Decoration(panel, "AdCoin", {130, 0}, {84, 84}, "Icon/coin");
-    victory.adText = ui::MakeLabel(panel, "adText", {255, 0}, {180, 130}, "0", 76);
+    victory.getText = ui::MakeLabel(panel, "getText", {-85, 0}, {300, 130}, "Get X", 76).gameObject();
+    Decoration(panel, "AdCoin", {145, 0}, {84, 84}, "Icon/coin");
+    victory.adText = ui::MakeLabel(panel, "adText", {265, 0}, {160, 130}, "0", 76);
     victory.adPanel = panel;
     panel.SetActive(false);
 }

@@ -59,6 +59,7 @@ constexpr float kGrowTime = 0.3f;    // the award, the multiplier panel and cont
 constexpr float kBarTime = 2.0f;     // the progress bar fills this slowly
 constexpr int kRatingLevel = 4;      // the rating prompt follows the win of this level
 constexpr int kRetryLimit = 2;       // re-preparations of the video after unexpected statuses
+constexpr int kPulsingBoost = 5;     // the biggest multiplier draws the eye with a pulse
 
 }  // namespace
 
@@ -124,17 +125,30 @@ engine::Routine VictoryPanel::LoadTextAnimator() {
     GameManager* gm = GameManager::instance.Get();
     if (!gm) co_return;
     const GameManager::ProcessValues won = gm->GetProcess();
+    const float endValue = ShowAward(won);
+    const bool full = endValue * 100 >= 100;
+    const bool prizeLeft = !iconGroup.empty();
+
+    co_await engine::WaitForSeconds(0.5);
+
+    if (full && prizeLeft) ShowUnlockOffer();
+    else ShowPlainReward(won);
+    ShowProgress(endValue, prizeLeft);
+    const GameManager* after = GameManager::instance.Get();
+    if (after && after->currentLevel > kRatingLevel) co_await engine::WaitForSeconds(3.0);
+    ScaleTo(scene().tweens(), continueImg, 1, kGrowTime);
+}
+
+float VictoryPanel::ShowAward(const GameManager::ProcessValues& won) {
     SetText(goldText, "+" + std::to_string(won.award));
     const engine::Image* bar = ScheduleImg.Get();
     const float endValue = won.process + (bar ? bar->fillAmount() : 0.0f);
     oldValue = endValue;
     scene().log().Info("当前完成进度为：" + FloatText(endValue));
 
-    const bool full = endValue * 100 >= 100;
-    const bool prizeLeft = !iconGroup.empty();
-    if (!prizeLeft) {
+    if (iconGroup.empty()) {
         SetActive(iconImg, false);
-    } else if (full) {
+    } else if (endValue * 100 >= 100) {
         PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
         ShowSprite(iconImg, PrizeIcon(colorIconGroup));
     } else {
@@ -144,49 +158,51 @@ engine::Routine VictoryPanel::LoadTextAnimator() {
     engine::TweenManager& tweens = scene().tweens();
     ScaleTo(tweens, goldIcon, 1, kGrowTime);
     if (engine::Text* label = goldText.Get()) ScaleTo(tweens, label->gameObject(), 1, kGrowTime);
+    return endValue;
+}
 
-    co_await engine::WaitForSeconds(0.5);
-
-    if (full && prizeLeft) {
-        ComponentActive(1);
-        isRsult = true;
-        if (ShopItem* prize = PrizeItem()) {
-            prize->videoState = 1;
-            prize->ItemInit("Lock");
-        }
-        if (engine::Image* b = ScheduleImg.Get()) tweens.Fill(*b, 1, kBarTime);
-    } else {
-        ComponentActive(3);
-        if (engine::GameObject* panel = adPanel.Get()) {
-            if (won.boost != 0) {
-                panel->SetActive(true);
-                if (engine::GameObject* label = getText.Get())
-                    if (auto* t = label->GetComponent<engine::Text>()) t->text = "Get X" + std::to_string(won.boost);
-                SetText(adText, std::to_string(won.boost * won.award));
-                tweens.Scale(*panel, glm::vec3(1), kGrowTime);
-                if (won.boost == 5) {
-                    panel->localScale = glm::vec3(1);
-                    tweens.Scale(*panel, glm::vec3(1.1f), 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
-                }
-            } else {
-                panel->SetActive(false);
-            }
-        }
-        SetActive(playVideoBtn, false);
+void VictoryPanel::ShowUnlockOffer() {
+    ComponentActive(1);
+    isRsult = true;
+    if (ShopItem* prize = PrizeItem()) {
+        prize->videoState = 1;
+        prize->ItemInit("Lock");
     }
+    if (engine::Image* bar = ScheduleImg.Get()) scene().tweens().Fill(*bar, 1, kBarTime);
+}
+
+void VictoryPanel::ShowPlainReward(const GameManager::ProcessValues& won) {
+    ComponentActive(3);
+    if (engine::GameObject* panel = adPanel.Get()) {
+        if (won.boost != 0) {
+            panel->SetActive(true);
+            if (engine::GameObject* label = getText.Get())
+                if (auto* text = label->GetComponent<engine::Text>()) text->text = "Get X" + std::to_string(won.boost);
+            SetText(adText, std::to_string(won.boost * won.award));
+            engine::TweenManager& tweens = scene().tweens();
+            tweens.Scale(*panel, glm::vec3(1), kGrowTime);
+            if (won.boost == kPulsingBoost) {
+                panel->localScale = glm::vec3(1);
+                tweens.Scale(*panel, glm::vec3(1.1f), 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
+            }
+        } else {
+            panel->SetActive(false);
+        }
+    }
+    SetActive(playVideoBtn, false);
+}
+
+// The bar and the percentage move on to the new progress; both are hidden when no prize is left.
+void VictoryPanel::ShowProgress(float endValue, bool prizeLeft) {
     SetActive(schedule, prizeLeft);
     SetActive(ScheduleImg, prizeLeft);
     SetActive(ScheduleText, prizeLeft);
-    if (engine::Image* b = ScheduleImg.Get()) tweens.Fill(*b, endValue, kBarTime);
+    if (engine::Image* bar = ScheduleImg.Get()) scene().tweens().Fill(*bar, endValue, kBarTime);
     if (TextValueChange* counter = TextValueChange::instance.Get()) {
         const engine::Text* percent = ScheduleText.Get();
         const int from = percent ? WholeNumberOf(percent->text) : 0;
         counter->StartCoroutine(counter->DigitalAnimation(from, static_cast<int>(endValue * 100)));
     }
-
-    const GameManager* after = GameManager::instance.Get();
-    if (after && after->currentLevel > kRatingLevel) co_await engine::WaitForSeconds(3.0);
-    ScaleTo(tweens, continueImg, 1, kGrowTime);
 }
 
 void VictoryPanel::SaveValue() {

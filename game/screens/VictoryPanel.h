@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
 
 namespace game {
 
@@ -64,6 +65,11 @@ public:
 
 private:
     void OnPlayVideo();
+    // The first step of an opening: the award, the new progress (returned) and the prize icon.
+    float ShowAward(const GameManager::ProcessValues& won);
+    void ShowUnlockOffer();
+    void ShowPlainReward(const GameManager::ProcessValues& won);
+    void ShowProgress(float endValue, bool prizeLeft);
     // The prize entry: entry skinRandomIndex of videoShopItem, or null when there is none.
     ShopItem* PrizeItem() const;
     // Entry skinRandomIndex of a candidate icon list, or null.

@@ -1,10 +1,15 @@
 // The tutorial hands of levels 1 to 3, driven through the scenario runner.
 #include <gtest/gtest.h>
 
+#include "app/runner/ScenarioRunner.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/GameManager.h"
+#include "game/core/GamePillars.h"
 #include "tests/app/LevelFixture.h"
 
 using testing_runner::LevelFixture;
 using testing_runner::RunScript;
+using testing_runner::StepRun;
 
 namespace {
 
@@ -151,6 +156,21 @@ TEST(GuideScenario, NextLevelsGuideAppearsATenthOfASecondAfterContinue) {
             EXPECT_EQ(seen[1]["visible"], g == c.guide) << kGuides[g];
         }
     }
+}
+
+// The board's own hand goes beside the last pillar of the board that holds rings.
+TEST(GuideScenario, ShowActionPlacesTheBoardHandBesideTheLastPillarWithRings) {
+    const std::string rows =
+        R"([{"tall":3,"target":0,"circle":2},{"tall":3,"target":0,"circle":1},{"tall":3,"target":3,"circle":0}])";
+    const LevelFixture levels({LevelFixture::Level(50, 3, 0.1, rows)});
+    StepRun run;
+    ASSERT_TRUE(run.Run(levels.Play()));
+    game::GameManager* gm = game::GameManager::instance.Get();
+    ASSERT_NE(gm, nullptr);
+    ASSERT_EQ(gm->pillarsList.size(), 3u);
+    gm->ShowAction();
+    const float middleX = gm->pillarsList[1]->gameObject().localPosition.x;
+    EXPECT_EQ(gm->handImg->localPosition, glm::vec3(middleX + 0.2f, 0, -2.784f));
 }
 
 }  // namespace

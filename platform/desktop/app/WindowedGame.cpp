@@ -232,17 +232,22 @@ bool WindowedGame::DrawIfChanged() {
     });
     counters_.lastFrameCpuMs = stats.cpuMilliseconds;
     Present();
-    if (++counters_.framesDrawn == 1) {
-        log_.Info("First frame shown");
-        // For the start-up measurement: when the first frame reached the screen, on the monotonic clock.
-        if (std::getenv("RINGPOUR_REPORT_FIRST_FRAME")) {
-            timespec now{};
-            clock_gettime(CLOCK_MONOTONIC, &now);
-            std::printf("first-frame %.6f\n", static_cast<double>(now.tv_sec) + now.tv_nsec / 1e9);
-            std::fflush(stdout);
-        }
-    }
+    if (++counters_.framesDrawn == 1) log_.Info("First frame shown");
+    ReportFrame();
     return true;
+}
+
+void WindowedGame::ReportFrame() const {
+    // For the measuring scripts: when frames reached the screen, on the monotonic clock.
+    static const bool first = std::getenv("RINGPOUR_REPORT_FIRST_FRAME") != nullptr;
+    static const bool every = std::getenv("RINGPOUR_REPORT_FRAMES") != nullptr;
+    if (!every && !(first && counters_.framesDrawn == 1)) return;
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    const double t = static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+    if (counters_.framesDrawn == 1) std::printf("first-frame %.6f\n", t);
+    if (every) std::printf("frame %lld %.6f %.3f\n", counters_.framesDrawn, t, counters_.lastFrameCpuMs);
+    std::fflush(stdout);
 }
 
 bool WindowedGame::Busy() {

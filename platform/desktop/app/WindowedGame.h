@@ -53,6 +53,7 @@ private:
     // Draws when needed; returns true when a frame was drawn.
     bool DrawIfChanged();
     void Present();
+    void ReportFrame() const;
     bool Busy();
     std::string Status() const;
 

@@ -118,11 +118,8 @@ void CanvasRenderer::DrawImage(engine::GameObject& o, const engine::Image& image
     if (!image.sprite.empty()) {
         const auto* rect = o.GetComponent<engine::RectTransform>();
         const glm::ivec2 pixels = glm::max(glm::ivec2(glm::round(quad.half * 2.0f * ppu)), glm::ivec2(1));
-        if (getenv("H4DBG")) fprintf(stderr, "before get %x\n", glGetError());
         if (const GlTexture* t = sprites_.Get(image.sprite, pixels, rect ? rect->size : glm::vec2(0))) {
-            if (getenv("H4DBG")) fprintf(stderr, "after get %x\n", glGetError());
             painter_.Picture(quad, *t, colour, fill, look.grey, look.brightness);
-            if (getenv("H4DBG")) fprintf(stderr, "after draw %x\n", glGetError());
             return;
         }
         if (auto named = ColourWord(image.sprite)) {

@@ -9,7 +9,6 @@ namespace platform::desktop {
 std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, const std::string& fontPath,
                                                      std::string& error, std::string& fontError) {
     std::unique_ptr<FrameRenderer> r(new FrameRenderer());
-    if (getenv("H4DBG")) { glEnable(GL_DEBUG_OUTPUT_SYNCHRONOUS); glDebugMessageCallback([](GLenum, GLenum, GLuint, GLenum, GLsizei, const GLchar* m, const void*) { fprintf(stderr, "GLDBG %s\n", m); }, nullptr); }
     if (!r->shaders_.Build(dialect, error)) return nullptr;
     r->text_.Open(fontPath, fontError);
     r->scene_ = std::make_unique<SceneRenderer>(r->shaders_, r->meshes_);

@@ -77,20 +77,20 @@ GlTexture RingIconBaker::Bake(const std::string& spriteName, glm::ivec2 pixels) 
         gloss = m->second->gloss;
         shininess = m->second->shininess;
     }
+    // Uploading the mesh binds buffers too, so the state is saved before anything.
+    const SavedState saved;
     const GpuMesh* gpu = meshes_.Get(mesh->second);
     if (!gpu) return {};
-
-    const SavedState saved;
     const glm::ivec2 size = glm::clamp(pixels, glm::ivec2(8), glm::ivec2(512));
     scratch_.Resize(size, 4);
     scratch_.Begin();
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // Seen from 50 degrees above the ring's plane, framed to fill the icon.
+    // Seen from 50 degrees above the ring's plane, its width filling the icon.
     const glm::vec3 centre = (gpu->boundsMin + gpu->boundsMax) / 2.0f;
-    const float radius = std::max(glm::length(gpu->boundsMax - centre), 1e-3f);
+    const float halfWidth = std::max({gpu->boundsMax.x - centre.x, gpu->boundsMax.z - centre.z, 1e-3f});
     const float fov = 30.0f, elevation = glm::radians(50.0f);
-    const float distance = radius / std::sin(glm::radians(fov) / 2) * 1.02f;
+    const float distance = halfWidth / std::tan(glm::radians(fov) / 2) * 1.12f + halfWidth;
     const glm::vec3 forward(0, -std::sin(elevation), std::cos(elevation));
     const glm::vec3 eye = centre - forward * distance;
     const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0, 1, 0), forward));
@@ -108,10 +108,7 @@ GlTexture RingIconBaker::Bake(const std::string& spriteName, glm::ivec2 pixels) 
     const MeshBatch::Instance one = MeshBatch::Make(glm::mat4(1.0f), glm::vec4(glm::vec3(colour), 1), glm::vec4(1), gloss, shininess);
     batch_.Draw(*gpu, &one, 1);
     scratch_.Resolve();
-    if (getenv("H4DBG")) { auto px = scratch_.ReadPixels(); long sum = 0; for (size_t i = 3; i < px.size(); i += 4) sum += px[i]; fprintf(stderr, "bake %s size %dx%d alpha sum %ld idx %d\n", spriteName.c_str(), size.x, size.y, sum, gpu->indexCount); }
-    GLuint copy = scratch_.CopyToNewTexture();
-    if (getenv("H4DBG")) { GLuint f; glGenFramebuffers(1, &f); glBindFramebuffer(GL_FRAMEBUFFER, f); glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, copy, 0); std::vector<uint8_t> px(size.x*size.y*4); glReadPixels(0,0,size.x,size.y,GL_RGBA,GL_UNSIGNED_BYTE,px.data()); long sum=0; for (size_t i = 3; i < px.size(); i += 4) sum += px[i]; fprintf(stderr, "copy alpha %ld status %x err %x\n", sum, glCheckFramebufferStatus(GL_FRAMEBUFFER), glGetError()); glBindFramebuffer(GL_FRAMEBUFFER, 0); glDeleteFramebuffers(1,&f);}
-    return GlTexture::Adopt(copy, GlTexture::Format::PremultipliedRgba, size);
+    return GlTexture::Adopt(scratch_.CopyToNewTexture(), GlTexture::Format::PremultipliedRgba, size);
 }
 
 }  // namespace platform::desktop

@@ -70,7 +70,6 @@ void UiPainter::Draw(const Quad& quad, glm::vec2 halfPixels, const Style& style,
             case GlTexture::Format::PremultipliedRgba: mode = 3; break;
         }
     }
-    if (getenv("H4DBG")) { GLint prog, vao; glGetIntegerv(GL_CURRENT_PROGRAM, &prog); glGetIntegerv(GL_VERTEX_ARRAY_BINDING, &vao); fprintf(stderr, "pre-draw err %x prog %d ui %d vao %d mine %d\n", glGetError(), prog, s.id(), vao, vao_); }
     s.Set("uTextureMode", mode);
     glDrawArrays(GL_TRIANGLES, 0, 6);
 }

@@ -155,8 +155,9 @@ TEST_F(OffscreenRenderTest, TheBoardShowsPillarsRingsAndButtonsWhereTheSceneHasT
     ASSERT_TRUE(retry);
     const Rgb blue = picture.At(ScreenOf(scene, *retry) + glm::vec2(-50, 50));
     EXPECT_GT(blue.b, blue.r + 80);
-    const Rgb icon = picture.At(ScreenOf(scene, *retry) + glm::vec2(0, -35));
-    EXPECT_GT(icon.luma(), 200) << "the retry arrow";
+    int brightest = 0;
+    for (float dy = 10; dy <= 40; dy += 2) brightest = std::max(brightest, picture.At(ScreenOf(scene, *retry) + glm::vec2(0, dy)).luma());
+    EXPECT_GT(brightest, 200) << "the white retry arrow below the icon's centre";
     // The soft gradient behind the board: light and bluish above, between the HUD's rows.
     const Rgb sky = picture.At({540, 420});
     EXPECT_GT(sky.luma(), 170);
@@ -180,7 +181,7 @@ TEST_F(OffscreenRenderTest, TheVictoryScreenShowsItsCardAndContinueButton) {
     const engine::GameObject* button = scene.FindActive("continueImg");
     ASSERT_TRUE(button) << "the victory screen is open";
     const Picture picture = Render(scene, &run->session().resources());
-    const Rgb green = picture.At(ScreenOf(scene, *button) + glm::vec2(200, 40));
+    const Rgb green = picture.At(ScreenOf(scene, *button) + glm::vec2(240, 50));
     EXPECT_GT(green.g, green.r + 60);
     EXPECT_GT(green.g, green.b + 60);
     const Rgb card = picture.At(ScreenOf(scene, *scene.FindActive("Card")) + glm::vec2(-380, 0));
@@ -262,8 +263,8 @@ TEST_F(OffscreenRenderTest, RingIconsAreDrawnFromTheRingMeshesInGreyOrColour) {
     }
     ui.Frames(1);
     const Picture picture = Render(ui.scene, &ui.resources);
-    { std::string e; PngFile::Write("/tmp/h4shots/icons.png", picture.image(), e); }
     const Rgb background = picture.At(ui.Screen({0, 600}));
+    std::vector<int> spread;
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].sprite);
         // Average what differs from the background inside the icon.
@@ -277,9 +278,14 @@ TEST_F(OffscreenRenderTest, RingIconsAreDrawnFromTheRingMeshesInGreyOrColour) {
             }
         ASSERT_GT(n, 100) << "a ring was drawn";
         const Rgb mean{static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)};
-        if (cases[i].colour) EXPECT_GT(mean.spread(), 50) << "in colour";
-        else EXPECT_LT(mean.spread(), 25) << "in grey";
+        spread.push_back(mean.spread());
+        EXPECT_GT(mean.luma(), 110) << "lit, not a dark blot";
     }
+    // The colour icons wear their skin's colour; the plain one is grey (its edges take a little of
+    // the blue behind it).
+    EXPECT_GT(spread[0], 60);
+    EXPECT_GT(spread[2], 60);
+    EXPECT_LT(spread[1], 40);
     // Around the rings the icon is see-through.
     EXPECT_LT(std::abs(picture.At(ui.Screen({-420, 120})).luma() - background.luma()), 12);
 }
