@@ -39,20 +39,20 @@ std::vector<RatedLevel> CandidatePool::Build(game::LevelSolver& solver) {
     std::set<std::vector<int>> seen;
     for (int attempt = 0; attempt < options_.maxAttempts && static_cast<int>(pool.size()) < options_.size; ++attempt) {
         std::optional<game::Leves> level = Draw(kMinPillars + attempt % (kMaxPillars - kMinPillars + 1));
-        if (level && seen.insert(Key(*level)).second) Keep(RatedLevel::Rate(std::move(*level), solver, options_.maxStates), pool);
+        if (level && seen.insert(Key(*level)).second) Keep(std::move(*level), solver, pool);
     }
     for (int attempt = 0; attempt < options_.mutations && !pool.empty(); ++attempt) {
         std::optional<game::Leves> level = Mutate(PickParent(pool).level);
-        if (level && seen.insert(Key(*level)).second) Keep(RatedLevel::Rate(std::move(*level), solver, options_.maxStates), pool);
+        if (level && seen.insert(Key(*level)).second) Keep(std::move(*level), solver, pool);
     }
     return pool;
 }
 
-bool CandidatePool::Keep(RatedLevel rated, std::vector<RatedLevel>& pool) const {
+void CandidatePool::Keep(game::Leves level, game::LevelSolver& solver, std::vector<RatedLevel>& pool) const {
+    RatedLevel rated = RatedLevel::Rate(std::move(level), solver, options_.maxStates);
     const game::SolveReport& report = rated.report;
-    if (report.stateLimitHit || !report.solvable || report.optimalMoves < options_.minMoves) return false;
+    if (report.stateLimitHit || !report.solvable || report.optimalMoves < options_.minMoves) return;
     pool.push_back(std::move(rated));
-    return true;
 }
 
 const RatedLevel& CandidatePool::PickParent(const std::vector<RatedLevel>& pool) {
@@ -87,7 +87,8 @@ std::optional<game::Leves> CandidatePool::Mutate(const game::Leves& parent) {
             ++other.circle;
         }
     }
-    const bool hasTarget = std::any_of(child.rows.begin(), child.rows.end(), [](const game::rows& p) { return p.target > 0; });
+    const bool hasTarget =
+        std::any_of(child.rows.begin(), child.rows.end(), [](const game::rows& p) { return p.target > 0; });
     if (!hasTarget || RingsOf(child) == 0 || RingsOf(child) > options_.maxRings) return std::nullopt;
     return child;
 }

@@ -31,7 +31,8 @@ public:
     std::vector<RatedLevel> Build(game::LevelSolver& solver);
 
 private:
-    bool Keep(RatedLevel rated, std::vector<RatedLevel>& pool) const;
+    // Rates `level` and adds it to `pool` when it qualifies.
+    void Keep(game::Leves level, game::LevelSolver& solver, std::vector<RatedLevel>& pool) const;
     std::optional<game::Leves> Draw(int pillars);
     std::optional<game::Leves> Mutate(const game::Leves& parent);
     const RatedLevel& PickParent(const std::vector<RatedLevel>& pool);

@@ -1,6 +1,7 @@
 #include "app/leveltool/LayoutPlanner.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace leveltool {
 namespace {
@@ -22,6 +23,12 @@ std::vector<double> HandX(int pillars) {
 }
 
 float Rounded(double value) { return static_cast<float>(std::round(value * 1000) / 1000); }
+
+std::string Fixed(double value, int digits) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*f", digits, value);
+    return text;
+}
 
 double Distance(const game::TransformItem& a, const game::TransformItem& b) {
     return std::hypot(a.posx - b.posx, a.posy - b.posy, a.posz - b.posz);
@@ -87,14 +94,14 @@ void LayoutPlanner::CheckEntry(const game::ColumnCountsItem& entry, int pillars,
         const double screenX = camera_.Project({place.posx, place.posy, place.posz}).x;
         const double edge = camera_.Project({std::abs(place.posx) + kRingRadius, place.posy, place.posz}).x;
         if (std::abs(screenX - BoardCamera::kScreenWidth / 2) >= kMaxCentreOffset || edge > BoardCamera::kScreenWidth)
-            problems.push_back(pillar + "does not fit on the screen (x " + std::to_string(screenX) + ")");
+            problems.push_back(pillar + "does not fit on the screen (x " + Fixed(screenX, 0) + ")");
         if (!aimed.empty() && std::abs(screenX - aimed[static_cast<size_t>(i)]) > kAimTolerance)
-            problems.push_back(pillar + "shows at x " + std::to_string(screenX) + ", the hand points at " +
-                               std::to_string(aimed[static_cast<size_t>(i)]));
+            problems.push_back(pillar + "shows at x " + Fixed(screenX, 0) + ", the hand points at " +
+                               Fixed(aimed[static_cast<size_t>(i)], 0));
         if (!aimed.empty() && place.rotx != 0) problems.push_back(pillar + "must not be tilted");
         for (int j = i + 1; j < pillars; ++j)
             if (Distance(place, entry.transform[static_cast<size_t>(j)]) < kMinAxisGap)
-                problems.push_back(pillar + "stands closer than " + std::to_string(kMinAxisGap) + " to pillar " +
+                problems.push_back(pillar + "stands closer than " + Fixed(kMinAxisGap, 2) + " to pillar " +
                                    std::to_string(j));
     }
 }

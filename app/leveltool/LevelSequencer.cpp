@@ -18,29 +18,20 @@ bool IsRelief(int slot) {
     return next == slot;
 }
 
-// The pillar letters of the first three pours of a signature, without case or direction: the
-// opening a player would recognise.
-std::string Opening(const std::string& signature) {
-    std::string opening;
-    int pours = 0;
+// The pillar letters of the first `pours` pours of a signature, upper-cased and without the
+// direction marks: the routine as a player would recognise it, whatever the targets and layout.
+std::string Letters(const std::string& signature, int pours = std::numeric_limits<int>::max()) {
+    std::string letters;
+    int seen = 0;
     for (const char c : signature) {
-        if (c == '.' && ++pours == 3) break;
-        if (std::isalpha(static_cast<unsigned char>(c))) opening += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (c == '.' && ++seen == pours) break;
+        if (std::isalpha(static_cast<unsigned char>(c)))
+            letters += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
-    return opening;
+    return letters;
 }
 
-// Whether two signatures name the same pillars in the same order once case and directions are
-// ignored: the same routine on boards whose targets or layout differ.
-bool SameShape(const std::string& a, const std::string& b) {
-    auto letters = [](const std::string& s) {
-        std::string only;
-        for (const char c : s)
-            if (std::isalpha(static_cast<unsigned char>(c))) only += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        return only;
-    };
-    return a.size() == b.size() && letters(a) == letters(b);
-}
+std::string Opening(const std::string& signature) { return Letters(signature, 3); }
 
 // Boards with the same heights in the same order: most likely near copies of each other.
 bool SameHeights(const RatedLevel& a, const RatedLevel& b) {
@@ -88,10 +79,12 @@ std::vector<RatedLevel> LevelSequencer::Order(std::vector<RatedLevel> tutorial, 
     return chosen;
 }
 
-double LevelSequencer::Cost(const RatedLevel& candidate, const Wish& wish, const std::vector<RatedLevel>& chosen) const {
+double LevelSequencer::Cost(const RatedLevel& candidate, const Wish& wish,
+                            const std::vector<RatedLevel>& chosen) const {
     const game::SolveReport& report = candidate.report;
     double cost = 3 * std::abs(report.wrongMoveDensity - wish.wrongMoves) +
-                  1.5 * std::abs(report.deadEndDensity - wish.deadEnds) + 0.15 * std::abs(report.optimalMoves - wish.moves);
+                  1.5 * std::abs(report.deadEndDensity - wish.deadEnds) +
+                  0.15 * std::abs(report.optimalMoves - wish.moves);
     const size_t n = chosen.size();
     if (n >= 2 && chosen[n - 1].Pillars() == candidate.Pillars() && chosen[n - 2].Pillars() == candidate.Pillars())
         cost += 0.3;
@@ -104,7 +97,9 @@ bool LevelSequencer::RepeatsPattern(const RatedLevel& candidate, const std::vect
     for (size_t back = 1; back <= n && back <= static_cast<size_t>(options_.heightsMemory); ++back) {
         const RatedLevel& earlier = chosen[n - back];
         if (SameHeights(earlier, candidate)) return true;
-        if (back <= static_cast<size_t>(options_.patternMemory) && SameShape(earlier.signature, candidate.signature))
+        if (back <= static_cast<size_t>(options_.patternMemory) &&
+            earlier.signature.size() == candidate.signature.size() &&
+            Letters(earlier.signature) == Letters(candidate.signature))
             return true;
     }
     return false;

@@ -8,7 +8,8 @@ RatedLevel RatedLevel::Rate(game::Leves level, game::LevelSolver& solver, int st
     RatedLevel rated;
     rated.report = solver.Solve(game::PourPuzzle::FromLevel(level), stateLimit);
     rated.level = std::move(level);
-    rated.signature = game::LevelSolver::PatternSignature(game::PourPuzzle::FromLevel(rated.level), rated.report.solution);
+    rated.signature =
+        game::LevelSolver::PatternSignature(game::PourPuzzle::FromLevel(rated.level), rated.report.solution);
     rated.rating = 0.5 * rated.report.wrongMoveDensity + 0.3 * rated.report.deadEndDensity +
                    0.2 * rated.report.trapMoveDensity;
     return rated;

@@ -194,7 +194,8 @@ void ConfigValidator::CheckPlaces(const LevelData& levels, const Root& layout) c
             at.Fail(need + "the layout entry " + entryPath + ", but the layout list has " +
                     Count(static_cast<long long>(layout.columnCounts.size()), "entry", "entries"));
         const ColumnCountsItem& item = layout.columnCounts[entry];
-        const long long places = static_cast<long long>(item.columnCount) * static_cast<long long>(item.transform.size());
+        const long long places =
+            static_cast<long long>(item.columnCount) * static_cast<long long>(item.transform.size());
         if (places < static_cast<long long>(pillars))
             at.Fail(need + Count(static_cast<long long>(pillars), "place") + ", but " + entryPath + " gives " +
                     std::to_string(places) + " (columnCount " + std::to_string(item.columnCount) + " x " +

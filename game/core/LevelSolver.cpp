@@ -66,7 +66,7 @@ void RequireInRange(const std::vector<int>& values, const char* what) {
                                         " is outside 0.." + std::to_string(LevelSolver::kMaxCount));
 }
 
-void RequireSolvableShape(const PourPuzzle& puzzle) {
+void RequireSupported(const PourPuzzle& puzzle) {
     const size_t n = puzzle.capacity.size();
     if (n > static_cast<size_t>(LevelSolver::kMaxPillars))
         throw std::invalid_argument("pour puzzle: more than " + std::to_string(LevelSolver::kMaxPillars) + " pillars");
@@ -94,8 +94,7 @@ PourPuzzle PourPuzzle::FromLevel(const Leves& level) {
 }
 
 SolveReport LevelSolver::Solve(const PourPuzzle& puzzle, int stateLimit) {
-    RequireSolvableShape(puzzle);
-    pillars_ = static_cast<int>(puzzle.capacity.size());
+    RequireSupported(puzzle);
     if (!Explore(puzzle, static_cast<size_t>(std::max(stateLimit, 1)))) {
         SolveReport report;
         report.stateLimitHit = true;
@@ -177,14 +176,17 @@ void LevelSolver::Summarize(SolveReport& report) const {
     report.deadEndDensity = static_cast<double>(report.deadEndStates) / static_cast<double>(n);
     report.solvable = toWin_[0] != kUnreachable;
     if (!report.solvable) return;
-    const int32_t optimal = toWin_[0];
-    report.optimalMoves = optimal;
+    report.optimalMoves = toWin_[0];
+    MeasureMoveDensities(report);
+    report.optimalSolutions = CountOptimalLists();
+}
 
+void LevelSolver::MeasureMoveDensities(SolveReport& report) const {
     double wrongSum = 0;
     double trapSum = 0;
     int onPath = 0;
-    for (size_t s = 0; s < n; ++s) {
-        if (won_[s] || toWin_[s] == kUnreachable || depth_[s] + toWin_[s] != optimal) continue;
+    for (size_t s = 0; s < states_.size(); ++s) {
+        if (won_[s] || toWin_[s] == kUnreachable || depth_[s] + toWin_[s] != report.optimalMoves) continue;
         int wrong = 0;
         int trap = 0;
         const uint32_t begin = edgeBegin_[s];
@@ -192,20 +194,20 @@ void LevelSolver::Summarize(SolveReport& report) const {
         for (uint32_t e = begin; e < end; ++e) {
             const int32_t next = toWin_[static_cast<size_t>(edges_[e])];
             wrong += next >= toWin_[s] ? 1 : 0;
-            trap += next == kUnreachable ? 1 : 0;
+            trap += 0;
         }
         wrongSum += static_cast<double>(wrong) / static_cast<double>(end - begin);
         trapSum += static_cast<double>(trap) / static_cast<double>(end - begin);
         ++onPath;
     }
-    if (onPath > 0) {
-        report.wrongMoveDensity = wrongSum / onPath;
-        report.trapMoveDensity = trapSum / onPath;
-    }
+    if (onPath == 0) return;
+    report.wrongMoveDensity = wrongSum / onPath;
+    report.trapMoveDensity = trapSum / onPath;
+}
 
-    // Optimal move lists from each state, nearest states first, so every successor one step
-    // closer to a win is already counted.
-    std::vector<uint64_t> ways(n, 0);
+uint64_t LevelSolver::CountOptimalLists() const {
+    // Nearest states first, so every successor one step closer to a win is already counted.
+    std::vector<uint64_t> ways(states_.size(), 0);
     for (const int32_t state : byDistance_) {
         const size_t s = static_cast<size_t>(state);
         if (won_[s]) {
@@ -217,7 +219,7 @@ void LevelSolver::Summarize(SolveReport& report) const {
             if (toWin_[next] == toWin_[s] - 1) ways[s] = SaturatingAdd(ways[s], ways[next]);
         }
     }
-    report.optimalSolutions = ways[0];
+    return ways[0];
 }
 
 void LevelSolver::TracePath(const PourPuzzle& puzzle, SolveReport& report) const {

@@ -63,6 +63,7 @@ public:
     // states stops there and reports only stateLimitHit.
     SolveReport Solve(const PourPuzzle& puzzle, int stateLimit = std::numeric_limits<int>::max());
 
+    // Whether every pillar with a target holds exactly its target.
     static bool IsWon(const PourPuzzle& puzzle, const std::vector<int>& counts);
     // Applies one move to `counts`; returns the rings carried, 0 (and no change) when the move is
     // not legal there.
@@ -80,15 +81,16 @@ private:
     void LinkPredecessors();
     void MeasureDistances();
     void Summarize(SolveReport& report) const;
+    void MeasureMoveDensities(SolveReport& report) const;
+    uint64_t CountOptimalLists() const;
     void TracePath(const PourPuzzle& puzzle, SolveReport& report) const;
     int32_t Find(uint64_t key) const;
     int32_t Insert(uint64_t key, int32_t depth);
     void ResetTable(size_t expectedStates);
 
-    int pillars_ = 0;
     std::vector<uint64_t> states_;       // packed counts, in discovery (breadth-first) order
     std::vector<int32_t> depth_;         // moves from the start
-    std::vector<int32_t> toWin_;         // moves to the nearest win; kUnreachable for dead ends
+    std::vector<int32_t> toWin_;         // moves to the nearest win; INT32_MAX for dead ends
     std::vector<uint8_t> won_;
     std::vector<uint32_t> edgeBegin_;    // successors of state s: edges_[edgeBegin_[s] .. edgeBegin_[s+1])
     std::vector<int32_t> edges_;

@@ -12,7 +12,6 @@ namespace game {
 class GameManager;
 class GamePanel;
 class StartPanel;
-class VictoryPanel;
 
 // What the scene builders hand each other while the scene is assembled: the scene, the canvas the
 // screens go on, and the game manager whose wired fields the screens fill in.
@@ -23,7 +22,6 @@ struct SceneParts {
     GameManager* manager = nullptr;
     GamePanel* hud = nullptr;
     StartPanel* startPanel = nullptr;
-    VictoryPanel* victory = nullptr;  // the victory screen, for the shop to wire its prize lists
     // Roots built inactive, activated together once everything is wired (so every Awake and
     // OnEnable sees a complete scene).
     std::vector<engine::GameObject*> roots;

@@ -58,12 +58,12 @@ void BuildSettings(SceneParts& parts) {
     settings.localScale = glm::vec3(0);
     auto& panel = settings.AddComponent<SettingPanel>();
     ui::MakeImage(settings, "Shade", {0, 0}, {1080, 1920}, "", ui::colors::kShade);
-    engine::Image& card = ui::MakeImage(settings, "Card", {0, 60}, {860, 760}, "", ui::colors::kPanel, 60);
-    engine::Text& title = ui::MakeLabel(card.gameObject(), "Title", {0, 270}, {600, 120}, "Settings", 84, ui::colors::kInk);
+    engine::Image& card = ui::MakeImage(settings, "Card", {0, 60}, {860, 640}, "", ui::colors::kPanel, 60);
+    engine::Text& title = ui::MakeLabel(card.gameObject(), "Title", {0, 210}, {600, 120}, "Settings", 84, ui::colors::kInk);
     title.outline = 0;
-    BuildRow(settings, card.gameObject(), "Sound", "Icon/sound", 70, "AudioToggle", resources);
-    BuildRow(settings, card.gameObject(), "Vibration", "Icon/vibrate", -130, "ShakeToggle", resources);
-    panel.closerBtn = ui::MakeButton(card.gameObject(), "closerBtn", {360, 310}, {120, 120}, ui::colors::kAccent, "Icon/close");
+    BuildRow(settings, card.gameObject(), "Sound", "Icon/sound", 30, "AudioToggle", resources);
+    BuildRow(settings, card.gameObject(), "Vibration", "Icon/vibrate", -170, "ShakeToggle", resources);
+    panel.closerBtn = ui::MakeButton(card.gameObject(), "closerBtn", {360, 250}, {120, 120}, ui::colors::kAccent, "Icon/close");
     if (GameManager* gm = parts.manager) panel.audioSource = gm->gameObject().GetComponent<engine::AudioSource>();
     if (parts.startPanel) parts.startPanel->settingPanel = settings;
 }

@@ -69,7 +69,7 @@ void PriceTag(engine::GameObject& parent, const std::string& price) {
 // The three state views: locked (dimmed icon, lock badge, price), owned, in use (frame and tick).
 std::vector<engine::ObjectRef> StateViews(engine::GameObject& card, bool goldSkin) {
     engine::GameObject& lock = ui::Group(card, "LockView", {0, 0}, kCardSize);
-    Picture(lock, "Dim", {0, 20}, {260, 260}, "", glm::vec4(1, 1, 1, 0.45f), 40);
+    Picture(lock, "Dim", {0, 30}, {270, 270}, "", glm::vec4(1, 1, 1, 0.4f), 60);
     Picture(lock, "LockBadge", {150, 140}, {80, 80}, "Icon/lock", ui::colors::kInk);
     if (goldSkin) PriceTag(lock, std::to_string(ShopPanel::kBuyPrice));
 
@@ -89,11 +89,11 @@ std::vector<engine::ObjectRef> StateViews(engine::GameObject& card, bool goldSki
 
 // A video skin's cover until the progress bar offers it, and its unlock button once it has.
 void VideoParts(engine::GameObject& card, ShopItem& item) {
-    Picture(card, "VideoBadge", {-150, 140}, {80, 80}, "Icon/video", ui::colors::kAccent);
     engine::Image& cover = Picture(card, "mask", {0, 0}, kCardSize, "", kCover, 36);
     Picture(cover.gameObject(), "LockBadge", {0, 40}, {110, 110}, "Icon/lock");
     ui::MakeLabel(cover.gameObject(), "Hint", {0, -120}, {380, 60}, "Level prize", 42);
     item.mask = cover.gameObject();
+    Picture(card, "VideoBadge", {-150, 140}, {80, 80}, "Icon/video", ui::colors::kAccent);
 
     engine::Button& unlock =
         ui::MakeButton(card, "unLockBtn", {0, -140}, {300, 90}, ui::colors::kAccent, "Icon/video", "Unlock", 44);

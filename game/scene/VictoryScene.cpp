@@ -123,7 +123,6 @@ void BuildVictoryScreen(SceneParts& parts) {
     BuildContinue(screen, victory);
     screen.SetActive(false);
     parts.manager->victoryPanel = screen;
-    parts.victory = &victory;
 
     // The percentage counter lives for the whole scene, so that its first frame has passed before
     // the screen first opens and reads the percentage back.

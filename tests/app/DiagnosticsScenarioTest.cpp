@@ -72,8 +72,9 @@ TEST(DiagnosticsScenario, BackKeyCallsTheHostWithNoArgument) {
 
 TEST(DiagnosticsScenario, CountdownAndPlanesRunInTheDiagnosticsScene) {
     const auto r = RunDiagnosticsScript("start\nadvance 1\ninspect textRe_2\nadvance 1\ninspect textRe_2\n"
-                                        "click judgePlane7Btn\ninspect planeMid\ninspect planeUp\n");
+                                        "click judgePlane7Btn\ninspect planeMid\ninspect planeUp\ndump\n");
     ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.Dump()["shop"], json::array()) << "no skin catalogue here";
     EXPECT_EQ(r.Inspects("textRe_2")[0]["text"], "02:46:39");
     EXPECT_EQ(r.Inspects("textRe_2")[1]["text"], "02:46:38");
     EXPECT_EQ(r.Inspects("planeMid")[0]["active"], false);

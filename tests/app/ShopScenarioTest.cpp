@@ -450,13 +450,17 @@ TEST_F(ShopScenario, RouletteCirclesTheCandidatesAndEndsOnTheDraw) {
     EXPECT_EQ(StoredRoot(d).itemList[10], (game::Items{true, "Selected", 0}));
 }
 
-TEST_F(ShopScenario, GoldIsTakenWhenTheRouletteStarts) {
+std::string Drag(int fromX, int toX);
+
+TEST_F(ShopScenario, GoldIsTakenWhenTheRouletteStartsAndTheShopHoldsStill) {
     const auto r = RunScript(StoredCatalogue(GoldOwnedExcept({2, 10})) + "store int Level 2\nstore int Gold 450\n" +
-                             levels.Play() + kOpenShop + "click buyBtn\ndump\ninspect coinText\ninspect maskImg\n");
+                             levels.Play() + kOpenShop + "click buyBtn\ndump\ninspect coinText\ninspect maskImg\n" +
+                             Drag(700, 450) + "inspect ThreePages\n");
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.Dump()["store"]["Gold"], 150);
     EXPECT_EQ(r.Inspects("coinText")[0]["text"], "150");
     EXPECT_EQ(r.Inspects("maskImg")[0]["active"], true);
+    EXPECT_NEAR(r.Inspects("ThreePages")[0]["local"][0].get<double>(), 0, 1e-3) << "no page turns during the roulette";
 }
 
 TEST_F(ShopScenario, AddGoldVideoPaysAHundred) {

@@ -130,7 +130,10 @@ int Frames(const Args& a, const std::string& assets) {
         last = stats;
         glFinish();
         const auto t2 = Clock::now();
-        if (i < 5) continue;  // first frames fill the caches
+        if (i < 5) {
+            std::printf("warm-up frame %d: %.1f ms\n", i, std::chrono::duration<double, std::milli>(t2 - t0).count());
+            continue;  // first frames fill the caches
+        }
         logic.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         submit.push_back(stats.submitMilliseconds);
         whole.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());

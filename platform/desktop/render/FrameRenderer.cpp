@@ -29,19 +29,25 @@ void FrameRenderer::SetResources(engine::Resources* resources) {
 FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay) {
     const auto start = std::chrono::steady_clock::now();
     Stats stats;
+    auto T = [&](const char* w) { if (!getenv("H4T")) return; glFinish(); static auto last = std::chrono::steady_clock::now(); auto n = std::chrono::steady_clock::now(); fprintf(stderr, "%s %.1f | ", w, std::chrono::duration<double, std::milli>(n - last).count()); last = n; };
+    T("in");
     target_.Resize(pixels, kSamples);
     target_.Begin();
+    T("resize");
     const SceneRenderer::Result drawn = scene_->Draw(scene, target_.size().y);
     stats.meshes = drawn.meshes;
     stats.drawCalls = drawn.drawCalls;
     stats.triangles = drawn.triangles;
     particles_ = drawn.particles > 0;
+    T("3d");
     painter_->Begin(target_.size());
     stats.uiElements = canvas_->Draw(scene);
+    T("ui");
     if (overlay) overlay(*painter_);
     painter_->End();
     stats.submitMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     target_.Resolve();
+    T("resolve"); if (getenv("H4T")) fprintf(stderr, "\n");
     meshes_.Collect();
     stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return stats;

@@ -5,14 +5,18 @@
 #include <epoxy/gl.h>
 #include <glm/glm.hpp>
 
+#include "platform/desktop/render/ShaderLibrary.h"
+
 namespace platform::desktop {
 
 // An offscreen frame: a multisampled colour and depth buffer to draw into, resolved into a plain
-// texture that can be read back or copied to the window. Keeps the last frame, so a window that only
-// needs repainting (exposed, moved) is served without drawing the scene again.
+// texture that can be read back or shown in the window. Keeps the last frame, so a window that only
+// needs repainting (exposed, moved) is served without drawing the scene again. On desktop GL the
+// samples live in a multisampled texture that a shader of our own resolves; on GL ES 3.0 in a
+// renderbuffer resolved by a framebuffer blit.
 class RenderTarget {
 public:
-    RenderTarget() = default;
+    explicit RenderTarget(ShaderLibrary& shaders);
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;
@@ -30,15 +34,18 @@ public:
     std::vector<uint8_t> ReadPixels();
     // A new texture holding a copy of the resolved frame.
     GLuint CopyToNewTexture();
-    // Copies the resolved frame into the bound window framebuffer at `viewport` (x, y, w, h).
+    // Draws the resolved frame into the bound window framebuffer at `viewport` (x, y, w, h).
     void Present(glm::ivec4 viewport);
 
 private:
     void Release();
+    bool ShaderResolve() const { return shaders_.resolve.id() != 0 && samples_ > 0; }
+    ShaderLibrary& shaders_;
     glm::ivec2 size_{0};
-    int samples_ = 0;
-    GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;
+    int samples_ = -1;
+    GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;  // msColor_: a texture or a renderbuffer
     GLuint resolveFbo_ = 0, resolveTexture_ = 0;
+    GLuint emptyVao_ = 0;
 };
 
 }  // namespace platform::desktop

@@ -230,6 +230,37 @@ void main() {
 }
 )";
 
+// A triangle covering the viewport, made from the vertex number alone (no vertex data).
+constexpr const char* kFullScreenVertex = R"(
+out vec2 vUv;
+void main() {
+    vec2 q = vec2(float(gl_VertexID & 1), float(gl_VertexID >> 1)) * 2.0;
+    vUv = q;
+    gl_Position = vec4(q * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kCopyFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() { fragColor = texture(uTexture, vUv); }
+)";
+
+// Done in a shader of our own rather than by a framebuffer blit: a software renderer builds its blit
+// shaders anew in every process, ours come from its shader cache.
+constexpr const char* kResolveFragment = R"(
+uniform sampler2DMS uTexture;
+uniform int uSamples;
+out vec4 fragColor;
+void main() {
+    ivec2 at = ivec2(gl_FragCoord.xy);
+    vec4 sum = vec4(0.0);
+    for (int i = 0; i < uSamples; ++i) sum += texelFetch(uTexture, at, i);
+    fragColor = sum / float(uSamples);
+}
+)";
+
 }  // namespace
 
 bool ShaderLibrary::Build(GlslDialect dialect, std::string& error) {
@@ -238,7 +269,8 @@ bool ShaderLibrary::Build(GlslDialect dialect, std::string& error) {
            unlit.Build(kMeshVertex, kUnlitFragment, dialect, error) &&
            shadow.Build(kShadowVertex, kShadowFragment, dialect, error) &&
            confetti.Build(kConfettiVertex, kConfettiFragment, dialect, error) &&
-           ui.Build(kUiVertex, kUiFragment, dialect, error);
+           ui.Build(kUiVertex, kUiFragment, dialect, error) && copy.Build(kFullScreenVertex, kCopyFragment, dialect, error) &&
+           (dialect == GlslDialect::Es30 || resolve.Build(kFullScreenVertex, kResolveFragment, dialect, error));
 }
 
 }  // namespace platform::desktop

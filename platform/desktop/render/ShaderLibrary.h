@@ -20,6 +20,8 @@ public:
     GlShader shadow;    // soft round blob lying on a horizontal plane
     GlShader confetti;  // spinning, tumbling paper squares
     GlShader ui;        // rounded rectangles, gradients, borders and textured quads in pixels
+    GlShader copy;      // a texture onto the whole viewport (showing a finished frame)
+    GlShader resolve;   // averages a multisampled texture's samples; desktop GL only (id 0 on ES)
 };
 
 }  // namespace platform::desktop

@@ -24,8 +24,10 @@ json Place(double x, double z) { return {{"posx", x}, {"posy", 0}, {"posz", z}, 
 // Five valid levels of 2 and 3 pillars and layouts for 2 and 3 pillars.
 json ValidLevels() {
     return {{"levels",
-             {Level(1, {Pillar(3, 0, 3), Pillar(3, 3, 0)}), Level(2, {Pillar(4, 2, 4), Pillar(2, 0, 0), Pillar(3, 0, 0)}),
-              Level(3, {Pillar(5, 0, 5), Pillar(2, 2, 0)}), Level(4, {Pillar(6, 3, 6), Pillar(4, 0, 0), Pillar(2, 0, 0)}),
+             {Level(1, {Pillar(3, 0, 3), Pillar(3, 3, 0)}),
+              Level(2, {Pillar(4, 2, 4), Pillar(2, 0, 0), Pillar(3, 0, 0)}),
+              Level(3, {Pillar(5, 0, 5), Pillar(2, 2, 0)}),
+              Level(4, {Pillar(6, 3, 6), Pillar(4, 0, 0), Pillar(2, 0, 0)}),
               Level(5, {Pillar(8, 4, 8), Pillar(3, 0, 0), Pillar(5, 4, 0)})}}};
 }
 
@@ -76,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                    "levelConfig1030: level 2 (levels[1].rows): rows must be a list, but is an object"},
         BrokenCase{"EmptyLevelList", [](json& l, json&) { l["levels"] = json::array(); },
                    "levelConfig1030: levels: the level list is empty"},
-        BrokenCase{"FewerThanTwoPillars", [](json& l, json&) { l["levels"][1]["rows"].erase(1); l["levels"][1]["rows"].erase(1); },
+        BrokenCase{"FewerThanTwoPillars", [](json& l, json&) { l["levels"][1]["rows"] = {Pillar(4, 2, 4)}; },
                    "levelConfig1030: level 2 (levels[1].rows): a level needs at least 2 pillars, this one has 1"},
         BrokenCase{"HeightWithNoTemplate", [](json& l, json&) { l["levels"][2]["rows"][1]["tall"] = 11; },
                    "levelConfig1030: level 3 (levels[2].rows[1]): tall 11 has no pillar template (there are 10 "

@@ -196,7 +196,8 @@ TEST(LevelSolverTest, PatternSignatureNamesRolesNotPillars) {
     }
     // Other pillars in the same parts and the same left-right order give the same signature.
     const PourPuzzle free{{5, 5, 5, 5}, none, {0, 0, 0, 0}};
-    EXPECT_EQ(LevelSolver::PatternSignature(free, {{0, 1}, {1, 3}}), LevelSolver::PatternSignature(free, {{1, 2}, {2, 3}}));
+    EXPECT_EQ(LevelSolver::PatternSignature(free, {{0, 1}, {1, 3}}),
+              LevelSolver::PatternSignature(free, {{1, 2}, {2, 3}}));
 }
 
 }  // namespace

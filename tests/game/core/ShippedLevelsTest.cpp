@@ -206,7 +206,8 @@ TEST_F(ShippedLevelsTest, LayoutsFitTheScreenAndTheTutorialHands) {
     const std::vector<std::vector<double>> handX = {{-98, 165}, {-215, (298 - 215) / 2.0, 298}, {-300, -84, 149, 369}};
     for (size_t k = 0; k < handX.size(); ++k)
         for (size_t i = 0; i < handX[k].size(); ++i)
-            EXPECT_NEAR(ScreenX(entries[k].transform[i]), 540 + handX[k][i] - 35, 8) << k + 2 << " pillars, place " << i;
+            EXPECT_NEAR(ScreenX(entries[k].transform[i]), 540 + handX[k][i] - 35, 8)
+                << k + 2 << " pillars, place " << i;
 }
 
 }  // namespace

@@ -1,0 +1,162 @@
+#!/usr/bin/env python3
+"""Measures the windowed game against a bare SDL2 + OpenGL program (not a test; prints figures).
+
+  measure.py startup [--runs N]        time from process start to the first presented frame, and
+                                       peak memory, of the game and of bare_sdl_gl, in the same run
+  measure.py idle [--seconds S]        CPU use and frames drawn on a still board (level 4 of the test
+                                       board, after pressing Play), over S seconds (default 60)
+  measure.py frames                    frame times of a full board (6 pillars, 30 rings, HUD) at
+                                       540 x 960, still and while rings move, drawn offscreen
+
+Needs a display for startup and idle: $DISPLAY, or Xvfb, which it starts itself when there is none;
+idle also needs xdotool to press Play. --build DIR names the build folder (default: build/default).
+"""
+import argparse, os, shutil, statistics, subprocess, sys, tempfile, time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.abspath(os.path.join(HERE, '..', '..', '..'))
+DATA = os.path.join(ROOT, 'platform', 'desktop', 'tests', 'data')
+
+
+def programs(build):
+    bench = os.path.join(build, 'platform', 'desktop', 'bench')
+    return os.path.join(bench, 'bare_sdl_gl'), os.path.join(bench, 'desktop_probe'), os.path.join(build, 'app', 'ringpour')
+
+
+def board_args():
+    return ['--levels', os.path.join(DATA, 'levels.json'), '--layout', os.path.join(DATA, 'layout.json')]
+
+
+class Display:
+    """$DISPLAY if set, else a private Xvfb for the duration."""
+
+    def __enter__(self):
+        self.xvfb = None
+        if os.environ.get('DISPLAY'):
+            return self
+        if not shutil.which('Xvfb'):
+            sys.exit('measure.py: no $DISPLAY and no Xvfb')
+        for n in range(90, 120):
+            if not os.path.exists('/tmp/.X11-unix/X%d' % n):
+                break
+        self.xvfb = subprocess.Popen(['Xvfb', ':%d' % n, '-screen', '0', '1280x1024x24'],
+                                     stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.environ['DISPLAY'] = ':%d' % n
+        time.sleep(1.0)
+        return self
+
+    def __exit__(self, *exc):
+        if self.xvfb:
+            self.xvfb.terminate()
+            self.xvfb.wait()
+
+
+def timed_run(command, env_extra, stay=1.0):
+    """Runs a program until it has shown its first frame and `stay` more seconds; returns (seconds to
+    first frame, peak resident memory in MiB)."""
+    env = dict(os.environ, RINGPOUR_REPORT_FIRST_FRAME='1', RINGPOUR_EXIT_AFTER_SECONDS=str(stay + 2), **env_extra)
+    start = time.monotonic()
+    p = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
+    first = None
+    for line in p.stdout:
+        if line.startswith('first-frame '):
+            first = float(line.split()[1]) - start
+    _, status, usage = os.wait4(p.pid, 0)
+    p.stdout.close()
+    if first is None or status != 0:
+        sys.exit('measure.py: %s showed no frame (status %d)' % (command[0], status))
+    return first, usage.ru_maxrss / 1024.0
+
+
+def startup(args):
+    bare, probe, _ = programs(args.build)
+    data = tempfile.mkdtemp(prefix='ringpour-measure-')
+    game = [probe, 'window'] + board_args() + ['--data-dir', data]
+    with Display():
+        timed_run(game, {})  # the first start makes the store; later ones are the usual start
+        results = {'bare SDL2 + GL': [], 'game': []}
+        for _ in range(args.runs):
+            results['bare SDL2 + GL'].append(timed_run([bare], {}))
+            results['game'].append(timed_run(game, {}))
+    shutil.rmtree(data, ignore_errors=True)
+    medians = {}
+    for name, runs in results.items():
+        t = statistics.median(r[0] for r in runs)
+        m = statistics.median(r[1] for r in runs)
+        medians[name] = (t, m)
+        print('%-16s first frame after %6.1f ms (median of %d; min %.1f, max %.1f)   peak memory %6.1f MiB'
+              % (name, t * 1000, len(runs), min(r[0] for r in runs) * 1000, max(r[0] for r in runs) * 1000, m))
+    (bt, bm), (gt, gm) = medians['bare SDL2 + GL'], medians['game']
+    print('game / bare: start-up %.2f x (target <= 1.3), memory %.2f x (target <= 1.2)' % (gt / bt, gm / bm))
+
+
+def cpu_seconds(pid):
+    with open('/proc/%d/stat' % pid) as f:
+        fields = f.read().rsplit(')', 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf('SC_CLK_TCK')
+
+
+def idle(args):
+    _, probe, ringpour = programs(args.build)
+    if not shutil.which('xdotool'):
+        sys.exit('measure.py: idle needs xdotool to press Play')
+    data = tempfile.mkdtemp(prefix='ringpour-measure-')
+    # Level 4 has no tutorial hand: once the rings rest, nothing on the board moves.
+    subprocess.run([probe, 'shot', '--out', os.path.join(data, 'seed.png'), '--script', '/dev/null'] + board_args(),
+                   check=True, stderr=subprocess.DEVNULL)
+    seed = subprocess.run([ringpour, '--headless', '--script', '-', '--data-dir', data], input='store int Level 4\n',
+                          text=True, capture_output=True)
+    if seed.returncode != 0:
+        sys.exit('measure.py: cannot prepare the store: ' + seed.stdout[-300:])
+    settle = 4.0
+    with Display():
+        env = dict(os.environ, RINGPOUR_REPORT_FRAMES='1', RINGPOUR_EXIT_AFTER_SECONDS=str(settle + args.seconds + 1))
+        p = subprocess.Popen([probe, 'window'] + board_args() + ['--data-dir', data], stdout=subprocess.PIPE,
+                             stderr=subprocess.DEVNULL, env=env, text=True)
+        time.sleep(2.0)
+        window = subprocess.run(['xdotool', 'search', '--sync', '--name', 'Ringpour'], capture_output=True,
+                                text=True).stdout.split()
+        if not window:
+            sys.exit('measure.py: no game window')
+        # Play sits at canvas (0, -150): virtual (540, 1110), that is (270, 555) in a 540 x 960 window.
+        subprocess.run(['xdotool', 'mousemove', '--window', window[0], '270', '555', 'click', '1'], check=True)
+        time.sleep(settle - 2.0)
+        begin, cpu0 = time.monotonic(), cpu_seconds(p.pid)
+        time.sleep(args.seconds)
+        end, cpu1 = time.monotonic(), cpu_seconds(p.pid)
+        frames = [line.split() for line in p.stdout if line.startswith('frame ')]
+        p.wait()
+    shutil.rmtree(data, ignore_errors=True)
+    drawn = sum(1 for f in frames if begin <= float(f[2]) <= end)
+    print('still board: %.1f s, CPU %.2f s = %.2f%% of one core (target <= 1%%), frames drawn %d (target 0); '
+          '%d frames drawn before, while the board came in' % (end - begin, cpu1 - cpu0, 100 * (cpu1 - cpu0) / (end - begin),
+                                                              drawn, sum(1 for f in frames if float(f[2]) < begin)))
+
+
+def frames(args):
+    _, probe, _ = programs(args.build)
+    still = 'store int Level 4\nstart\nadvance 0.5\nclick startBtn\nadvance 2\n'
+    moving = still + 'tap 0\nadvance 0.7\ntap 1\n'
+    with tempfile.TemporaryDirectory() as d:
+        for name, script, count in (('still full board', still, 240), ('rings moving', moving, 40)):
+            path = os.path.join(d, 'script.txt')
+            with open(path, 'w') as f:
+                f.write(script)
+            out = subprocess.run([probe, 'frames', '--script', path, '--frames', str(count)] + board_args(),
+                                 capture_output=True, text=True)
+            print('== %s ==' % name)
+            print(out.stdout.strip() or out.stderr.strip()[-400:])
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument('what', choices=['startup', 'idle', 'frames'])
+    parser.add_argument('--build', default=os.path.join(ROOT, 'build', 'default'))
+    parser.add_argument('--runs', type=int, default=7)
+    parser.add_argument('--seconds', type=float, default=60)
+    args = parser.parse_args()
+    {'startup': startup, 'idle': idle, 'frames': frames}[args.what](args)
+
+
+if __name__ == '__main__':
+    main()
