@@ -90,6 +90,7 @@ int RunHeadless(const Args& a) {
     o.assetDir = RINGPOUR_ASSET_DIR;
     o.dataDir = a.dataDir;
     o.fps = a.fps;
+    o.diagnostics = a.diagnostics;
     if (a.seedGiven) o.seed = a.seed;
     runner::ScenarioRunner r(o, std::cout);
     if (a.script == "-") return r.Run(std::cin);

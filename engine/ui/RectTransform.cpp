@@ -21,6 +21,8 @@ bool RectTransform::Contains(glm::vec2 q) const {
     const glm::vec4 r = CanvasRect();
     const float x0 = std::min(r.x, r.z), x1 = std::max(r.x, r.z);
     const float y0 = std::min(r.y, r.w), y1 = std::max(r.y, r.w);
+    // A rectangle scaled down to nothing (a closed panel) covers no point, not even its centre.
+    if (x1 - x0 <= 0 || y1 - y0 <= 0) return false;
     return q.x >= x0 && q.x <= x1 && q.y >= y0 && q.y <= y1;
 }
 

@@ -194,7 +194,7 @@ void LevelSolver::MeasureMoveDensities(SolveReport& report) const {
         for (uint32_t e = begin; e < end; ++e) {
             const int32_t next = toWin_[static_cast<size_t>(edges_[e])];
             wrong += next >= toWin_[s] ? 1 : 0;
-            trap += 0;
+            trap += next == kUnreachable ? 1 : 0;
         }
         wrongSum += static_cast<double>(wrong) / static_cast<double>(end - begin);
         trapSum += static_cast<double>(trap) / static_cast<double>(end - begin);

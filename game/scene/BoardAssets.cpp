@@ -70,8 +70,10 @@ void RegisterRings(engine::Resources& res) {
         const std::string name = "ShopItem_" + look.suffix;
         engine::MeshPtr mesh = Shape(name, look.shape);
         res.AddMesh(mesh, "Model/Meshes/" + name);
-        res.AddTemplate("Model/" + name, [name, mesh, tolerant](engine::Scene& scene, engine::GameObject& parent) -> engine::GameObject& {
-            engine::GameObject& ring = scene.CreateObject(name, &parent);
+        // Ring copies are named "Ring_<suffix>", apart from the shop entries "ShopItem_<n>".
+        const std::string ringName = "Ring_" + look.suffix;
+        res.AddTemplate("Model/" + name, [ringName, mesh, tolerant](engine::Scene& scene, engine::GameObject& parent) -> engine::GameObject& {
+            engine::GameObject& ring = scene.CreateObject(ringName, &parent);
             auto& renderer = ring.AddComponent<engine::MeshRenderer>(mesh, tolerant);
             renderer.material();  // each ring wears its own copy of the neutral material until coloured
             return ring;

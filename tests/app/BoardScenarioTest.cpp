@@ -116,8 +116,8 @@ TEST_F(BoardScenario, MoveCarriesAsManyAsFitAndTheRestFallBack) {
 
 TEST_F(BoardScenario, FullPillarMakesTheLiftedRingsWobbleAndKeepsTheSelection) {
     const auto r = RunScript(Play() + "tap 0\nadvance 0.5\ntap 3\nadvance 0.05\ndump\n"
-                             "inspect mainPos/Pillar_3/RingHolder/ShopItem_00\nadvance 0.4\n"
-                             "inspect mainPos/Pillar_3/RingHolder/ShopItem_00\ndump\n");
+                             "inspect mainPos/Pillar_3/RingHolder/Ring_00\nadvance 0.4\n"
+                             "inspect mainPos/Pillar_3/RingHolder/Ring_00\ndump\n");
     ASSERT_EQ(r.status, 0);
     const auto state = r.Dump(0);
     EXPECT_EQ(state["selected"], 0);

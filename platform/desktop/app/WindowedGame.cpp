@@ -47,9 +47,7 @@ WindowedGame::~WindowedGame() {
     if (sdlStarted_) SDL_Quit();
 }
 
-static void TP(const char* w) { timespec n{}; clock_gettime(CLOCK_MONOTONIC, &n); long pages = 0, rss = 0; FILE* f = fopen("/proc/self/statm", "r"); if (f) { if (fscanf(f, "%ld %ld", &pages, &rss) != 2) rss = 0; fclose(f); } fprintf(stdout, "tp %s rss=%.1fMiB %.6f\n", w, rss * 4096.0 / 1048576.0, n.tv_sec + n.tv_nsec / 1e9); fflush(stdout); }
 bool WindowedGame::Setup() {
-    TP("setup");
     dataDir_ = DataFolder::Resolve(options_.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
@@ -71,7 +69,6 @@ bool WindowedGame::Setup() {
         log_.Error(std::string("Cannot start SDL: ") + SDL_GetError());
         return false;
     }
-    TP("sdl");
     sdlStarted_ = true;
     std::string error;
     window_ = GameWindow::Open("Ringpour", {options_.width, options_.height}, error);
@@ -79,14 +76,16 @@ bool WindowedGame::Setup() {
         log_.Error(error);
         return false;
     }
-    TP("window");
+    // Until the first frame is drawn the window shows the letterbox colour, not whatever was there.
+    glClearColor(kBars.r, kBars.g, kBars.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    window_->Swap();
     std::string fontError;
     renderer_ = FrameRenderer::Create(window_->dialect(), options_.assetDir + "/fonts/DejaVuSans-Bold.ttf", error, fontError);
     if (!renderer_) {
         log_.Error("Cannot build the shaders: " + error);
         return false;
     }
-    TP("renderer");
     if (!fontError.empty()) log_.Error("Labels are not drawn: " + fontError);
 
     if (auto sqlite = engine::SqliteStore::Open(DataFolder::StorePath(dataDir_), log_)) {
@@ -95,13 +94,11 @@ bool WindowedGame::Setup() {
         log_.Error("Playing without saving: the store cannot be opened");
         store_ = std::make_unique<engine::MemoryStore>();
     }
-    TP("store");
     registry_ = std::make_unique<engine::HostClassRegistry>(log_);
     host_ = std::make_unique<DesktopHost>(dataDir_, *mode, log_, overlay_);
     host_->Register(*registry_);
     audio_ = std::make_unique<SdlAudioDevice>(log_);
 
-    TP("audio");
     game::GameSession::Options so;
     so.assetDir = options_.assetDir;
     so.store = store_.get();
@@ -115,9 +112,7 @@ bool WindowedGame::Setup() {
                             return session_->running() && session_->scene().FindActive(name) != nullptr;
                         }});
     renderer_->SetResources(&session_->resources());
-    TP("session");
     if (!session_->Start()) return false;
-    TP("started");
     log_.Info("Data folder: " + dataDir_);
     return true;
 }
@@ -243,7 +238,6 @@ bool WindowedGame::DrawIfChanged() {
     Present();
     if (++counters_.framesDrawn == 1) log_.Info("First frame shown");
     ReportFrame();
-    if (counters_.framesDrawn <= 2) TP("frame");
     return true;
 }
 

@@ -1,7 +1,6 @@
 #include "platform/desktop/render/CanvasRenderer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
 #include <optional>
@@ -119,10 +118,7 @@ void CanvasRenderer::DrawImage(engine::GameObject& o, const engine::Image& image
     if (!image.sprite.empty()) {
         const auto* rect = o.GetComponent<engine::RectTransform>();
         const glm::ivec2 pixels = glm::max(glm::ivec2(glm::round(quad.half * 2.0f * ppu)), glm::ivec2(1));
-        auto t0 = std::chrono::steady_clock::now();
-        const GlTexture* t = sprites_.Get(image.sprite, pixels, rect ? rect->size : glm::vec2(0));
-        if (getenv("H4T")) fprintf(stderr, "[sprite %s %.1f] ", image.sprite.c_str(), std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-        if (t) {
+        if (const GlTexture* t = sprites_.Get(image.sprite, pixels, rect ? rect->size : glm::vec2(0))) {
             painter_.Picture(quad, *t, colour, fill, look.grey, look.brightness);
             return;
         }

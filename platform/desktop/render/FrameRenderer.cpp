@@ -11,6 +11,7 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, const 
     std::unique_ptr<FrameRenderer> r(new FrameRenderer());
     if (!r->shaders_.Build(dialect, error)) return nullptr;
     r->text_.Open(fontPath, fontError);
+    r->target_ = std::make_unique<RenderTarget>(r->shaders_);
     r->scene_ = std::make_unique<SceneRenderer>(r->shaders_, r->meshes_);
     r->painter_ = std::make_unique<UiPainter>(r->shaders_, r->text_);
     r->canvas_ = std::make_unique<CanvasRenderer>(*r->painter_, r->sprites_);
@@ -29,25 +30,20 @@ void FrameRenderer::SetResources(engine::Resources* resources) {
 FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay) {
     const auto start = std::chrono::steady_clock::now();
     Stats stats;
-    auto T = [&](const char* w) { if (!getenv("H4T")) return; glFinish(); static auto last = std::chrono::steady_clock::now(); auto n = std::chrono::steady_clock::now(); fprintf(stderr, "%s %.1f | ", w, std::chrono::duration<double, std::milli>(n - last).count()); last = n; };
-    T("in");
-    target_.Resize(pixels, kSamples);
-    target_.Begin();
-    T("resize");
-    const SceneRenderer::Result drawn = scene_->Draw(scene, target_.size().y);
+    target_->Resize(pixels, kSamples);
+    target_->Begin();
+    const SceneRenderer::Result drawn = scene_->Draw(scene, target_->size().y);
     stats.meshes = drawn.meshes;
     stats.drawCalls = drawn.drawCalls;
     stats.triangles = drawn.triangles;
     particles_ = drawn.particles > 0;
-    T("3d");
-    painter_->Begin(target_.size());
+    painter_->Begin(target_->size());
     stats.uiElements = canvas_->Draw(scene);
-    T("ui");
     if (overlay) overlay(*painter_);
     painter_->End();
     stats.submitMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    target_.Resolve();
-    T("resolve"); if (getenv("H4T")) fprintf(stderr, "\n");
+    target_->Resolve();
+
     meshes_.Collect();
     stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return stats;
@@ -55,8 +51,8 @@ FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixe
 
 RgbaImage FrameRenderer::ReadImage() {
     RgbaImage image;
-    image.size = target_.size();
-    image.pixels = target_.ReadPixels();
+    image.size = target_->size();
+    image.pixels = target_->ReadPixels();
     for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
     return image;
 }

@@ -53,7 +53,7 @@ public:
     // The last frame, top row first.
     RgbaImage ReadImage();
     // Copies the last frame into the window's framebuffer at `viewport` (x, y, w, h; GL pixels).
-    void Present(glm::ivec4 viewport) { target_.Present(viewport); }
+    void Present(glm::ivec4 viewport) { target_->Present(viewport); }
     // True while the last frame showed something that moves by the clock alone (a button's pop,
     // confetti), so the next frame must be drawn too.
     bool animating() const { return particles_ || (canvas_ && canvas_->animating()); }
@@ -66,7 +66,7 @@ private:
     GpuMeshCache meshes_;
     TextCache text_;
     SpriteCache sprites_;
-    RenderTarget target_;
+    std::unique_ptr<RenderTarget> target_;
     std::unique_ptr<SceneRenderer> scene_;
     std::unique_ptr<UiPainter> painter_;
     std::unique_ptr<CanvasRenderer> canvas_;

@@ -22,7 +22,7 @@ namespace platform::desktop {
 // slant, on a transparent background.
 class RingIconBaker {
 public:
-    RingIconBaker(ShaderLibrary& shaders, GpuMeshCache& meshes) : shaders_(shaders), meshes_(meshes) {}
+    RingIconBaker(ShaderLibrary& shaders, GpuMeshCache& meshes) : shaders_(shaders), meshes_(meshes), scratch_(shaders) {}
     void SetResources(engine::Resources* resources) { resources_ = resources; }
 
     struct Request {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct BrokenCase {
     std::function<void(json& levels, json& layout)> breakIt;
     std::string error;
 };
+
+void PrintTo(const BrokenCase& c, std::ostream* out) { *out << c.name; }
 
 class BrokenConfigTest : public ::testing::TestWithParam<BrokenCase> {};
 

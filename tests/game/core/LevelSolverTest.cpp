@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -28,6 +29,8 @@ struct ClassicCase {
     PourPuzzle puzzle;
     int optimalMoves;
 };
+
+void PrintTo(const ClassicCase& c, std::ostream* out) { *out << c.name; }
 
 class ClassicPuzzleTest : public ::testing::TestWithParam<ClassicCase> {};
 
