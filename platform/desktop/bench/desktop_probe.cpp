@@ -2,8 +2,9 @@
 //   desktop_probe frames [--levels F --layout F] [--script F] [--frames N] [--size WxH]
 //       plays the script headless, then draws N frames offscreen on the virtual clock and prints the
 //       frame times: game logic, draw submission, and the whole frame until the picture is finished;
-//   desktop_probe shot --out PNG [--levels F --layout F] [--script F] [--size WxH]
-//       a screenshot of any size;
+//   desktop_probe shot --out PNG [--levels F --layout F] [--script F] [--size WxH] [--overlay KIND]
+//       a screenshot of any size, optionally with the desktop host's video, interstitial or rating
+//       screen over it (1.2 s into it);
 //   desktop_probe window [--levels F --layout F] [--data-dir D] [--seed N]
 //       the windowed game on that board (RINGPOUR_EXIT_AFTER_SECONDS ends it by itself).
 // --levels and --layout replace the shipped level and layout configurations.
@@ -25,6 +26,7 @@
 #include "engine/scene/Scene.h"
 #include "platform/desktop/DesktopApp.h"
 #include "platform/desktop/app/ScreenshotRun.h"
+#include "platform/desktop/host/HostOverlay.h"
 #include "platform/desktop/input/Letterbox.h"
 #include "platform/desktop/render/FrameRenderer.h"
 #include "platform/desktop/render/OffscreenGl.h"
@@ -35,7 +37,7 @@ using Clock = std::chrono::steady_clock;
 namespace {
 
 struct Args {
-    std::string mode, levels, layout, script, out, dataDir;
+    std::string mode, levels, layout, script, out, dataDir, overlay;
     int frames = 120;
     int width = 540, height = 960;
     uint64_t seed = 20261222;
@@ -53,6 +55,7 @@ bool Parse(int argc, char** argv, Args& a) {
         else if (k == "--script") a.script = v;
         else if (k == "--out") a.out = v;
         else if (k == "--data-dir") a.dataDir = v;
+        else if (k == "--overlay") a.overlay = v;
         else if (k == "--frames") a.frames = std::stoi(v);
         else if (k == "--seed") a.seed = std::stoull(v);
         else if (k == "--size") {
@@ -156,7 +159,27 @@ int Shot(const Args& a, const std::string& assets) {
     runner::ScenarioRunner r(o, trace);
     if (!RunScript(r, a.script, trace)) return 1;
     std::string error;
-    const auto image = platform::desktop::ScreenshotRun::Render(r, {a.width, a.height}, error);
+    platform::desktop::RgbaImage image;
+    if (a.overlay.empty()) {
+        image = platform::desktop::ScreenshotRun::Render(r, {a.width, a.height}, error);
+    } else {
+        using Kind = platform::desktop::HostOverlay::Kind;
+        platform::desktop::HostOverlay overlay;
+        overlay.Show(a.overlay == "video" ? Kind::Video : a.overlay == "interstitial" ? Kind::Interstitial : Kind::Rating, {});
+        overlay.Update(1.2);
+        auto gl = platform::desktop::OffscreenGl::Create(platform::desktop::OffscreenGl::Api::Core33, error);
+        std::string fontError;
+        auto renderer = gl ? platform::desktop::FrameRenderer::Create(platform::desktop::GlslDialect::Core33,
+                                                                      assets + "/fonts/DejaVuSans-Bold.ttf", error, fontError)
+                           : nullptr;
+        if (renderer) {
+            renderer->SetResources(&r.session().resources());
+            const platform::desktop::Letterbox box({a.width, a.height}, {a.width, a.height});
+            renderer->Render(r.session().scene(), box.viewportSize(),
+                             [&](platform::desktop::UiPainter& p) { overlay.Draw(p, renderer->sprites()); });
+            image = renderer->ReadImage();
+        }
+    }
     if (image.empty() || !platform::desktop::PngFile::Write(a.out, image, error)) {
         std::cerr << "desktop_probe: " << error << "\n";
         return 1;

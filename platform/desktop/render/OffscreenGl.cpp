@@ -28,7 +28,6 @@ std::unique_ptr<OffscreenGl> OffscreenGl::Create(Api api, std::string& error) {
     const bool es = api == Api::Es30;
     if (!eglBindAPI(es ? EGL_OPENGL_ES_API : EGL_OPENGL_API)) {
         error = "EGL cannot bind the GL API";
-        eglTerminate(display);
         return nullptr;
     }
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE,
@@ -44,7 +43,6 @@ std::unique_ptr<OffscreenGl> OffscreenGl::Create(Api api, std::string& error) {
     if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         error = es ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context";
         if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-        eglTerminate(display);
         return nullptr;
     }
     std::unique_ptr<OffscreenGl> gl(new OffscreenGl());
@@ -55,9 +53,13 @@ std::unique_ptr<OffscreenGl> OffscreenGl::Create(Api api, std::string& error) {
 }
 
 OffscreenGl::~OffscreenGl() {
-    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (eglGetCurrentContext() == context_) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(display_, context_);
-    eglTerminate(display_);
+}
+
+void OffscreenGl::MakeCurrent() {
+    eglBindAPI(api_ == Api::Es30 ? EGL_OPENGL_ES_API : EGL_OPENGL_API);
+    eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
 }
 
 std::string OffscreenGl::RendererName() const {

@@ -5,7 +5,9 @@
 namespace platform::desktop {
 
 // A GL context without any window or display: EGL on Mesa's surfaceless platform (software
-// rendering with llvmpipe is enough). Draw into a RenderTarget while it is current.
+// rendering with llvmpipe is enough), current on the creating thread. Draw into a RenderTarget while
+// it is current. Several may exist at once; the EGL display they share stays initialised for the
+// rest of the process (terminating it would cut off the others, and unloads the driver).
 class OffscreenGl {
 public:
     enum class Api { Core33, Es30 };
@@ -16,6 +18,7 @@ public:
     OffscreenGl& operator=(const OffscreenGl&) = delete;
 
     Api api() const { return api_; }
+    void MakeCurrent();
     // The GL renderer's name (for example "llvmpipe ...").
     std::string RendererName() const;
 

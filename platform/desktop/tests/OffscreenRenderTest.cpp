@@ -84,6 +84,7 @@ protected:
     }
     void SetUp() override {
         if (!gl_) GTEST_SKIP() << *skipReason_;
+        gl_->MakeCurrent();
         std::string error, fontError;
         renderer = FrameRenderer::Create(GlslDialect::Core33, kFont, error, fontError);
         ASSERT_TRUE(renderer) << error;
@@ -298,16 +299,13 @@ TEST_F(OffscreenRenderTest, ScreenshotsAreWrittenAsPngWithoutAnyDisplay) {
         script << "resource levelConfig1030 " << kData << "levels.json\nresource PosConfig " << kData << "layout.json\n"
                << kOnTheBoard;
     }
-    renderer.reset();  // the screenshot makes its own context
-    TearDownTestSuite();
+    renderer.reset();  // the screenshot makes (and makes current) its own context
     WindowedOptions options;
     options.assetDir = RINGPOUR_ASSET_DIR;
     options.dataDir = (dir / "data").string();
     options.scriptPath = (dir / "script.txt").string();
     options.screenshotPath = (dir / "shot.png").string();
-    const int status = RunScreenshot(options);
-    SetUpTestSuite();
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(RunScreenshot(options), 0);
     std::string error;
     const RgbaImage image = PngFile::Read(options.screenshotPath, error);
     ASSERT_FALSE(image.empty()) << error;

@@ -81,7 +81,8 @@ INSTANTIATE_TEST_SUITE_P(
                    "levelConfig1030: level 2 (levels[1].rows): rows must be a list, but is an object"},
         BrokenCase{"EmptyLevelList", [](json& l, json&) { l["levels"] = json::array(); },
                    "levelConfig1030: levels: the level list is empty"},
-        BrokenCase{"FewerThanTwoPillars", [](json& l, json&) { l["levels"][1]["rows"] = {Pillar(4, 2, 4)}; },
+        BrokenCase{"FewerThanTwoPillars",
+                   [](json& l, json&) { l["levels"][1]["rows"] = json::array({Pillar(4, 2, 4)}); },
                    "levelConfig1030: level 2 (levels[1].rows): a level needs at least 2 pillars, this one has 1"},
         BrokenCase{"HeightWithNoTemplate", [](json& l, json&) { l["levels"][2]["rows"][1]["tall"] = 11; },
                    "levelConfig1030: level 3 (levels[2].rows[1]): tall 11 has no pillar template (there are 10 "
