@@ -52,7 +52,9 @@ public:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // Components without an Update of their own cost nothing per frame: the first call of this
+    // default marks the component, and the scene stops calling it. (So an override must not call it.)
+    virtual void Update() { noUpdate_ = true; }
     virtual void OnDestroy() {}
     // Lower runs first among the first-frame hooks of one frame.
     virtual int ExecutionOrder() const { return 0; }
@@ -68,6 +70,7 @@ private:
     bool started_ = false;
     bool startQueued_ = false;
     bool enabledCalled_ = false;
+    bool noUpdate_ = false;
     std::map<std::string, std::function<void(const std::string&)>> hostMethods_;
 };
 

@@ -187,6 +187,7 @@ void Scene::OnComponentAttached(GameObject& object, Component& c) {
     c.id_ = nextComponentId_++;
     c.sceneId_ = id_;
     components_.push_back({object.handle_, c.id_});
+    updaters_.push_back({object.handle_, c.id_});
     if (object.activeInHierarchy()) ActivateComponent(c);
 }
 
@@ -313,13 +314,23 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    const std::vector<ComponentEntry> snapshot = components_;
+    // Components whose Update is the empty default leave the list after their first call.
+    const std::vector<ComponentEntry> snapshot = updaters_;
+    bool drop = false;
     for (const ComponentEntry& e : snapshot) {
         GameObject* o = Resolve(e.object);
-        if (!o || !o->activeInHierarchy()) continue;
+        if (!o) continue;
         Component* c = o->FindComponentById(e.id);
-        if (c && c->started_ && c->enabledCalled_) c->Update();
+        if (!c || !c->started_ || !c->enabledCalled_ || !o->activeInHierarchy()) continue;
+        c->Update();
+        drop = drop || c->noUpdate_;
     }
+    if (!drop) return;
+    std::erase_if(updaters_, [&](const ComponentEntry& e) {
+        GameObject* o = Resolve(e.object);
+        Component* c = o ? o->FindComponentById(e.id) : nullptr;
+        return c && c->noUpdate_;
+    });
 }
 
 void Scene::FreeDestroyed() {
@@ -328,6 +339,7 @@ void Scene::FreeDestroyed() {
     destroyQueue_.clear();
     dying.clear();
     std::erase_if(components_, [&](const ComponentEntry& e) { return !Resolve(e.object); });
+    std::erase_if(updaters_, [&](const ComponentEntry& e) { return !Resolve(e.object); });
 }
 
 void Scene::Tick(double dt) {
@@ -351,6 +363,7 @@ void Scene::Clear() {
     FreeDestroyed();
     pendingStarts_.clear();
     components_.clear();
+    updaters_.clear();
 }
 
 }  // namespace engine

@@ -143,6 +143,7 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<ObjectHandle> roots_;
     std::vector<ComponentEntry> components_;
+    std::vector<ComponentEntry> updaters_;  // components that may still have an Update of their own
     std::vector<ComponentEntry> pendingStarts_;
     std::vector<std::unique_ptr<GameObject>> destroyQueue_;
     ObjectHandle staging_{};

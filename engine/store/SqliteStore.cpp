@@ -106,11 +106,14 @@ Status CheckSchema(sqlite3* db) {
     return PrepareStatement(db, "SELECT key, type, value FROM kv LIMIT 0", probe);
 }
 
-// WAL with synchronous=FULL: a write is on disk before the call returns, so it survives a killed
-// process (and a power cut), and a process killed in the middle of a commit leaves the file
-// consistent: the half-written commit is ignored at the next open.
+// WAL with synchronous=NORMAL: a commit is in the write-ahead log (handed to the operating system)
+// before the call returns, so it survives a killed process; a process killed in the middle of a
+// commit leaves the file consistent, the half-written commit ignored at the next open. Only a power
+// cut or an OS crash can take the last commits, and it never corrupts the file. FULL would fsync
+// every write, which costs milliseconds each on a phone's flash for a guarantee the game does not
+// need.
 Status Configure(sqlite3* db) {
-    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
                             "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, type INTEGER, value)"}) {
         if (Status status = Exec(db, sql); !status.ok()) return status;
     }

@@ -102,8 +102,6 @@ def idle(args):
         sys.exit('measure.py: idle needs xdotool to press Play')
     data = tempfile.mkdtemp(prefix='ringpour-measure-')
     # Level 4 has no tutorial hand: once the rings rest, nothing on the board moves.
-    subprocess.run([probe, 'shot', '--out', os.path.join(data, 'seed.png'), '--script', '/dev/null'] + board_args(),
-                   check=True, stderr=subprocess.DEVNULL)
     seed = subprocess.run([ringpour, '--headless', '--script', '-', '--data-dir', data], input='store int Level 4\n',
                           text=True, capture_output=True)
     if seed.returncode != 0:
