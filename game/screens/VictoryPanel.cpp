@@ -201,7 +201,9 @@ void VictoryPanel::ShowProgress(float endValue, bool prizeLeft) {
     if (TextValueChange* counter = TextValueChange::instance.Get()) {
         const engine::Text* percent = ScheduleText.Get();
         const int from = percent ? WholeNumberOf(percent->text) : 0;
-        counter->StartCoroutine(counter->DigitalAnimation(from, static_cast<int>(endValue * 100)));
+        // The percentage stops at 100, like the bar: a full bar never reads "116%".
+        const int to = static_cast<int>(std::min(endValue, 1.0f) * 100);
+        counter->StartCoroutine(counter->DigitalAnimation(from, to));
     }
 }
 

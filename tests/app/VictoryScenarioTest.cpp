@@ -262,3 +262,18 @@ TEST(VictoryScenario, DeclinedPrizeIsSettledAndNotOfferedAgain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(VictoryScenario, PercentageStopsAtAHundredWhenTheBarOverflows) {
+    // 0.9 stored plus the level's 0.25: the bar is full and the percentage must not read past 100.
+    const LevelFixture levels(LevelFixture::Repeat(3, 40, 3, 0.25));
+    const auto r = RunScript(FullBarVictory(levels) + "advance 2.5\ninspect ScheduleText\ninspect ScheduleImg\n");
+    ASSERT_EQ(r.status, 0);
+    const auto percent = r.Inspects("ScheduleText");
+    ASSERT_FALSE(percent.empty());
+    EXPECT_EQ(percent.back()["text"], "100");
+    EXPECT_DOUBLE_EQ(r.Inspects("ScheduleImg").back()["fill"].get<double>(), 1.0);
+}
+
+}  // namespace
