@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "platform/desktop/app/ScreenshotRun.h"
@@ -12,6 +13,10 @@ namespace platform {
 int RunWindowed(const WindowedOptions& options) { return desktop::WindowedGame(options).Run(); }
 
 bool DisplayAvailable() {
+    // Without an X11 or Wayland display there is nothing to ask (asking would only make the display
+    // libraries complain); a console with direct rendering can still be chosen with SDL_VIDEODRIVER.
+    const auto set = [](const char* name) { return std::getenv(name) && *std::getenv(name); };
+    if (!set("SDL_VIDEODRIVER") && !set("DISPLAY") && !set("WAYLAND_DISPLAY")) return false;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     // SDL's stand-in drivers open no real window.
     const char* driver = SDL_GetCurrentVideoDriver();

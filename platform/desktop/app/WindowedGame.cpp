@@ -64,8 +64,7 @@ bool WindowedGame::Setup() {
 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0 &&
-        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         log_.Error(std::string("Cannot start SDL: ") + SDL_GetError());
         return false;
     }
@@ -80,6 +79,11 @@ bool WindowedGame::Setup() {
     glClearColor(kBars.r, kBars.g, kBars.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     window_->Swap();
+    if (std::getenv("RINGPOUR_REPORT_FIRST_FRAME")) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("first-present %.6f\n", static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9);
+    }
     std::string fontError;
     renderer_ = FrameRenderer::Create(window_->dialect(), options_.assetDir + "/fonts/DejaVuSans-Bold.ttf", error, fontError);
     if (!renderer_) {
@@ -103,7 +107,7 @@ bool WindowedGame::Setup() {
     so.assetDir = options_.assetDir;
     so.store = store_.get();
     so.bridge = registry_.get();
-    so.audio = audio_->open() ? audio_.get() : nullptr;
+    so.audio = audio_.get();
     so.seed = options_.seed;
     session_ = std::make_unique<game::GameSession>(so, log_);
     host_->SetCallbackQueue(&session_->hostCallbacks());
@@ -236,8 +240,14 @@ bool WindowedGame::DrawIfChanged() {
     });
     counters_.lastFrameCpuMs = stats.cpuMilliseconds;
     Present();
-    if (++counters_.framesDrawn == 1) log_.Info("First frame shown");
+    ++counters_.framesDrawn;
     ReportFrame();
+    if (counters_.framesDrawn == 1) {
+        log_.Info("First frame shown");
+        // What the first frame does not need is started once it is up.
+        audio_->Open();
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) log_.Info("No game controllers: " + std::string(SDL_GetError()));
+    }
     return true;
 }
 

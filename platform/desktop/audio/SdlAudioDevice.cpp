@@ -49,18 +49,20 @@ bool OpenMixer(std::string& why) {
 
 }  // namespace
 
-SdlAudioDevice::SdlAudioDevice(engine::Log& log) : log_(log) {
+bool SdlAudioDevice::Open() {
+    if (open_) return true;
     std::string why;
     if (!OpenMixer(why)) {
         log_.Info("No audio device (" + why + "); playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+        return false;
     }
     Uint16 format = 0;
     Mix_QuerySpec(&rate_, &format, &deviceChannels_);
     Mix_AllocateChannels(kChannels);
     channelOwners_.assign(kChannels, 0);
     open_ = true;
+    return true;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {

@@ -18,10 +18,14 @@ namespace platform::desktop {
 // Plays the game's clips through SDL2_mixer. Each audio source gets a mixer channel of its own, so a
 // new sound on a source cuts off only that source's previous one. Clips given as samples are
 // converted once to the device's format and kept; clips given by path are loaded from the file.
-// Without an audio device the game plays silently after one log line.
+// Without an audio device the game plays silently after one log line. The device opens on Open(),
+// which the game calls once its first frame is up (opening a sound server takes a while); sounds
+// asked for before then are not played.
 class SdlAudioDevice : public engine::AudioDevice {
 public:
-    explicit SdlAudioDevice(engine::Log& log);
+    explicit SdlAudioDevice(engine::Log& log) : log_(log) {}
+    // Opens the first working audio device; false (after one log line) when there is none.
+    bool Open();
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;

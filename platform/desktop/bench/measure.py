@@ -53,19 +53,22 @@ class Display:
 
 def timed_run(command, env_extra, stay=1.0):
     """Runs a program until it has shown its first frame and `stay` more seconds; returns (seconds to
-    first frame, peak resident memory in MiB)."""
+    the first frame of its own, peak resident memory in MiB, seconds to the first present of any
+    kind: the game shows its window cleared to its background before it draws)."""
     env = dict(os.environ, RINGPOUR_REPORT_FIRST_FRAME='1', RINGPOUR_EXIT_AFTER_SECONDS=str(stay + 2), **env_extra)
     start = time.monotonic()
     p = subprocess.Popen(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
-    first = None
+    first = present = None
     for line in p.stdout:
         if line.startswith('first-frame '):
             first = float(line.split()[1]) - start
+        if line.startswith('first-present '):
+            present = float(line.split()[1]) - start
     _, status, usage = os.wait4(p.pid, 0)
     p.stdout.close()
     if first is None or status != 0:
         sys.exit('measure.py: %s showed no frame (status %d)' % (command[0], status))
-    return first, usage.ru_maxrss / 1024.0
+    return first, usage.ru_maxrss / 1024.0, present if present is not None else first
 
 
 def startup(args):
@@ -84,8 +87,10 @@ def startup(args):
         t = statistics.median(r[0] for r in runs)
         m = statistics.median(r[1] for r in runs)
         medians[name] = (t, m)
-        print('%-16s first frame after %6.1f ms (median of %d; min %.1f, max %.1f)   peak memory %6.1f MiB'
-              % (name, t * 1000, len(runs), min(r[0] for r in runs) * 1000, max(r[0] for r in runs) * 1000, m))
+        c = statistics.median(r[2] for r in runs)
+        print('%-16s first frame after %6.1f ms (median of %d; min %.1f, max %.1f; window first shown after %.1f ms)'
+              '   peak memory %6.1f MiB'
+              % (name, t * 1000, len(runs), min(r[0] for r in runs) * 1000, max(r[0] for r in runs) * 1000, c * 1000, m))
     (bt, bm), (gt, gm) = medians['bare SDL2 + GL'], medians['game']
     print('game / bare: start-up %.2f x (target <= 1.3), memory %.2f x (target <= 1.2)' % (gt / bt, gm / bm))
 

@@ -70,12 +70,12 @@ void main() {
     float wrap = max((dot(n, l) + 0.4) / 1.4, 0.0);
     vec3 lightColor = vec3(1.0, 0.97, 0.92);
     vec3 h = normalize(l + v);
-    float spec = gloss * pow(max(dot(n, h), 0.0), shininess) * (0.5 + shininess / 128.0);
+    float highlight = gloss * pow(max(dot(n, h), 0.0), shininess) * (0.5 + shininess / 128.0);
     // A second, broad highlight from a fill light keeps glossy surfaces lively on the shadow side.
     vec3 l2 = normalize(vec3(0.75, 0.3, -0.6));
-    float spec2 = gloss * 0.3 * pow(max(dot(n, normalize(l2 + v)), 0.0), shininess * 0.5);
+    float highlight2 = gloss * 0.3 * pow(max(dot(n, normalize(l2 + v)), 0.0), shininess * 0.5);
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * (0.10 + 0.22 * gloss);
-    vec3 color = albedo * (ambient + wrap * lightColor * 0.58) + (spec + spec2) * lightColor
+    vec3 color = albedo * (ambient + wrap * lightColor * 0.58) + (highlight + highlight2) * lightColor
                + rim * mix(vec3(1.0), albedo, 0.4);
     fragColor = vec4(Shoulder(color), vColor.a);
 }
@@ -151,7 +151,8 @@ void main() {
     float c = cos(iAngle), s = sin(iAngle);
     vec2 r = vec2(c * q.x - s * q.y, s * q.x + c * q.y) * iPositionSize.w;
     vec3 world = iPositionSize.xyz + uRight * r.x + uUp * r.y;
-    vColor = vec4(iColor.rgb * (0.75 + 0.25 * abs(flip)), iColor.a);
+    // Paper does not fade like smoke: a piece stays solid until the last third of its life.
+    vColor = vec4(iColor.rgb * (0.75 + 0.25 * abs(flip)), clamp(iColor.a * 3.0, 0.0, 1.0));
     gl_Position = uViewProjection * vec4(world, 1.0);
 }
 )";

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <vector>
 
 namespace platform::desktop {
@@ -41,8 +42,14 @@ bool TextCache::Open(const std::string& fontPath, std::string& error) {
         error = std::string("SDL_ttf: ") + TTF_GetError();
         return false;
     }
-    if (!std::ifstream(fontPath).good()) {
+    std::ifstream in(fontPath, std::ios::binary);
+    if (!in) {
         error = "font not found: " + fontPath;
+        return false;
+    }
+    fontBytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (fontBytes_.empty()) {
+        error = "empty font file: " + fontPath;
         return false;
     }
     fontPath_ = fontPath;
@@ -57,7 +64,8 @@ TextCache::~TextCache() {
 TTF_Font* TextCache::Font(int pixelSize, int outlinePixels) {
     const auto key = std::make_pair(pixelSize, outlinePixels);
     if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    SDL_RWops* bytes = SDL_RWFromConstMem(fontBytes_.data(), static_cast<int>(fontBytes_.size()));
+    TTF_Font* font = bytes ? TTF_OpenFontRW(bytes, 1, pixelSize) : nullptr;
     if (!font) return nullptr;
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
     if (outlinePixels > 0) TTF_SetFontOutline(font, outlinePixels);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -45,6 +46,7 @@ public:
 private:
     TTF_Font* Font(int pixelSize, int outlinePixels);
     std::string fontPath_;
+    std::vector<uint8_t> fontBytes_;  // the font file, read once; every size opens from it
     std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (size, outline); closed in the destructor
     // Least recently used first.
     std::list<std::string> order_;

@@ -73,17 +73,12 @@ class OffscreenRenderTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         std::string error;
-        gl_ = OffscreenGl::Create(OffscreenGl::Api::Core33, error).release();
-        if (!gl_) skipReason_ = new std::string("no offscreen GL: " + error);
+        gl_ = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
+        if (!gl_) skipReason_ = "no offscreen GL: " + error;
     }
-    static void TearDownTestSuite() {
-        delete gl_;
-        gl_ = nullptr;
-        delete skipReason_;
-        skipReason_ = nullptr;
-    }
+    static void TearDownTestSuite() { gl_.reset(); }
     void SetUp() override {
-        if (!gl_) GTEST_SKIP() << *skipReason_;
+        if (!gl_) GTEST_SKIP() << skipReason_;
         gl_->MakeCurrent();
         std::string error, fontError;
         renderer = FrameRenderer::Create(GlslDialect::Core33, kFont, error, fontError);
@@ -118,14 +113,14 @@ protected:
     }
     static const game::GamePillars& Pillar(int i) { return *game::GameManager::instance->pillarsList.at(static_cast<size_t>(i)).Get(); }
 
-    static OffscreenGl* gl_;
-    static std::string* skipReason_;
+    static std::unique_ptr<OffscreenGl> gl_;
+    static std::string skipReason_;
     std::unique_ptr<FrameRenderer> renderer;
     std::ostringstream trace;
 };
 
-OffscreenGl* OffscreenRenderTest::gl_ = nullptr;
-std::string* OffscreenRenderTest::skipReason_ = nullptr;
+std::unique_ptr<OffscreenGl> OffscreenRenderTest::gl_;
+std::string OffscreenRenderTest::skipReason_;
 
 constexpr const char* kOnTheBoard = "start\nadvance 0.5\nclick startBtn\nadvance 1.5\n";
 
