@@ -44,6 +44,7 @@ int ScreenshotRun::Run() {
     o.assetDir = options_.assetDir;
     o.dataDir = options_.dataDir;
     o.seed = options_.seed;
+    o.diagnostics = options_.diagnostics;
     // The trace is not wanted here; failures still say why on standard error.
     std::ostringstream trace;
     runner::ScenarioRunner runner(o, trace);

@@ -116,7 +116,7 @@ bool WindowedGame::Setup() {
                             return session_->running() && session_->scene().FindActive(name) != nullptr;
                         }});
     renderer_->SetResources(&session_->resources());
-    if (!session_->Start()) return false;
+    if (!(options_.diagnostics ? session_->StartDiagnostics() : session_->Start())) return false;
     log_.Info("Data folder: " + dataDir_);
     return true;
 }
