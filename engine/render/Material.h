@@ -13,7 +13,7 @@ struct Material {
     glm::vec4 color{1, 1, 1, 1};
     float gloss = 0.6f;       // specular strength 0..1
     float shininess = 48.0f;  // specular exponent
-    // Optional second colour for gradients (backgrounds) and stripes.
+    // Second colour of the "gradient" shader: `color` at the top of the mesh, `color2` at the bottom.
     glm::vec4 color2{1, 1, 1, 1};
     std::string shader = "lit";  // "lit", "unlit", "gradient"
 };

@@ -153,6 +153,9 @@ void RegisterEffect(engine::Resources& res) {
         engine::GameObject& effect = scene.CreateObject("Celebration", &parent);
         effect.AddComponent<EffectsModel>();
         auto& burst = effect.AddComponent<engine::ParticleBurst>();
+        // The bursts stand close to the camera: small, quick pieces read as confetti, not blobs.
+        burst.size = 0.05f;
+        burst.speed = 2.6f;
         burst.seed = static_cast<uint32_t>(scene.random().Range(1, 1 << 30));
         return effect;
     });
