@@ -6,16 +6,14 @@
 #include <sstream>
 
 #include "app/runner/StateDump.h"
-#include "engine/render/BoxCollider.h"
-#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
 #include "game/bridge/HostMessages.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePillars.h"
+#include "game/scene/BoardPoints.h"
 
 namespace runner {
 
@@ -172,23 +170,10 @@ void ScenarioRunner::Click(glm::vec2 screen) {
     session_->Tick(1.0 / options_.fps);
 }
 
-std::optional<glm::vec2> ScenarioRunner::PillarPoint(int index) const {
-    const game::GameManager* gm = game::GameManager::instance.Get();
-    if (!gm || index < 0 || index >= static_cast<int>(gm->pillarsList.size())) return std::nullopt;
-    const game::GamePillars* pillar = gm->pillarsList[static_cast<size_t>(index)].Get();
-    if (!pillar) return std::nullopt;
-    return ObjectPoint(pillar->gameObject());
-}
+std::optional<glm::vec2> ScenarioRunner::PillarPoint(int index) const { return game::PillarScreenPoint(index); }
 
 std::optional<glm::vec2> ScenarioRunner::ObjectPoint(engine::GameObject& object) const {
-    engine::EventSystem& events = session_->scene().events();
-    if (auto* rect = object.GetComponent<engine::RectTransform>()) return events.CanvasToScreen(rect->CanvasCenter());
-    engine::Camera* camera = events.mainCamera();
-    if (!camera) return std::nullopt;
-    glm::vec3 point = object.position();
-    if (auto* box = object.GetComponent<engine::BoxCollider>())
-        point = glm::vec3(object.localToWorld() * glm::vec4(box->center, 1));
-    return camera->WorldToScreenPoint(point);
+    return session_->scene().events().ScreenPointOf(object);
 }
 
 engine::GameObject* ScenarioRunner::FindObject(const std::string& name) const {

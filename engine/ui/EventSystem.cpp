@@ -48,6 +48,15 @@ glm::vec2 EventSystem::CanvasToScreen(glm::vec2 c) const {
     return {size.x / 2 + c.x * k, size.y / 2 - c.y * k};
 }
 
+std::optional<glm::vec2> EventSystem::ScreenPointOf(GameObject& object) const {
+    if (auto* rect = object.GetComponent<RectTransform>()) return CanvasToScreen(rect->CanvasCenter());
+    Camera* camera = mainCamera();
+    if (!camera) return std::nullopt;
+    glm::vec3 point = object.position();
+    if (auto* box = object.GetComponent<BoxCollider>()) point = glm::vec3(object.localToWorld() * glm::vec4(box->center, 1));
+    return camera->WorldToScreenPoint(point);
+}
+
 GameObject* EventSystem::RaycastUI(glm::vec2 screen) const {
     const glm::vec2 p = ScreenToCanvas(screen);
     std::vector<std::pair<int, Canvas*>> canvases;

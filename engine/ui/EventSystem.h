@@ -40,6 +40,10 @@ public:
     glm::vec2 ScreenToCanvas(glm::vec2 screen) const;
     glm::vec2 CanvasToScreen(glm::vec2 canvas) const;
 
+    // Where a pointer would touch the object: a UI element's centre, or the camera's view of a 3D
+    // object's collider centre (its position when it has none); nullopt when off camera.
+    std::optional<glm::vec2> ScreenPointOf(GameObject& object) const;
+
     // What a pointer at this point would hit: the UI element, else the 3D object; none when nothing.
     GameObject* RaycastUI(glm::vec2 screen) const;
     GameObject* Raycast3D(glm::vec2 screen) const;

@@ -33,6 +33,11 @@ bool GameSession::Start() {
         return false;
     }
 
+    OpenScene([this] { BuildGameScene(*scene_, resources_); });
+    return true;
+}
+
+void GameSession::OpenScene(const std::function<void()>& build) {
     engine::SceneServices services;
     services.log = &log_;
     services.random = &random_;
@@ -44,10 +49,9 @@ bool GameSession::Start() {
     scene_ = std::make_unique<engine::Scene>(services);
     channel_ = std::make_unique<engine::HostChannel>(*options_.bridge, host::kHostClass);
     PemraUtility::SetChannel(channel_.get());
-    BuildGameScene(*scene_, resources_);
+    build();
     running_ = true;
     scene_->Tick(0);
-    return true;
 }
 
 void GameSession::Stop() {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -55,6 +56,9 @@ public:
     engine::KeyValueStore& store() { return *options_.store; }
 
 private:
+    // Makes a new scene on the session's services, lets `build` fill it, and runs its first frame.
+    void OpenScene(const std::function<void()>& build);
+
     Options options_;
     engine::Log& log_;
     engine::Random random_;

@@ -11,9 +11,10 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/SqliteStore.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "game/scene/BoardPoints.h"
 #include "platform/desktop/app/DataFolder.h"
 #include "platform/desktop/app/SceneFingerprint.h"
-#include "platform/desktop/input/BoardPoints.h"
 #include "platform/desktop/input/Letterbox.h"
 
 namespace platform::desktop {
@@ -168,12 +169,12 @@ void WindowedGame::Key(int key) {
     if (overlay_.active()) return;
     engine::Scene& scene = session_->scene();
     if (key >= SDLK_1 && key <= SDLK_9) {
-        if (auto point = BoardPoints::Pillar(scene, key - SDLK_1)) Tap(*point);
+        if (auto point = game::PillarScreenPoint(key - SDLK_1)) Tap(*point);
         return;
     }
     if (key == SDLK_r)
         if (engine::GameObject* retry = scene.FindActive("RetryBtn"))
-            if (auto point = BoardPoints::Object(scene, *retry)) Tap(*point);
+            if (auto point = scene.events().ScreenPointOf(*retry)) Tap(*point);
 }
 
 void WindowedGame::HandleEvent(const SDL_Event& e) {
