@@ -76,6 +76,11 @@ public:
     CoroutineScheduler& coroutines() { return coroutines_; }
     EventSystem& events() { return *events_; }
 
+    // Whether the game keeps running while the application is in the background (minimised, or
+    // another app in front). The platform reads it; off by default, so play pauses.
+    bool runInBackground() const { return runInBackground_; }
+    void SetRunInBackground(bool run) { runInBackground_ = run; }
+
     // --- time ---
     double time() const { return time_; }
     float deltaTime() const { return deltaTime_; }
@@ -156,6 +161,7 @@ private:
     uint64_t nextComponentId_ = 1;
     int liveCount_ = 0;
     glm::vec2 screenSize_{1080, 1920};
+    bool runInBackground_ = false;
 
     friend class GameObject;
 };

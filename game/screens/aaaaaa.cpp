@@ -1,6 +1,10 @@
 #include "game/screens/aaaaaa.h"
 
+#include "engine/scene/Scene.h"
+
 namespace game {
+
+void aaaaaa::Awake() { scene().SetRunInBackground(true); }
 
 void aaaaaa::Start() { StartCoroutine(T(kStartSeconds)); }
 

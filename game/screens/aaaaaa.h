@@ -22,6 +22,8 @@ public:
     std::string sString;
     engine::Ref<engine::Text> textRe_2;
 
+    // Keeps the game running while the application is in the background.
+    void Awake() override;
     void Start() override;
 
     // Counts `timer` seconds down on the label, one step a second; ends at once when timer <= 0.

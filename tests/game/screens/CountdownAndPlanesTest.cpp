@@ -35,6 +35,13 @@ TEST_F(CountdownTest, CountsTenThousandSecondsDownAndStopsAtZero) {
     EXPECT_EQ(scene.coroutines().RunningCount(), 0);
 }
 
+TEST(CountdownCreation, KeepsTheGameRunningInTheBackground) {
+    enginetest::TestScene test;
+    EXPECT_FALSE(test.scene.runInBackground()) << "play pauses in the background by default";
+    test.scene.CreateObject("Countdown").AddComponent<game::aaaaaa>();
+    EXPECT_TRUE(test.scene.runInBackground());
+}
+
 TEST_F(CountdownTest, StartValuesOfZeroAndOfMoreThanTenHours) {
     scene.Tick(0);
     countdown->StopAllCoroutines();  // only the sequences started here run
