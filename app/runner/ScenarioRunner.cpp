@@ -151,7 +151,8 @@ bool ScenarioRunner::Execute(const std::string& rawLine) {
     const std::vector<std::string> head = SplitWords(rawLine.substr(0, hash));
     if (head.empty()) return true;
     const std::string& command = head[0];
-    const bool freeText = command == "store" || command == "answer" || command == "callback";
+    const bool freeText = (command == "store" && head.size() > 1 && head[1] == "text") || command == "answer" ||
+                          command == "callback";
     const std::string line = freeText ? rawLine : rawLine.substr(0, hash);
     return RunCommand(command, SplitWords(line), line);
 }

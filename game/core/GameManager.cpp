@@ -136,6 +136,9 @@ void GameManager::SaveItem() {
     if (!ringTemplate) return;
     engine::GameObject* sample = scene().Instantiate(*ringTemplate, glm::vec3(999), glm::quat(1, 0, 0, 0));
     auto* sampleRenderer = sample->GetComponent<engine::MeshRenderer>();
+    // A fresh ring wears the neutral material until a target colours it; the sample has to carry
+    // the skin colour that the markers and the coloured rings take.
+    if (sampleRenderer) sampleRenderer->SetSharedMaterial(res.LoadMaterial("Model/Materials/ShopItem_" + SkinSuffix()));
     scene().log().Info("pillarsList.Count" + std::to_string(pillarsList.size()));
     const engine::MaterialPtr material = sampleRenderer ? sampleRenderer->sharedMaterial() : nullptr;
     const engine::MeshPtr mesh = sampleRenderer ? sampleRenderer->mesh : nullptr;
