@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <future>
 
 #include "engine/scene/Scene.h"
 #include "engine/store/SqliteStore.h"
@@ -17,7 +16,6 @@
 #include "platform/desktop/app/DataFolder.h"
 #include "platform/desktop/app/SceneFingerprint.h"
 #include "platform/desktop/input/Letterbox.h"
-#include "/tmp/h8/Mark.h"
 
 namespace platform::desktop {
 
@@ -51,7 +49,6 @@ WindowedGame::~WindowedGame() {
 }
 
 bool WindowedGame::Setup() {
-    H8Mark("setup");
     dataDir_ = DataFolder::Resolve(options_.dataDir);
     std::error_code ec;
     std::filesystem::create_directories(dataDir_, ec);
@@ -65,19 +62,37 @@ bool WindowedGame::Setup() {
         log_.Error("Unknown ad mode " + options_.ads + " (ready, loading, false or error)");
         return false;
     }
-    // Opening the window is mostly the GL driver loading itself; the game starts meanwhile. Until
-    // the worker is done only it touches the game's objects (the future waits before any return).
-    std::future<bool> game = std::async(std::launch::async, [this, m = *mode] { return StartGame(m); });
-    const bool windowOpen = OpenWindow();
-    const bool gameStarted = game.get();
-    H8Mark("joined");
-    if (!windowOpen || !gameStarted) return false;
-    renderer_->SetResources(&session_->resources());
-    log_.Info("Data folder: " + dataDir_);
-    return true;
-}
 
-bool WindowedGame::StartGame(DesktopHost::AdMode mode) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log_.Error(std::string("Cannot start SDL: ") + SDL_GetError());
+        return false;
+    }
+    sdlStarted_ = true;
+    std::string error;
+    window_ = GameWindow::Open("Ringpour", {options_.width, options_.height}, error);
+    if (!window_) {
+        log_.Error(error);
+        return false;
+    }
+    // Until the first frame is drawn the window shows the letterbox colour, not whatever was there.
+    glClearColor(kBars.r, kBars.g, kBars.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    window_->Swap();
+    if (std::getenv("RINGPOUR_REPORT_FIRST_FRAME")) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        std::printf("first-present %.6f\n", static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9);
+    }
+    std::string fontError;
+    renderer_ = FrameRenderer::Create(window_->dialect(), options_.assetDir + "/fonts/DejaVuSans-Bold.ttf", error, fontError);
+    if (!renderer_) {
+        log_.Error("Cannot build the shaders: " + error);
+        return false;
+    }
+    if (!fontError.empty()) log_.Error("Labels are not drawn: " + fontError);
+
     if (auto sqlite = engine::SqliteStore::Open(DataFolder::StorePath(dataDir_), log_)) {
         store_ = std::move(sqlite);
     } else {
@@ -85,10 +100,9 @@ bool WindowedGame::StartGame(DesktopHost::AdMode mode) {
         store_ = std::make_unique<engine::MemoryStore>();
     }
     registry_ = std::make_unique<engine::HostClassRegistry>(log_);
-    host_ = std::make_unique<DesktopHost>(dataDir_, mode, log_, overlay_);
+    host_ = std::make_unique<DesktopHost>(dataDir_, *mode, log_, overlay_);
     host_->Register(*registry_);
     audio_ = std::make_unique<SdlAudioDevice>(log_);
-    H8Mark("store host audio");
 
     game::GameSession::Options so;
     so.assetDir = options_.assetDir;
@@ -102,45 +116,9 @@ bool WindowedGame::StartGame(DesktopHost::AdMode mode) {
                         [this](const std::string& name) {
                             return session_->running() && session_->scene().FindActive(name) != nullptr;
                         }});
-    const bool started = options_.diagnostics ? session_->StartDiagnostics() : session_->Start();
-    H8Mark("session started");
-    return started;
-}
-
-bool WindowedGame::OpenWindow() {
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log_.Error(std::string("Cannot start SDL: ") + SDL_GetError());
-        return false;
-    }
-    sdlStarted_ = true;
-    H8Mark("sdl init");
-    std::string error;
-    window_ = GameWindow::Open("Ringpour", {options_.width, options_.height}, error);
-    if (!window_) {
-        log_.Error(error);
-        return false;
-    }
-    H8Mark("window");
-    // Until the first frame is drawn the window shows the letterbox colour, not whatever was there.
-    glClearColor(kBars.r, kBars.g, kBars.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    window_->Swap();
-    if (std::getenv("RINGPOUR_REPORT_FIRST_FRAME")) {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        std::printf("first-present %.6f\n", static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9);
-    }
-    H8Mark("first present");
-    std::string fontError;
-    renderer_ = FrameRenderer::Create(window_->dialect(), options_.assetDir + "/fonts/DejaVuSans-Bold.ttf", error, fontError);
-    if (!renderer_) {
-        log_.Error("Cannot build the shaders: " + error);
-        return false;
-    }
-    if (!fontError.empty()) log_.Error("Labels are not drawn: " + fontError);
-    H8Mark("renderer");
+    renderer_->SetResources(&session_->resources());
+    if (!(options_.diagnostics ? session_->StartDiagnostics() : session_->Start())) return false;
+    log_.Info("Data folder: " + dataDir_);
     return true;
 }
 
@@ -262,9 +240,7 @@ bool WindowedGame::DrawIfChanged() {
         overlay_.Draw(painter, renderer_->sprites());
     });
     counters_.lastFrameCpuMs = stats.cpuMilliseconds;
-    H8Mark("rendered");
     Present();
-    H8Mark("presented");
     ++counters_.framesDrawn;
     ReportFrame();
     if (counters_.framesDrawn == 1) {

@@ -46,10 +46,6 @@ public:
 
 private:
     bool Setup();
-    // The store, the host and the game session: no window needed, so it runs while the window opens.
-    bool StartGame(DesktopHost::AdMode mode);
-    // SDL, the window (shown cleared at once) and the renderer.
-    bool OpenWindow();
     void HandleEvent(const SDL_Event& event);
     void Pointer(engine::PointerInput::Type type, glm::vec2 windowPoint);
     void Key(int keycode);

@@ -3,7 +3,6 @@
 #include <chrono>
 
 #include "engine/scene/Scene.h"
-#include "/tmp/h8/Mark.h"
 
 namespace platform::desktop {
 
@@ -11,9 +10,7 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, const 
                                                      std::string& error, std::string& fontError) {
     std::unique_ptr<FrameRenderer> r(new FrameRenderer());
     if (!r->shaders_.Build(dialect, error)) return nullptr;
-    H8Mark(" shaders built");
     r->text_.Open(fontPath, fontError);
-    H8Mark(" font");
     r->target_ = std::make_unique<RenderTarget>(r->shaders_);
     r->scene_ = std::make_unique<SceneRenderer>(r->shaders_, r->meshes_);
     r->painter_ = std::make_unique<UiPainter>(r->shaders_, r->text_);
@@ -33,25 +30,20 @@ void FrameRenderer::SetResources(engine::Resources* resources) {
 FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay) {
     const auto start = std::chrono::steady_clock::now();
     Stats stats;
-    H8Mark(" render begin");
     target_->Resize(pixels, kSamples);
     target_->Begin();
-    H8Mark(" target");
     const SceneRenderer::Result drawn = scene_->Draw(scene, target_->size().y);
     stats.meshes = drawn.meshes;
     stats.drawCalls = drawn.drawCalls;
     stats.triangles = drawn.triangles;
-    glFinish(); H8Mark(" scene drawn");
     particles_ = drawn.particles > 0;
     painter_->Begin(target_->size());
     stats.uiElements = canvas_->Draw(scene);
     if (overlay) overlay(*painter_);
     painter_->End();
-    glFinish(); H8Mark(" ui drawn");
     stats.submitMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     target_->Resolve();
 
-    glFinish(); H8Mark(" resolved");
     meshes_.Collect();
     stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return stats;

@@ -42,12 +42,16 @@ bool TextCache::Open(const std::string& fontPath, std::string& error) {
         error = std::string("SDL_ttf: ") + TTF_GetError();
         return false;
     }
-    std::ifstream in(fontPath, std::ios::binary);
+    std::ifstream in(fontPath, std::ios::binary | std::ios::ate);
     if (!in) {
         error = "font not found: " + fontPath;
         return false;
     }
-    fontBytes_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Read in one piece: a font file is large enough that byte-wise reading shows at start-up.
+    fontBytes_.resize(static_cast<size_t>(std::max<std::streamoff>(in.tellg(), 0)));
+    in.seekg(0);
+    in.read(reinterpret_cast<char*>(fontBytes_.data()), static_cast<std::streamsize>(fontBytes_.size()));
+    if (!in) fontBytes_.clear();
     if (fontBytes_.empty()) {
         error = "empty font file: " + fontPath;
         return false;
