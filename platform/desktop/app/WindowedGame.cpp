@@ -186,6 +186,12 @@ void WindowedGame::HandleEvent(const SDL_Event& e) {
                 sceneDirty_ = true;
             else if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_RESTORED)
                 windowDirty_ = true;
+            // A minimised or hidden window is the desktop's "in the background".
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED || e.window.event == SDL_WINDOWEVENT_HIDDEN)
+                inBackground_ = true;
+            else if (e.window.event == SDL_WINDOWEVENT_RESTORED || e.window.event == SDL_WINDOWEVENT_SHOWN ||
+                     e.window.event == SDL_WINDOWEVENT_MAXIMIZED)
+                inBackground_ = false;
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
@@ -265,7 +271,10 @@ void WindowedGame::ReportFrame() const {
     std::fflush(stdout);
 }
 
+bool WindowedGame::Paused() const { return inBackground_ && !session_->scene().runInBackground(); }
+
 bool WindowedGame::Busy() {
+    if (Paused()) return false;
     engine::Scene& scene = session_->scene();
     return drewLast_ || inputPending_ || overlay_.active() || scene.tweens().ActiveCount() > 0 ||
            scene.coroutines().RunningCount() > 0;
@@ -294,7 +303,9 @@ int WindowedGame::Run() {
         const uint64_t now = SDL_GetPerformanceCounter();
         const double dt = std::min(Seconds(now - lastTicks_), kLongestStep);
         lastTicks_ = now;
-        session_->Tick(dt);
+        // In the background play stops (unless the game asked to keep running), and picks up where it
+        // was when the window comes back.
+        if (!Paused()) session_->Tick(dt);
         overlay_.Update(dt);
         inputPending_ = false;
         drewLast_ = DrawIfChanged();

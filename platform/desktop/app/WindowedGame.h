@@ -55,6 +55,8 @@ private:
     void Present();
     void ReportFrame() const;
     bool Busy();
+    // True while the window is in the background and the game did not ask to keep running.
+    bool Paused() const;
     std::string Status() const;
 
     WindowedOptions options_;
@@ -76,6 +78,7 @@ private:
     bool drewLast_ = false;
     bool inputPending_ = false;
     bool pointerDown_ = false;
+    bool inBackground_ = false;  // minimised or hidden
     uint64_t lastHash_ = 0;
     uint64_t lastTicks_ = 0;
     Counters counters_;
