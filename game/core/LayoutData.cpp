@@ -1,21 +1,8 @@
 #include "game/core/LayoutData.h"
 
-#include <charconv>
-#include <cstdlib>
+#include "game/core/ShortestDecimal.h"
 
 namespace game {
-namespace {
-
-// A float written as the shortest decimal that reads back as the same float (-0.728f is stored
-// as -0.728, not as the double -0.7279999852180481).
-double ShortestDecimal(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text - 1, value);
-    *result.ptr = '\0';
-    return std::strtod(text, nullptr);
-}
-
-}  // namespace
 
 void to_json(nlohmann::json& j, const TransformItem& value) {
     j = nlohmann::json{{"posx", ShortestDecimal(value.posx)},

@@ -1,21 +1,8 @@
 #include "game/core/LevelData.h"
 
-#include <charconv>
-#include <cstdlib>
+#include "game/core/ShortestDecimal.h"
 
 namespace game {
-namespace {
-
-// A float written as the shortest decimal that reads back as the same float, so 0.34f is stored
-// as 0.34 and not as the double 0.3400000035762787.
-double ShortestDecimal(float value) {
-    char text[32];
-    const auto result = std::to_chars(text, text + sizeof text - 1, value);
-    *result.ptr = '\0';
-    return std::strtod(text, nullptr);
-}
-
-}  // namespace
 
 void to_json(nlohmann::json& j, const rows& value) {
     j = nlohmann::json{{"tall", value.tall}, {"target", value.target}, {"circle", value.circle}};
