@@ -1,5 +1,7 @@
 #include "game/scene/BoardAssets.h"
 
+#include <algorithm>
+
 #include "engine/render/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
@@ -19,7 +21,12 @@ constexpr float kBaseHeight = 0.16f;
 constexpr float kBaseRadius = 0.48f;
 constexpr float kHolderY = kBaseHeight + 0.15f;  // bottom ring's centre
 constexpr float kRodRadius = 0.085f;
-constexpr float kMarkerRadius = 0.11f;
+constexpr float kMarkerRadius = 0.045f;
+constexpr float kMarkerStep = 0.12f;      // between markers of one row
+constexpr float kMarkerRowStep = 0.14f;   // between rows, towards the viewer
+constexpr int kMarkersPerRow = 5;
+constexpr float kPlateFront = -0.6f;      // z of the first row, just in front of the base
+constexpr float kPlateHeight = 0.05f;
 
 engine::MaterialPtr Lit(const std::string& name, glm::vec4 color, float gloss, float shininess = 48) {
     auto m = std::make_shared<engine::Material>();
@@ -85,10 +92,12 @@ void RegisterRings(engine::Resources& res) {
 // icon and a collider covering the whole pillar and the space its lifted rings take.
 engine::GameObject& BuildPillar(engine::Scene& scene, engine::GameObject& parent, engine::Resources& res, int h,
                                 const engine::MeshPtr& base, const engine::MeshPtr& rod, const engine::MeshPtr& marker,
-                                const engine::MeshPtr& stud, const engine::MeshPtr& check) {
+                                const engine::MeshPtr& stud, const engine::MeshPtr& check,
+                                const engine::MeshPtr& plateMesh) {
     engine::GameObject& pillar = scene.CreateObject("Pillar_" + std::to_string(h), &parent);
     const float rodHeight = kHolderY + h * GamePillars::kRingStep + 0.1f;
-    pillar.AddComponent<engine::BoxCollider>(glm::vec3(0, (rodHeight + 1.0f) / 2, 0), glm::vec3(1.0f, rodHeight + 1.0f, 1.0f));
+    // The collider also covers the marker plate in front.
+    pillar.AddComponent<engine::BoxCollider>(glm::vec3(0, (rodHeight + 1.0f) / 2, -0.2f), glm::vec3(1.0f, rodHeight + 1.0f, 1.4f));
 
     engine::GameObject& baseObject = scene.CreateObject("Base", &pillar);
     baseObject.AddComponent<engine::MeshRenderer>(base, res.LoadMaterial("Materials/PillarBase"));
@@ -96,18 +105,27 @@ engine::GameObject& BuildPillar(engine::Scene& scene, engine::GameObject& parent
     rodObject.localScale = glm::vec3(1, rodHeight, 1);
     rodObject.AddComponent<engine::MeshRenderer>(rod, res.LoadMaterial("Materials/PillarRod"));
 
+    // Markers stand on a plate in front of the base, where the rings never hide them: rows of up to
+    // five, one marker per ring wanted (the wanted ones are painted in the skin colour).
+    const int rows = (h + kMarkersPerRow - 1) / kMarkersPerRow;
+    engine::GameObject& plate = scene.CreateObject("MarkerPlate", &pillar);
+    plate.localPosition = glm::vec3(0, kPlateHeight / 2, kPlateFront - kMarkerRowStep * (rows - 1) / 2.0f);
+    plate.localScale = glm::vec3(1, 1, static_cast<float>(rows));
+    plate.AddComponent<engine::MeshRenderer>(plateMesh, res.LoadMaterial("Materials/PillarBase"));
     const engine::MaterialPtr markerMat = res.LoadMaterial("Materials/Marker");
     for (int k = 1; k <= h; ++k) {
-        // Markers stand on the base in a half circle in front of the rod, one per ring wanted.
         engine::GameObject& m = scene.CreateObject("Common_" + std::to_string(k), &pillar);
-        const float angle = glm::radians(-90.0f + 180.0f * (k - 0.5f) / h);
-        m.localPosition = glm::vec3(std::sin(angle) * 0.36f, kBaseHeight, -std::cos(angle) * 0.36f);
+        const int row = (k - 1) / kMarkersPerRow;
+        const int inRow = std::min(kMarkersPerRow, h - row * kMarkersPerRow);
+        const int column = (k - 1) % kMarkersPerRow;
+        m.localPosition = glm::vec3((column - (inRow - 1) / 2.0f) * kMarkerStep, kPlateHeight,
+                                    kPlateFront - kMarkerRowStep * static_cast<float>(row));
         m.AddComponent<engine::MeshRenderer>(marker, markerMat);
         if (h % 2 == 0) {
             // Even heights carry two studs on each marker; only the first is repainted by a skin change.
             for (int s = 0; s < 2; ++s) {
                 engine::GameObject& st = scene.CreateObject("Stud_" + std::to_string(s), &m);
-                st.localPosition = glm::vec3(0, 0.05f + 0.05f * s, 0);
+                st.localPosition = glm::vec3(0, 0.07f + 0.05f * s, 0);
                 st.AddComponent<engine::MeshRenderer>(stud, markerMat);
             }
         }
@@ -132,7 +150,11 @@ engine::GameObject& BuildPillar(engine::Scene& scene, engine::GameObject& parent
 void RegisterPillars(engine::Resources& res) {
     const engine::MeshPtr base = Shape("PillarBase", Cylinder(kBaseRadius, kBaseHeight, 40));
     const engine::MeshPtr rod = Shape("PillarRod", Cylinder(kRodRadius, 1.0f, 24));
-    const engine::MeshPtr marker = Shape("Marker", Cylinder(kMarkerRadius * 0.5f, 0.05f, 16));
+    const engine::MeshPtr marker = Shape("Marker", Cylinder(kMarkerRadius, 0.07f, 16));
+    engine::MeshShape plateShape;
+    plateShape.kind = engine::ShapeKind::Box;
+    plateShape.size = glm::vec3(kMarkerStep * kMarkersPerRow + 0.06f, kPlateHeight, kMarkerRowStep);
+    const engine::MeshPtr plate = Shape("MarkerPlate", plateShape);
     engine::MeshShape studShape;
     studShape.kind = engine::ShapeKind::Sphere;
     studShape.radius = 0.035f;
@@ -141,10 +163,10 @@ void RegisterPillars(engine::Resources& res) {
     checkShape.kind = engine::ShapeKind::Sphere;
     checkShape.radius = 0.12f;
     const engine::MeshPtr check = Shape("OkIcon", checkShape);
-    for (const auto& m : {base, rod, marker, stud, check}) res.AddMesh(m, "Model/Meshes/" + m->name);
+    for (const auto& m : {base, rod, marker, stud, check, plate}) res.AddMesh(m, "Model/Meshes/" + m->name);
     for (int h = 1; h <= kPillarTemplateCount; ++h)
-        res.AddTemplate(PillarTemplatePath(h), [h, &res, base, rod, marker, stud, check](engine::Scene& scene, engine::GameObject& parent) -> engine::GameObject& {
-            return BuildPillar(scene, parent, res, h, base, rod, marker, stud, check);
+        res.AddTemplate(PillarTemplatePath(h), [h, &res, base, rod, marker, stud, check, plate](engine::Scene& scene, engine::GameObject& parent) -> engine::GameObject& {
+            return BuildPillar(scene, parent, res, h, base, rod, marker, stud, check, plate);
         });
 }
 
