@@ -3,13 +3,15 @@
 #include <cmath>
 #include <numbers>
 
+#include "game/scene/BoardCameraPose.h"
+
 namespace leveltool {
 namespace {
 
-constexpr double kCameraY = 6.5;
-constexpr double kCameraZ = -13;
-constexpr double kPitch = 20 * std::numbers::pi / 180;
-constexpr double kHalfFov = 20 * std::numbers::pi / 180;
+constexpr double kCameraY = game::camera::kPositionY;
+constexpr double kCameraZ = game::camera::kPositionZ;
+constexpr double kPitch = game::camera::kPitchDegrees * std::numbers::pi / 180;
+constexpr double kHalfFov = game::camera::kFieldOfViewDegrees / 2 * std::numbers::pi / 180;
 constexpr double kAspect = BoardCamera::kScreenWidth / BoardCamera::kScreenHeight;  // 0.5625
 
 }  // namespace

@@ -14,8 +14,8 @@ struct ScreenPoint {
     double y = 0;
 };
 
-// The game's fixed camera: at (0, 6.5, -13), pitched 20 degrees down about X (x right, y up,
-// z forward), vertical field of view 40 degrees, on a 1080 x 1920 portrait screen. The board
+// The game's fixed camera (game/scene/BoardCameraPose.h: on the centre line, pitched down about X;
+// x right, y up, z forward), on a 1080 x 1920 portrait screen. The board
 // holder sits at the world origin, so a pillar's layout position is its world position.
 class BoardCamera {
 public:

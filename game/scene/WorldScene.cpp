@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/GameManager.h"
 #include "game/scene/BoardAssets.h"
+#include "game/scene/BoardCameraPose.h"
 #include "game/scene/SceneParts.h"
 
 namespace game {
@@ -24,9 +25,9 @@ void BuildWorld(SceneParts& parts) {
     engine::Resources& res = *parts.resources;
 
     engine::GameObject& camera = InactiveRoot(parts, "Main Camera");
-    camera.localPosition = glm::vec3(0, 6.5f, -13);
-    camera.SetLocalEulerAngles(glm::vec3(20, 0, 0));
-    camera.AddComponent<engine::Camera>();
+    camera.localPosition = glm::vec3(camera::kPositionX, camera::kPositionY, camera::kPositionZ);
+    camera.SetLocalEulerAngles(glm::vec3(camera::kPitchDegrees, 0, 0));
+    camera.AddComponent<engine::Camera>().fieldOfView = camera::kFieldOfViewDegrees;
 
     // The background: a large quad far behind the board, facing the camera.
     engine::GameObject& background = InactiveRoot(parts, "Background");

@@ -33,22 +33,7 @@ ContactShadows::Box WorldBounds(const GpuMesh& mesh, const glm::mat4& model) {
 
 }  // namespace
 
-SceneRenderer::SceneRenderer(ShaderLibrary& shaders, GpuMeshCache& meshes) : shaders_(shaders), meshes_(meshes) {
-    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-    glGenVertexArrays(1, &quadVao_);
-    glGenBuffers(1, &quadVbo_);
-    glBindVertexArray(quadVao_);
-    glBindBuffer(GL_ARRAY_BUFFER, quadVbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindVertexArray(0);
-}
-
-SceneRenderer::~SceneRenderer() {
-    glDeleteVertexArrays(1, &quadVao_);
-    glDeleteBuffers(1, &quadVbo_);
-}
+SceneRenderer::SceneRenderer(ShaderLibrary& shaders, GpuMeshCache& meshes) : shaders_(shaders), meshes_(meshes) {}
 
 glm::mat4 SceneRenderer::ViewProjection(const engine::Camera& camera, float aspect) {
     return ViewProjection(camera.gameObject().position(), camera.Right(), camera.Up(), camera.Forward(),
@@ -180,7 +165,7 @@ void SceneRenderer::DrawShadows(const std::vector<Item>& items, const glm::mat4&
     glPolygonOffset(-1.0f, -2.0f);
     shaders_.shadow.Use();
     shaders_.shadow.Set("uViewProjection", viewProjection);
-    batch_.DrawQuads(quadVao_, quadData_.data(), static_cast<int>(blobs.size()), {3, 3});
+    batch_.DrawQuads(quad_.vao(), quadData_.data(), static_cast<int>(blobs.size()), {3, 3});
     ++drawCalls_;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);
@@ -207,7 +192,7 @@ int SceneRenderer::DrawConfetti(engine::Scene& scene, const engine::Camera& came
     shaders_.confetti.Set("uViewProjection", viewProjection);
     shaders_.confetti.Set("uRight", camera.Right());
     shaders_.confetti.Set("uUp", camera.Up());
-    batch_.DrawQuads(quadVao_, quadData_.data(), count, {4, 4, 1});
+    batch_.DrawQuads(quad_.vao(), quadData_.data(), count, {4, 4, 1});
     ++drawCalls_;
     glDepthMask(GL_TRUE);
     return count;

@@ -6,6 +6,7 @@
 #include "platform/desktop/render/GpuMeshCache.h"
 #include "platform/desktop/render/MeshBatch.h"
 #include "platform/desktop/render/ShaderLibrary.h"
+#include "platform/desktop/render/UnitQuad.h"
 
 namespace engine {
 class Scene;
@@ -23,7 +24,6 @@ namespace platform::desktop {
 class SceneRenderer {
 public:
     SceneRenderer(ShaderLibrary& shaders, GpuMeshCache& meshes);
-    ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
@@ -72,7 +72,7 @@ private:
     MeshBatch batch_;
     std::vector<MeshBatch::Instance> scratch_;
     std::vector<float> quadData_;
-    GLuint quadVao_ = 0, quadVbo_ = 0;
+    UnitQuad quad_;
     int drawCalls_ = 0;
     long long triangles_ = 0;
 };

@@ -7,22 +7,7 @@
 
 namespace platform::desktop {
 
-UiPainter::UiPainter(ShaderLibrary& shaders, TextCache& text) : shaders_(shaders), text_(text) {
-    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
-    glGenVertexArrays(1, &vao_);
-    glGenBuffers(1, &vbo_);
-    glBindVertexArray(vao_);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
-    glBindVertexArray(0);
-}
-
-UiPainter::~UiPainter() {
-    glDeleteVertexArrays(1, &vao_);
-    glDeleteBuffers(1, &vbo_);
-}
+UiPainter::UiPainter(ShaderLibrary& shaders, TextCache& text) : shaders_(shaders), text_(text) {}
 
 void UiPainter::Begin(glm::ivec2 pixels) {
     target_ = glm::max(pixels, glm::ivec2(1));
@@ -34,7 +19,7 @@ void UiPainter::Begin(glm::ivec2 pixels) {
     shaders_.ui.Use();
     shaders_.ui.Set("uTarget", glm::vec2(target_));
     shaders_.ui.Set("uTexture", 0);
-    glBindVertexArray(vao_);
+    glBindVertexArray(quad_.vao());
 }
 
 void UiPainter::End() {

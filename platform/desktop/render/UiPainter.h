@@ -7,6 +7,7 @@
 #include "platform/desktop/render/GlTexture.h"
 #include "platform/desktop/render/ShaderLibrary.h"
 #include "platform/desktop/render/TextCache.h"
+#include "platform/desktop/render/UnitQuad.h"
 
 namespace platform::desktop {
 
@@ -42,7 +43,6 @@ public:
     };
 
     UiPainter(ShaderLibrary& shaders, TextCache& text);
-    ~UiPainter();
     UiPainter(const UiPainter&) = delete;
     UiPainter& operator=(const UiPainter&) = delete;
 
@@ -69,7 +69,7 @@ private:
     TextCache& text_;
     glm::ivec2 target_{1};
     float pixelsPerUnit_ = 1;
-    GLuint vao_ = 0, vbo_ = 0;
+    UnitQuad quad_;
 };
 
 }  // namespace platform::desktop
