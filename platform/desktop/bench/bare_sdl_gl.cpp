@@ -2,14 +2,67 @@
 // 540 x 960 window, clears it and presents, and does nothing else. Same environment switches as the
 // game: RINGPOUR_REPORT_FIRST_FRAME prints when the first frame was presented, on the monotonic
 // clock; RINGPOUR_EXIT_AFTER_SECONDS leaves after that long.
+//
+//   bare_sdl_gl               clear and present
+//   bare_sdl_gl --triangle    also draw one flat triangle with the smallest shader program there is:
+//                             the least any program that draws with shaders pays on top of the bare
+//                             one (on a software renderer, its shader compiler and code generator)
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
-int main(int, char**) {
+namespace {
+
+constexpr const char* kVertex =
+    "#version 330 core\n"
+    "void main() {\n"
+    "    vec2 corners[3] = vec2[3](vec2(-0.5, -0.5), vec2(0.5, -0.5), vec2(0.0, 0.5));\n"
+    "    gl_Position = vec4(corners[gl_VertexID], 0.0, 1.0);\n"
+    "}\n";
+constexpr const char* kFragment =
+    "#version 330 core\n"
+    "uniform vec4 uColor;\n"
+    "out vec4 fragColor;\n"
+    "void main() { fragColor = uColor; }\n";
+
+GLuint Stage(GLenum type, const char* source) {
+    const GLuint shader = glCreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    return shader;
+}
+
+struct Triangle {
+    GLuint program = 0, vao = 0;
+    GLint color = -1;
+
+    bool Build() {
+        program = glCreateProgram();
+        glAttachShader(program, Stage(GL_VERTEX_SHADER, kVertex));
+        glAttachShader(program, Stage(GL_FRAGMENT_SHADER, kFragment));
+        glLinkProgram(program);
+        GLint linked = 0;
+        glGetProgramiv(program, GL_LINK_STATUS, &linked);
+        color = glGetUniformLocation(program, "uColor");
+        glGenVertexArrays(1, &vao);
+        return linked != 0;
+    }
+    void Draw() const {
+        glUseProgram(program);
+        glUniform4f(color, 1.0f, 0.55f, 0.6f, 1.0f);
+        glBindVertexArray(vao);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool triangle = argc > 1 && std::strcmp(argv[1], "--triangle") == 0;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare_sdl_gl: %s\n", SDL_GetError());
         return 1;
@@ -26,6 +79,11 @@ int main(int, char**) {
         return 1;
     }
     SDL_GL_SetSwapInterval(1);
+    Triangle shape;
+    if (triangle && !shape.Build()) {
+        std::fprintf(stderr, "bare_sdl_gl: the triangle's shaders do not link\n");
+        return 1;
+    }
     const double exitAfter = std::getenv("RINGPOUR_EXIT_AFTER_SECONDS") ? std::atof(std::getenv("RINGPOUR_EXIT_AFTER_SECONDS")) : -1;
     const Uint64 start = SDL_GetPerformanceCounter();
     bool first = true, quit = false;
@@ -38,6 +96,7 @@ int main(int, char**) {
         glViewport(0, 0, w, h);
         glClearColor(0.56f, 0.8f, 1.0f, 1);
         glClear(GL_COLOR_BUFFER_BIT);
+        if (triangle) shape.Draw();
         SDL_GL_SwapWindow(window);
         if (first && std::getenv("RINGPOUR_REPORT_FIRST_FRAME")) {
             timespec now{};

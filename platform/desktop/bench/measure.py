@@ -2,11 +2,15 @@
 """Measures the windowed game against a bare SDL2 + OpenGL program (not a test; prints figures).
 
   measure.py startup [--runs N]        time from process start to the first presented frame, and
-                                       peak memory, of the game and of bare_sdl_gl, in the same run
+                                       peak memory, of the game and of bare_sdl_gl, in the same run;
+                                       also of bare_sdl_gl --triangle (one shaded triangle), the
+                                       floor for any program that draws with shaders
   measure.py idle [--seconds S]        CPU use and frames drawn on a still board (level 4 of the test
                                        board, after pressing Play), over S seconds (default 60)
   measure.py frames                    frame times of a full board (6 pillars, 30 rings, HUD) at
-                                       540 x 960, still and while rings move, drawn offscreen
+                                       540 x 960, still and while rings move, drawn offscreen; the
+                                       moving board once more with the driver's work on a thread of
+                                       its own, so draw submission is the game's side alone
 
 Needs a display for startup and idle: $DISPLAY, or Xvfb, which it starts itself when there is none;
 idle also needs xdotool to press Play. --build DIR names the build folder (default: build/default).
@@ -77,9 +81,12 @@ def startup(args):
     game = [probe, 'window'] + board_args() + ['--data-dir', data]
     with Display():
         timed_run(game, {})  # the first start makes the store; later ones are the usual start
-        results = {'bare SDL2 + GL': [], 'game': []}
+        # The triangle program is the floor under any program that draws with shaders: what it costs
+        # over the bare one, the game cannot avoid either.
+        results = {'bare SDL2 + GL': [], 'one triangle': [], 'game': []}
         for _ in range(args.runs):
             results['bare SDL2 + GL'].append(timed_run([bare], {}))
+            results['one triangle'].append(timed_run([bare, '--triangle'], {}))
             results['game'].append(timed_run(game, {}))
     shutil.rmtree(data, ignore_errors=True)
     medians = {}
@@ -91,7 +98,8 @@ def startup(args):
         print('%-16s first frame after %6.1f ms (median of %d; min %.1f, max %.1f; window first shown after %.1f ms)'
               '   peak memory %6.1f MiB'
               % (name, t * 1000, len(runs), min(r[0] for r in runs) * 1000, max(r[0] for r in runs) * 1000, c * 1000, m))
-    (bt, bm), (gt, gm) = medians['bare SDL2 + GL'], medians['game']
+    (bt, bm), (tt, tm), (gt, gm) = medians['bare SDL2 + GL'], medians['one triangle'], medians['game']
+    print('one triangle / bare: start-up %.2f x, memory %.2f x (the floor for drawing with shaders here)' % (tt / bt, tm / bm))
     print('game / bare: start-up %.2f x (target <= 1.3), memory %.2f x (target <= 1.2)' % (gt / bt, gm / bm))
 
 
@@ -140,15 +148,24 @@ def frames(args):
     _, probe, _ = programs(args.build)
     still = 'store int Level 4\nstart\nadvance 0.5\nclick startBtn\nadvance 2\n'
     moving = still + 'tap 0\nadvance 0.7\ntap 1\n'
+    # llvmpipe shades vertices and bins triangles inside the draw calls, on the calling thread, so
+    # "draw submission" there includes work a GPU does. Mesa's threaded dispatch (mesa_glthread) moves
+    # the driver's work to a thread of its own, which leaves the game's own cost of issuing the frame.
+    runs = (('still full board', still, 240, {}), ('rings moving', moving, 40, {}),
+            ('rings moving, driver on its own thread (submission = the game\'s own cost)', moving, 40,
+             {'mesa_glthread': 'true'}))
     with tempfile.TemporaryDirectory() as d:
-        for name, script, count in (('still full board', still, 240), ('rings moving', moving, 40)):
+        for name, script, count, env in runs:
             path = os.path.join(d, 'script.txt')
             with open(path, 'w') as f:
                 f.write(script)
             out = subprocess.run([probe, 'frames', '--script', path, '--frames', str(count)] + board_args(),
-                                 capture_output=True, text=True)
+                                 capture_output=True, text=True, env=dict(os.environ, **env))
             print('== %s ==' % name)
             print(out.stdout.strip() or out.stderr.strip()[-400:])
+            if env:
+                print('(only draw submission counts here: the game itself runs without threaded dispatch, which on '
+                      'llvmpipe makes whole frames slower)')
 
 
 def main():

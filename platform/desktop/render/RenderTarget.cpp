@@ -33,7 +33,11 @@ void FullScreen(GlShader& shader, GLuint vao) {
 
 }  // namespace
 
-RenderTarget::RenderTarget(ShaderLibrary& shaders) : shaders_(shaders) { glGenVertexArrays(1, &emptyVao_); }
+RenderTarget::RenderTarget(ShaderLibrary& shaders) : shaders_(shaders) {
+    glGenVertexArrays(1, &emptyVao_);
+    // Asked once: a query waits for every queued command on drivers that run GL on a thread of their own.
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+}
 
 RenderTarget::~RenderTarget() {
     Release();
@@ -51,9 +55,7 @@ void RenderTarget::Release() {
 
 void RenderTarget::Resize(glm::ivec2 size, int samples) {
     size = glm::max(size, glm::ivec2(1));
-    GLint maxSamples = 0;
-    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    samples = std::clamp(samples, 0, static_cast<int>(maxSamples));
+    samples = std::clamp(samples, 0, static_cast<int>(maxSamples_));
     if (size == size_ && samples == samples_ && msFbo_) return;
     Release();
     size_ = size;

@@ -46,6 +46,7 @@ private:
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;  // msColor_: a texture or a renderbuffer
     GLuint resolveFbo_ = 0, resolveTexture_ = 0;
     GLuint emptyVao_ = 0;
+    GLint maxSamples_ = 0;
 };
 
 }  // namespace platform::desktop
