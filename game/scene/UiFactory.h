@@ -18,7 +18,7 @@ namespace game::ui {
 namespace colors {
 inline constexpr glm::vec4 kWhite{1, 1, 1, 1};
 inline constexpr glm::vec4 kInk{0.22f, 0.2f, 0.35f, 1};         // dark text
-inline constexpr glm::vec4 kPanel{1, 1, 1, 0.96f};               // cards
+inline constexpr glm::vec4 kPanel{0.98f, 0.98f, 1, 1};           // cards: opaque, so the board never shows through
 inline constexpr glm::vec4 kShade{0.12f, 0.1f, 0.25f, 0.55f};    // overlays behind popups
 inline constexpr glm::vec4 kPrimary{0.36f, 0.78f, 0.36f, 1};     // green buttons
 inline constexpr glm::vec4 kAccent{1.0f, 0.62f, 0.2f, 1};        // orange buttons
