@@ -7,6 +7,10 @@
 //   bare_sdl_gl --triangle    also draw one flat triangle with the smallest shader program there is:
 //                             the least any program that draws with shaders pays on top of the bare
 //                             one (on a software renderer, its shader compiler and code generator)
+//   bare_sdl_gl --triangle --msaa
+//                             the same triangle drawn into a 4x multisampled frame that is resolved
+//                             into the window the usual way (a framebuffer blit): what a plain
+//                             multisampled picture costs
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -59,10 +63,41 @@ struct Triangle {
     }
 };
 
+// A 4x multisampled colour and depth frame, resolved into the window by a framebuffer blit.
+struct MultisampledFrame {
+    GLuint fbo = 0, color = 0, depth = 0;
+
+    void Build(int w, int h) {
+        glGenFramebuffers(1, &fbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_DEPTH_COMPONENT24, w, h);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+    }
+    void Resolve(int w, int h) const {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
+};
+
+bool HasFlag(int argc, char** argv, const char* flag) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], flag) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    const bool triangle = argc > 1 && std::strcmp(argv[1], "--triangle") == 0;
+    const bool triangle = HasFlag(argc, argv, "--triangle");
+    const bool multisampled = triangle && HasFlag(argc, argv, "--msaa");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare_sdl_gl: %s\n", SDL_GetError());
         return 1;
@@ -84,6 +119,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bare_sdl_gl: the triangle's shaders do not link\n");
         return 1;
     }
+    MultisampledFrame frame;
+    if (multisampled) {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        frame.Build(w, h);
+    }
     const double exitAfter = std::getenv("RINGPOUR_EXIT_AFTER_SECONDS") ? std::atof(std::getenv("RINGPOUR_EXIT_AFTER_SECONDS")) : -1;
     const Uint64 start = SDL_GetPerformanceCounter();
     bool first = true, quit = false;
@@ -93,10 +134,12 @@ int main(int argc, char** argv) {
             if (e.type == SDL_QUIT) quit = true;
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window, &w, &h);
+        glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
         glViewport(0, 0, w, h);
         glClearColor(0.56f, 0.8f, 1.0f, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
+        glClear(GL_COLOR_BUFFER_BIT | (multisampled ? GL_DEPTH_BUFFER_BIT : 0));
         if (triangle) shape.Draw();
+        if (multisampled) frame.Resolve(w, h);
         SDL_GL_SwapWindow(window);
         if (first && std::getenv("RINGPOUR_REPORT_FIRST_FRAME")) {
             timespec now{};

@@ -4,7 +4,8 @@
   measure.py startup [--runs N]        time from process start to the first presented frame, and
                                        peak memory, of the game and of bare_sdl_gl, in the same run;
                                        also of bare_sdl_gl --triangle (one shaded triangle), the
-                                       floor for any program that draws with shaders
+                                       floor for any program that draws with shaders, and of
+                                       bare_sdl_gl --triangle --msaa (the same, 4x multisampled)
   measure.py idle [--seconds S]        CPU use and frames drawn on a still board (level 4 of the test
                                        board, after pressing Play), over S seconds (default 60)
   measure.py frames                    frame times of a full board (6 pillars, 30 rings, HUD) at
@@ -83,10 +84,12 @@ def startup(args):
         timed_run(game, {})  # the first start makes the store; later ones are the usual start
         # The triangle program is the floor under any program that draws with shaders: what it costs
         # over the bare one, the game cannot avoid either.
-        results = {'bare SDL2 + GL': [], 'one triangle': [], 'game': []}
+        # The multisampled one adds a 4x multisampled frame, resolved by a framebuffer blit.
+        results = {'bare SDL2 + GL': [], 'one triangle': [], 'one triangle 4x': [], 'game': []}
         for _ in range(args.runs):
             results['bare SDL2 + GL'].append(timed_run([bare], {}))
             results['one triangle'].append(timed_run([bare, '--triangle'], {}))
+            results['one triangle 4x'].append(timed_run([bare, '--triangle', '--msaa'], {}))
             results['game'].append(timed_run(game, {}))
     shutil.rmtree(data, ignore_errors=True)
     medians = {}
@@ -98,8 +101,10 @@ def startup(args):
         print('%-16s first frame after %6.1f ms (median of %d; min %.1f, max %.1f; window first shown after %.1f ms)'
               '   peak memory %6.1f MiB'
               % (name, t * 1000, len(runs), min(r[0] for r in runs) * 1000, max(r[0] for r in runs) * 1000, c * 1000, m))
-    (bt, bm), (tt, tm), (gt, gm) = medians['bare SDL2 + GL'], medians['one triangle'], medians['game']
-    print('one triangle / bare: start-up %.2f x, memory %.2f x (the floor for drawing with shaders here)' % (tt / bt, tm / bm))
+    (bt, bm), (gt, gm) = medians['bare SDL2 + GL'], medians['game']
+    for name, what in (('one triangle', 'drawing with shaders'), ('one triangle 4x', 'a plain multisampled picture')):
+        t, m = medians[name]
+        print('%s / bare: start-up %.2f x, memory %.2f x (the floor for %s here)' % (name, t / bt, m / bm, what))
     print('game / bare: start-up %.2f x (target <= 1.3), memory %.2f x (target <= 1.2)' % (gt / bt, gm / bm))
 
 
