@@ -1,6 +1,9 @@
 #include "game/scene/BoardAssets.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/render/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -88,6 +91,25 @@ void RegisterRings(engine::Resources& res) {
     }
 }
 
+// A tick facing the camera, made of two bars: a short one down to the corner, a long one up and to
+// the right (about 0.45 wide).
+void AddCheckMark(engine::Scene& scene, engine::GameObject& icon, const engine::MeshPtr& bar,
+                  const engine::MaterialPtr& material) {
+    constexpr glm::vec2 kStart{-0.17f, 0.03f}, kCorner{-0.06f, -0.09f}, kEnd{0.19f, 0.18f};
+    constexpr float kThickness = 0.075f;
+    const glm::vec2 strokes[2][2] = {{kStart, kCorner}, {kCorner, kEnd}};
+    for (int i = 0; i < 2; ++i) {
+        const glm::vec2 from = strokes[i][0], to = strokes[i][1];
+        const glm::vec2 along = to - from;
+        engine::GameObject& stroke = scene.CreateObject("Stroke_" + std::to_string(i), &icon);
+        stroke.localPosition = glm::vec3((from + to) / 2.0f, 0);
+        stroke.localRotation = glm::angleAxis(std::atan2(along.y, along.x), glm::vec3(0, 0, 1));
+        // Each bar reaches half a thickness past its ends, so the corner closes.
+        stroke.localScale = glm::vec3(glm::length(along) + kThickness, kThickness, kThickness);
+        stroke.AddComponent<engine::MeshRenderer>(bar, material).castShadow = false;  // it floats: no blob on the rod
+    }
+}
+
 // One pillar of height h: base, rod, h markers "Common_k" (painted when wanted), ring holder, check
 // icon and a collider covering the whole pillar and the space its lifted rings take.
 engine::GameObject& BuildPillar(engine::Scene& scene, engine::GameObject& parent, engine::Resources& res, int h,
@@ -135,8 +157,8 @@ engine::GameObject& BuildPillar(engine::Scene& scene, engine::GameObject& parent
     holder.localPosition = glm::vec3(0, kHolderY, 0);
 
     engine::GameObject& ok = scene.CreateObject("OkIcon", &pillar);
-    ok.localPosition = glm::vec3(0, rodHeight + 0.25f, 0);
-    ok.AddComponent<engine::MeshRenderer>(check, res.LoadMaterial("Materials/OkIcon"));
+    ok.localPosition = glm::vec3(0, rodHeight + 0.3f, 0);
+    AddCheckMark(scene, ok, check, res.LoadMaterial("Materials/OkIcon"));
     ok.SetActive(false);
 
     auto& component = pillar.AddComponent<GamePillars>();
@@ -159,9 +181,9 @@ void RegisterPillars(engine::Resources& res) {
     studShape.kind = engine::ShapeKind::Sphere;
     studShape.radius = 0.035f;
     const engine::MeshPtr stud = Shape("MarkerStud", studShape);
-    engine::MeshShape checkShape;
-    checkShape.kind = engine::ShapeKind::Sphere;
-    checkShape.radius = 0.12f;
+    engine::MeshShape checkShape;  // a unit bar, scaled into the tick's strokes
+    checkShape.kind = engine::ShapeKind::Box;
+    checkShape.size = glm::vec3(1.0f);
     const engine::MeshPtr check = Shape("OkIcon", checkShape);
     for (const auto& m : {base, rod, marker, stud, check, plate}) res.AddMesh(m, "Model/Meshes/" + m->name);
     for (int h = 1; h <= kPillarTemplateCount; ++h)
