@@ -6,13 +6,15 @@
 
 #include "app/runner/ScenarioRunner.h"
 #include "engine/scene/Scene.h"
+#include "platform/desktop/host/HostOverlay.h"
 #include "platform/desktop/input/Letterbox.h"
 #include "platform/desktop/render/FrameRenderer.h"
 #include "platform/desktop/render/OffscreenGl.h"
 
 namespace platform::desktop {
 
-RgbaImage ScreenshotRun::Render(runner::ScenarioRunner& runner, glm::ivec2 size, std::string& error) {
+RgbaImage ScreenshotRun::Render(runner::ScenarioRunner& runner, glm::ivec2 size, std::string& error,
+                                const HostOverlay* overlay) {
     if (!runner.session().running()) {
         error = "the game is not running";
         return {};
@@ -33,7 +35,9 @@ RgbaImage ScreenshotRun::Render(runner::ScenarioRunner& runner, glm::ivec2 size,
         if (!fontError.empty()) std::cerr << "ringpour: labels are not drawn: " << fontError << "\n";
         renderer->SetResources(&runner.session().resources());
         const Letterbox box(size, size);
-        renderer->Render(runner.session().scene(), box.viewportSize());
+        FrameRenderer::Overlay drawOverlay;
+        if (overlay) drawOverlay = [&](UiPainter& painter) { overlay->Draw(painter, renderer->sprites()); };
+        renderer->Render(runner.session().scene(), box.viewportSize(), drawOverlay);
         image = renderer->ReadImage();
     }
     return image;

@@ -18,6 +18,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -84,20 +85,34 @@ std::string AssetFolder(const Args& a) {
     return dir.string();
 }
 
-bool RunScript(runner::ScenarioRunner& r, const std::string& path, std::ostringstream& trace) {
-    if (!path.empty()) {
-        std::ifstream in(path);
-        if (!in || r.Run(in) != 0) {
-            std::cerr << "desktop_probe: the script failed\n" << trace.str().substr(trace.str().size() > 600 ? trace.str().size() - 600 : 0);
-            return false;
+// The headless game on the chosen board, after the script (or just started, a second in).
+struct ScriptedGame {
+    std::ostringstream trace;
+    runner::ScenarioRunner runner;
+
+    ScriptedGame(const Args& a, const std::string& assets) : runner(Options(a, assets), trace) {}
+    static runner::ScenarioRunner::Options Options(const Args& a, const std::string& assets) {
+        runner::ScenarioRunner::Options o;
+        o.assetDir = assets;
+        o.seed = a.seed;
+        return o;
+    }
+    bool Play(const std::string& path) {
+        if (!path.empty()) {
+            std::ifstream in(path);
+            if (!in || runner.Run(in) != 0) {
+                const std::string t = trace.str();
+                std::cerr << "desktop_probe: the script failed\n" << t.substr(t.size() > 600 ? t.size() - 600 : 0);
+                return false;
+            }
         }
+        if (!runner.session().running()) {
+            runner.Execute("start");
+            runner.Execute("advance 1");
+        }
+        return runner.session().running();
     }
-    if (!r.session().running()) {
-        r.Execute("start");
-        r.Execute("advance 1");
-    }
-    return r.session().running();
-}
+};
 
 double Percentile(std::vector<double> v, double p) {
     if (v.empty()) return 0;
@@ -106,12 +121,9 @@ double Percentile(std::vector<double> v, double p) {
 }
 
 int Frames(const Args& a, const std::string& assets) {
-    runner::ScenarioRunner::Options o;
-    o.assetDir = assets;
-    o.seed = a.seed;
-    std::ostringstream trace;
-    runner::ScenarioRunner r(o, trace);
-    if (!RunScript(r, a.script, trace)) return 1;
+    ScriptedGame game(a, assets);
+    if (!game.Play(a.script)) return 1;
+    runner::ScenarioRunner& r = game.runner;
     std::string error, fontError;
     auto gl = platform::desktop::OffscreenGl::Create(platform::desktop::OffscreenGl::Api::Core33, error);
     if (!gl) {
@@ -152,34 +164,18 @@ int Frames(const Args& a, const std::string& assets) {
 }
 
 int Shot(const Args& a, const std::string& assets) {
-    runner::ScenarioRunner::Options o;
-    o.assetDir = assets;
-    o.seed = a.seed;
-    std::ostringstream trace;
-    runner::ScenarioRunner r(o, trace);
-    if (!RunScript(r, a.script, trace)) return 1;
-    std::string error;
-    platform::desktop::RgbaImage image;
-    if (a.overlay.empty()) {
-        image = platform::desktop::ScreenshotRun::Render(r, {a.width, a.height}, error);
-    } else {
+    ScriptedGame game(a, assets);
+    if (!game.Play(a.script)) return 1;
+    std::unique_ptr<platform::desktop::HostOverlay> overlay;
+    if (!a.overlay.empty()) {
         using Kind = platform::desktop::HostOverlay::Kind;
-        platform::desktop::HostOverlay overlay;
-        overlay.Show(a.overlay == "video" ? Kind::Video : a.overlay == "interstitial" ? Kind::Interstitial : Kind::Rating, {});
-        overlay.Update(1.2);
-        auto gl = platform::desktop::OffscreenGl::Create(platform::desktop::OffscreenGl::Api::Core33, error);
-        std::string fontError;
-        auto renderer = gl ? platform::desktop::FrameRenderer::Create(platform::desktop::GlslDialect::Core33,
-                                                                      assets + "/fonts/DejaVuSans-Bold.ttf", error, fontError)
-                           : nullptr;
-        if (renderer) {
-            renderer->SetResources(&r.session().resources());
-            const platform::desktop::Letterbox box({a.width, a.height}, {a.width, a.height});
-            renderer->Render(r.session().scene(), box.viewportSize(),
-                             [&](platform::desktop::UiPainter& p) { overlay.Draw(p, renderer->sprites()); });
-            image = renderer->ReadImage();
-        }
+        overlay = std::make_unique<platform::desktop::HostOverlay>();
+        overlay->Show(a.overlay == "video" ? Kind::Video : a.overlay == "interstitial" ? Kind::Interstitial : Kind::Rating, {});
+        overlay->Update(1.2);
     }
+    std::string error;
+    const platform::desktop::RgbaImage image =
+        platform::desktop::ScreenshotRun::Render(game.runner, {a.width, a.height}, error, overlay.get());
     if (image.empty() || !platform::desktop::PngFile::Write(a.out, image, error)) {
         std::cerr << "desktop_probe: " << error << "\n";
         return 1;
