@@ -86,7 +86,7 @@ bool WindowedGame::Setup() {
         std::printf("first-present %.6f\n", static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9);
     }
     std::string fontError;
-    renderer_ = FrameRenderer::Create(window_->dialect(), options_.assetDir + "/fonts/DejaVuSans-Bold.ttf", error, fontError);
+    renderer_ = gl::FrameRenderer::Create(window_->dialect(), options_.assetDir + "/fonts/DejaVuSans-Bold.ttf", error, fontError);
     if (!renderer_) {
         log_.Error("Cannot build the shaders: " + error);
         return false;
@@ -242,7 +242,7 @@ bool WindowedGame::DrawIfChanged() {
     lastHash_ = print.hash;
     sceneDirty_ = false;
     const Letterbox box(window_->windowSize(), window_->drawableSize());
-    const FrameRenderer::Stats stats = renderer_->Render(scene, box.viewportSize(), [this](UiPainter& painter) {
+    const gl::FrameRenderer::Stats stats = renderer_->Render(scene, box.viewportSize(), [this](gl::UiPainter& painter) {
         overlay_.Draw(painter, renderer_->sprites());
     });
     counters_.lastFrameCpuMs = stats.cpuMilliseconds;

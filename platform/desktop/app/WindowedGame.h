@@ -16,7 +16,7 @@
 #include "platform/desktop/host/DesktopHost.h"
 #include "platform/desktop/host/HostOverlay.h"
 #include "platform/desktop/input/Gamepads.h"
-#include "platform/desktop/render/FrameRenderer.h"
+#include "platform/gl/FrameRenderer.h"
 
 typedef union SDL_Event SDL_Event;
 
@@ -68,7 +68,7 @@ private:
     std::unique_ptr<DesktopHost> host_;
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<GameWindow> window_;
-    std::unique_ptr<FrameRenderer> renderer_;
+    std::unique_ptr<gl::FrameRenderer> renderer_;
     std::unique_ptr<game::GameSession> session_;
     Gamepads gamepads_;
     bool sdlStarted_ = false;
