@@ -29,7 +29,7 @@
 #include "platform/desktop/app/ScreenshotRun.h"
 #include "platform/desktop/host/HostOverlay.h"
 #include "platform/desktop/input/Letterbox.h"
-#include "platform/desktop/render/FrameRenderer.h"
+#include "platform/gl/FrameRenderer.h"
 #include "platform/desktop/render/OffscreenGl.h"
 
 namespace fs = std::filesystem;
@@ -130,13 +130,13 @@ int Frames(const Args& a, const std::string& assets) {
         std::cerr << "desktop_probe: " << error << "\n";
         return 1;
     }
-    auto renderer = platform::desktop::FrameRenderer::Create(platform::desktop::GlslDialect::Core33,
+    auto renderer = platform::gl::FrameRenderer::Create(platform::gl::GlslDialect::Core33,
                                                              assets + "/fonts/DejaVuSans-Bold.ttf", error, fontError);
     if (!renderer) return 1;
     renderer->SetResources(&r.session().resources());
     const platform::desktop::Letterbox box({a.width, a.height}, {a.width, a.height});
     std::vector<double> logic, submit, whole;
-    platform::desktop::FrameRenderer::Stats last;
+    platform::gl::FrameRenderer::Stats last;
     for (int i = 0; i < a.frames + 5; ++i) {
         const auto t0 = Clock::now();
         r.Advance(1.0 / 60.0);
@@ -174,9 +174,9 @@ int Shot(const Args& a, const std::string& assets) {
         overlay->Update(1.2);
     }
     std::string error;
-    const platform::desktop::RgbaImage image =
+    const platform::gl::RgbaImage image =
         platform::desktop::ScreenshotRun::Render(game.runner, {a.width, a.height}, error, overlay.get());
-    if (image.empty() || !platform::desktop::PngFile::Write(a.out, image, error)) {
+    if (image.empty() || !platform::gl::PngFile::Write(a.out, image, error)) {
         std::cerr << "desktop_probe: " << error << "\n";
         return 1;
     }
