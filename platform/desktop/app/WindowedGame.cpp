@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "engine/scene/Scene.h"
-#include "engine/store/SqliteStore.h"
+#include "platform/store/SqliteStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scene/BoardPoints.h"
@@ -93,13 +93,13 @@ bool WindowedGame::Setup() {
     }
     if (!fontError.empty()) log_.Error("Labels are not drawn: " + fontError);
 
-    if (auto sqlite = engine::SqliteStore::Open(DataFolder::StorePath(dataDir_), log_)) {
+    if (auto sqlite = platform::SqliteStore::Open(DataFolder::StorePath(dataDir_), log_)) {
         store_ = std::move(sqlite);
     } else {
         log_.Error("Playing without saving: the store cannot be opened");
         store_ = std::make_unique<engine::MemoryStore>();
     }
-    registry_ = std::make_unique<engine::HostClassRegistry>(log_);
+    registry_ = std::make_unique<platform::HostClassRegistry>(log_);
     host_ = std::make_unique<DesktopHost>(dataDir_, *mode, log_, overlay_);
     host_->Register(*registry_);
     audio_ = std::make_unique<SdlAudioDevice>(log_);

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/host/HostClassRegistry.h"
+#include "platform/bridge/HostClassRegistry.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scene/GameSession.h"
@@ -63,7 +63,7 @@ private:
     std::string dataDir_;
     engine::Log log_;
     std::unique_ptr<engine::KeyValueStore> store_;
-    std::unique_ptr<engine::HostClassRegistry> registry_;
+    std::unique_ptr<platform::HostClassRegistry> registry_;
     HostOverlay overlay_;
     std::unique_ptr<DesktopHost> host_;
     std::unique_ptr<SdlAudioDevice> audio_;

@@ -9,12 +9,14 @@
 #include "engine/host/NativeBridge.h"
 
 namespace engine {
-
 class Log;
+}
+
+namespace platform {
 
 // Desktop stand-in for the native side: classes registered by name, with static and instance
 // methods implemented in C++. A method returns nullopt for "no result / null".
-class HostClassRegistry : public NativeBridge {
+class HostClassRegistry : public engine::NativeBridge {
 public:
     using Method = std::function<std::optional<std::string>(const std::vector<std::string>& args)>;
 
@@ -23,7 +25,7 @@ public:
         std::map<std::string, Method> instanceMethods;  // shared by every object of the class
     };
 
-    explicit HostClassRegistry(Log& log) : log_(log) {}
+    explicit HostClassRegistry(engine::Log& log) : log_(log) {}
 
     void RegisterClass(const std::string& className, ClassDef def);
     // The class whose instance methods the current activity answers; none registered means no activity.
@@ -48,7 +50,7 @@ private:
     // The class of a live object or of the current activity; null (error logged) for any other id.
     const std::string* ClassOf(ObjectId object);
 
-    Log& log_;
+    engine::Log& log_;
     std::map<std::string, ClassDef> classes_;
     std::map<ObjectId, std::string> objects_;  // id -> class name
     std::string activityClass_;
@@ -56,4 +58,4 @@ private:
     ObjectId nextId_ = 1;
 };
 
-}  // namespace engine
+}  // namespace platform

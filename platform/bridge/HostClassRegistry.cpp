@@ -1,8 +1,10 @@
-#include "engine/host/HostClassRegistry.h"
+#include "platform/bridge/HostClassRegistry.h"
 
 #include "engine/core/Log.h"
 
-namespace engine {
+namespace platform {
+using engine::Log;
+using engine::NativeBridge;
 
 namespace {
 
@@ -119,4 +121,4 @@ const std::string* HostClassRegistry::ClassOf(ObjectId object) {
     return &found->second;
 }
 
-}  // namespace engine
+}  // namespace platform

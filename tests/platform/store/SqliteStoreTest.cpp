@@ -1,4 +1,4 @@
-#include "engine/store/SqliteStore.h"
+#include "platform/store/SqliteStore.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -15,6 +15,8 @@
 
 namespace engine {
 namespace {
+
+using platform::SqliteStore;
 
 namespace fs = std::filesystem;
 using Values = std::map<std::string, StoreValue>;

@@ -1,4 +1,4 @@
-#include "engine/host/HostClassRegistry.h"
+#include "platform/bridge/HostClassRegistry.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,8 @@
 
 namespace engine {
 namespace {
+
+using platform::HostClassRegistry;
 
 using Args = std::vector<std::string>;
 

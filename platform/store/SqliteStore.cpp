@@ -1,4 +1,4 @@
-#include "engine/store/SqliteStore.h"
+#include "platform/store/SqliteStore.h"
 
 #include <sqlite3.h>
 
@@ -7,7 +7,9 @@
 
 #include "engine/core/Log.h"
 
-namespace engine {
+namespace platform {
+using engine::Log;
+using engine::StoreValue;
 namespace fs = std::filesystem;
 
 namespace {
@@ -360,4 +362,4 @@ void SqliteStore::LogFailure(const std::string& what) const {
     if (log_) log_->Error("store: " + what + " failed: " + sqlite3_errmsg(db_));
 }
 
-}  // namespace engine
+}  // namespace platform
