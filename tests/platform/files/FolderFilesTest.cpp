@@ -26,7 +26,7 @@ TEST(FolderFiles, ReadsFilesInsideTheFolderAndNothingOutsideIt) {
     const platform::FolderFiles files((dir.path() / "assets").string());
 
     struct Case {
-        const char* path;
+        std::string path;
         std::optional<std::string> bytes;
     };
     const Case cases[] = {
@@ -36,7 +36,7 @@ TEST(FolderFiles, ReadsFilesInsideTheFolderAndNothingOutsideIt) {
         {"fonts", std::nullopt},  // a folder is no file
         {"../secret.txt", std::nullopt},
         {"fonts/../../secret.txt", std::nullopt},
-        {(dir.path() / "secret.txt").string().c_str(), std::nullopt},
+        {(dir.path() / "secret.txt").string(), std::nullopt},
         {"", std::nullopt},
     };
     for (const Case& c : cases) {
