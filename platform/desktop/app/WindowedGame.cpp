@@ -169,7 +169,7 @@ void WindowedGame::Key(int key) {
     if (overlay_.active()) return;
     engine::Scene& scene = session_->scene();
     if (key >= SDLK_1 && key <= SDLK_9) {
-        if (auto point = game::PillarScreenPoint(key - SDLK_1)) Tap(*point);
+        if (auto point = game::BoardKeyPoint(key - SDLK_1)) Tap(*point);
         return;
     }
     if (key == SDLK_r)
