@@ -68,16 +68,12 @@ std::string MakeTempDir() {
 ScenarioRunner::ScenarioRunner(Options options, std::ostream& traceOut)
     : options_(std::move(options)), trace_(traceOut), files_(options_.assetDir),
       audio_([this](const engine::AudioClip& clip) {
-          int index = -1;
-          if (auto* gm = game::GameManager::instance.Get())
-              for (size_t i = 0; i < gm->audioClips.size(); ++i)
-                  if (gm->audioClips[i] && gm->audioClips[i].get() == &clip) index = static_cast<int>(i);
           SyncTime();
-          trace_.Emit("sound", {{"clip", index}});
+          trace_.Sound(clip);
       }) {
     log_.AddSink([this](const engine::LogLine& line) {
         SyncTime();
-        trace_.Emit("log", {{"level", line.level == engine::LogLevel::Info ? "info" : "error"}, {"text", line.text}});
+        trace_.Log(line);
     });
     host_.SetObserver([this](const platform::ScriptedHost::Call& call) { TraceHostCall(call); });
 
@@ -88,19 +84,7 @@ ScenarioRunner::ScenarioRunner(Options options, std::ostream& traceOut)
     else store_ = std::make_unique<engine::MemoryStore>();
     store_->SetObserver([this](const engine::StoreChange& change) {
         SyncTime();
-        if (change.op == engine::StoreChange::Op::Clear) {
-            trace_.Emit("store", {{"op", "clear"}});
-            return;
-        }
-        nlohmann::ordered_json m = {{"op", "set"}, {"key", change.key}};
-        std::visit(
-            [&](const auto& v) {
-                using V = std::decay_t<decltype(v)>;
-                m["type"] = std::is_same_v<V, int> ? "int" : std::is_same_v<V, float> ? "float" : "text";
-                m["value"] = v;
-            },
-            change.value);
-        trace_.Emit("store", m);
+        trace_.Store(change);
     });
 
     game::GameSession::Options so;
@@ -125,15 +109,7 @@ void ScenarioRunner::SyncTime() { trace_.SetTime(session_ && session_->running()
 
 void ScenarioRunner::TraceHostCall(const platform::ScriptedHost::Call& call) {
     SyncTime();
-    nlohmann::ordered_json m;
-    m["msg"] = call.method;
-    m["arg"] = call.args.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(call.args.front());
-    if (call.reply) m["reply"] = *call.reply;
-    if (call.className != game::host::kHostClass) {
-        m["class"] = call.className;
-        if (call.args.size() > 1) m["args"] = call.args;
-    }
-    trace_.Emit("host", m);
+    trace_.Host(call.className, call.method, call.args, call.reply);
 }
 
 void ScenarioRunner::StartSession() {
