@@ -10,7 +10,8 @@ import org.ringpour.host.GameMessages;
 /**
  * Stand-in for the publisher's host class, for the JVM tests: every message is recorded as
  * "name(argument)" (or "name()" for a call without argument), with the number of objects made.
- * Rewarded videos are answered "suss" from a thread of their own, as an ad SDK's callback would.
+ * Rewarded videos are answered "suss" from a thread of their own, as an ad SDK's callback would;
+ * the call waits for that thread, so a scripted run sees the answer at its next frame.
  */
 public class ZentraRequest {
     private static final List<String> received = new ArrayList<>();
@@ -49,9 +50,10 @@ public class ZentraRequest {
     public static void Vibrate(String s) { record("Vibrate(" + s + ")"); }
     public static void onBackPressed() { record("onBackPressed()"); }
 
-    public static void showVideo(String objectName) {
+    public static void showVideo(String objectName) throws InterruptedException {
         record("showVideo(" + objectName + ")");
         answerLater(objectName, "VideoCallback", "suss");
+        awaitAnswers("");
     }
 
     public static void setSP(String keyValue) {
