@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scene/BoardPoints.h"
+#include "game/screens/BackKey.h"
 #include "platform/desktop/app/DataFolder.h"
 #include "platform/desktop/app/SceneFingerprint.h"
 #include "platform/desktop/input/Letterbox.h"
@@ -180,12 +181,15 @@ void WindowedGame::Key(int key) {
         return;
     }
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-        // The Android back key: it closes the host's screen when one shows, else goes to the host.
+        // The Android back key: it closes the host's screen when one shows; the diagnostics hand it to
+        // the host's back-key callback; the game closes its top panel, pauses, or asks the host.
         if (overlay_.active()) {
             overlay_.Back();
             sceneDirty_ = true;
-        } else {
+        } else if (options_.diagnostics) {
             host_->BackKey();
+        } else {
+            game::BackKey::Press();
         }
         return;
     }
