@@ -3,12 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/runner/StateDump.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/store/SqliteStore.h"
+#include "platform/store/SqliteStore.h"
 #include "engine/ui/EventSystem.h"
 #include "game/bridge/HostMessages.h"
 #include "game/core/GameManager.h"
@@ -49,6 +50,15 @@ std::optional<T> ParseNumber(const std::string& text) {
     return value;
 }
 
+// The whole file at a machine path (a script names its own files), or nullopt when unreadable.
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 std::string MakeTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "ringpour-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -59,45 +69,29 @@ std::string MakeTempDir() {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Options options, std::ostream& traceOut)
-    : options_(std::move(options)), trace_(traceOut),
+    : options_(std::move(options)), trace_(traceOut), files_(options_.assetDir),
       audio_([this](const engine::AudioClip& clip) {
-          int index = -1;
-          if (auto* gm = game::GameManager::instance.Get())
-              for (size_t i = 0; i < gm->audioClips.size(); ++i)
-                  if (gm->audioClips[i] && gm->audioClips[i].get() == &clip) index = static_cast<int>(i);
           SyncTime();
-          trace_.Emit("sound", {{"clip", index}});
+          trace_.Sound(clip);
       }) {
     log_.AddSink([this](const engine::LogLine& line) {
         SyncTime();
-        trace_.Emit("log", {{"level", line.level == engine::LogLevel::Info ? "info" : "error"}, {"text", line.text}});
+        trace_.Log(line);
     });
     host_.SetObserver([this](const platform::ScriptedHost::Call& call) { TraceHostCall(call); });
 
     std::string dataDir = options_.dataDir;
     if (dataDir.empty()) dataDir = tempDir_ = MakeTempDir();
-    std::unique_ptr<engine::SqliteStore> sqlite = engine::SqliteStore::Open((std::filesystem::path(dataDir) / "ringpour.db").string(), log_);
+    std::unique_ptr<platform::SqliteStore> sqlite = platform::SqliteStore::Open((std::filesystem::path(dataDir) / "ringpour.db").string(), log_);
     if (sqlite) store_ = std::move(sqlite);
     else store_ = std::make_unique<engine::MemoryStore>();
     store_->SetObserver([this](const engine::StoreChange& change) {
         SyncTime();
-        if (change.op == engine::StoreChange::Op::Clear) {
-            trace_.Emit("store", {{"op", "clear"}});
-            return;
-        }
-        nlohmann::ordered_json m = {{"op", "set"}, {"key", change.key}};
-        std::visit(
-            [&](const auto& v) {
-                using V = std::decay_t<decltype(v)>;
-                m["type"] = std::is_same_v<V, int> ? "int" : std::is_same_v<V, float> ? "float" : "text";
-                m["value"] = v;
-            },
-            change.value);
-        trace_.Emit("store", m);
+        trace_.Store(change);
     });
 
     game::GameSession::Options so;
-    so.assetDir = options_.assetDir;
+    so.files = &files_;
     so.store = store_.get();
     so.bridge = &host_;
     so.audio = &audio_;
@@ -136,15 +130,7 @@ void ScenarioRunner::SyncTime() { trace_.SetTime(session_ && session_->running()
 
 void ScenarioRunner::TraceHostCall(const platform::ScriptedHost::Call& call) {
     SyncTime();
-    nlohmann::ordered_json m;
-    m["msg"] = call.method;
-    m["arg"] = call.args.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(call.args.front());
-    if (call.reply) m["reply"] = *call.reply;
-    if (call.className != game::host::kHostClass) {
-        m["class"] = call.className;
-        if (call.args.size() > 1) m["args"] = call.args;
-    }
-    trace_.Emit("host", m);
+    trace_.Host(call.className, call.method, call.args, call.reply);
 }
 
 void ScenarioRunner::StartSession() {
@@ -248,7 +234,7 @@ bool ScenarioRunner::StoreCommand(const std::vector<std::string>& w, const std::
 bool ScenarioRunner::RunCommand(const std::string& c, const std::vector<std::string>& w, const std::string& line) {
     if (c == "resource") {
         if (w.size() != 3) return Fail("resource: expected resource NAME PATH");
-        session_->resources().SetTextFile(w[1], w[2]);
+        session_->resources().SetText(w[1], ReadFile(w[2]));
         return true;
     }
     if (c == "store") return StoreCommand(w, line);

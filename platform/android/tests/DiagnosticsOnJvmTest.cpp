@@ -11,6 +11,7 @@
 #include "game/diagnostics/test.h"
 #include "game/scene/GameSession.h"
 #include "platform/android/jni/GameMessagesNative.h"
+#include "platform/files/FolderFiles.h"
 #include "platform/android/jni/JniBridge.h"
 #include "platform/android/tests/TestJvm.h"
 
@@ -40,7 +41,7 @@ protected:
 
     game::GameSession::Options Options() {
         game::GameSession::Options o;
-        o.assetDir = RINGPOUR_ASSET_DIR;
+        o.files = &files_;
         o.store = &store_;
         o.bridge = &bridge_;
         return o;
@@ -64,6 +65,7 @@ protected:
 
     engine::Log log_;
     std::vector<std::string> lines_;
+    platform::FolderFiles files_{RINGPOUR_ASSET_DIR};
     engine::MemoryStore store_;
     platform::jni::JniBridge bridge_;
     game::GameSession session_;

@@ -6,17 +6,18 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/host/HostClassRegistry.h"
+#include "platform/bridge/HostClassRegistry.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scene/GameSession.h"
 #include "platform/desktop/DesktopApp.h"
+#include "platform/files/FolderFiles.h"
 #include "platform/desktop/app/GameWindow.h"
 #include "platform/desktop/audio/SdlAudioDevice.h"
 #include "platform/desktop/host/DesktopHost.h"
 #include "platform/desktop/host/HostOverlay.h"
 #include "platform/desktop/input/Gamepads.h"
-#include "platform/desktop/render/FrameRenderer.h"
+#include "platform/gl/FrameRenderer.h"
 
 typedef union SDL_Event SDL_Event;
 
@@ -67,9 +68,10 @@ private:
 
     WindowedOptions options_;
     std::string dataDir_;
+    FolderFiles files_;
     engine::Log log_;
     std::unique_ptr<engine::KeyValueStore> store_;
-    std::unique_ptr<engine::HostClassRegistry> registry_;
+    std::unique_ptr<platform::HostClassRegistry> registry_;
     HostOverlay overlay_;
     std::unique_ptr<DesktopHost> host_;
 #ifdef RINGPOUR_HAS_JVM
@@ -77,7 +79,7 @@ private:
 #endif
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<GameWindow> window_;
-    std::unique_ptr<FrameRenderer> renderer_;
+    std::unique_ptr<gl::FrameRenderer> renderer_;
     std::unique_ptr<game::GameSession> session_;
     Gamepads gamepads_;
     bool sdlStarted_ = false;
