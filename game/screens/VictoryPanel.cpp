@@ -1,5 +1,6 @@
 #include "game/screens/VictoryPanel.h"
 
+#include <cstdint>
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -172,7 +173,7 @@ void VictoryPanel::ShowPlainReward(const GameManager::ProcessValues& won) {
             panel->SetActive(true);
             if (engine::GameObject* label = getText.Get())
                 if (auto* text = label->GetComponent<engine::Text>()) text->text = "Get X" + std::to_string(won.boost);
-            SetText(adText, std::to_string(won.boost * won.award));
+            SetText(adText, std::to_string(int64_t{won.boost} * won.award));
             engine::TweenManager& tweens = scene().tweens();
             tweens.Scale(*panel, glm::vec3(1), kGrowTime);
             if (won.boost == kPulsingBoost) {
