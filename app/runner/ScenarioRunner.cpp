@@ -15,6 +15,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/GamePillars.h"
 #include "game/scene/BoardPoints.h"
+#ifdef RINGPOUR_HAS_JVM
+#include "platform/android/jni/JvmHost.h"
+#endif
 
 namespace runner {
 
@@ -94,10 +97,28 @@ ScenarioRunner::ScenarioRunner(Options options, std::ostream& traceOut)
     so.audio = &audio_;
     so.seed = options_.seed;
     session_ = std::make_unique<game::GameSession>(so, log_);
+    if (!options_.jvmClassPath.empty()) StartJavaHost();
+}
+
+void ScenarioRunner::StartJavaHost() {
+#ifdef RINGPOUR_HAS_JVM
+    jvm_ = platform::jni::JvmHost::Start(options_.jvmClassPath, log_, hostError_);
+    if (!jvm_) return;
+    host_.SetDelegate(&jvm_->bridge());
+    jvm_->RouteAnswers(&session_->hostCallbacks());
+#else
+    hostError_ = "this build has no Java support (no JDK was found when it was built)";
+#endif
 }
 
 ScenarioRunner::~ScenarioRunner() {
+#ifdef RINGPOUR_HAS_JVM
+    if (jvm_) jvm_->RouteAnswers(nullptr);  // the session's queue goes first; the bridge after it
+#endif
     session_.reset();
+#ifdef RINGPOUR_HAS_JVM
+    jvm_.reset();
+#endif
     store_.reset();
     if (!tempDir_.empty()) {
         std::error_code ec;
@@ -124,6 +145,10 @@ bool ScenarioRunner::Fail(const std::string& why) {
 }
 
 int ScenarioRunner::Run(std::istream& script) {
+    if (!hostError_.empty()) {
+        Fail("--jvm: " + hostError_);
+        return 1;
+    }
     for (std::string line; std::getline(script, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!Execute(line)) return 1;

@@ -2,7 +2,7 @@
 // instead of SDL2_ttf (no SDL in the browser build). Lines, wrapping and outlines follow what the
 // desktop one makes: one coverage texture per label, an outline texture larger by the outline on
 // every side.
-#include "platform/desktop/render/TextCache.h"
+#include "platform/gl/TextCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +13,7 @@
 #define STBTT_STATIC
 #include <stb/stb_truetype.h>
 
-namespace platform::desktop {
+namespace platform::gl {
 
 namespace {
 
@@ -221,4 +221,4 @@ const TextCache::Rendered* TextCache::Get(const std::string& text, int pixelSize
     return result;
 }
 
-}  // namespace platform::desktop
+}  // namespace platform::gl

@@ -109,7 +109,7 @@ bool WebGame::Start() {
     FitCanvas();
 
     std::string error, fontError;
-    renderer_ = desktop::FrameRenderer::Create(desktop::GlslDialect::Es30, "/assets/fonts/DejaVuSans-Bold.ttf", error,
+    renderer_ = gl::FrameRenderer::Create(gl::GlslDialect::Es30, "/assets/fonts/DejaVuSans-Bold.ttf", error,
                                                fontError);
     if (!renderer_) {
         log_.Error("Cannot build the shaders: " + error);
@@ -128,9 +128,9 @@ bool WebGame::Start() {
         if (options_.playable && finish_.Observe(change) && session_) endCardAt_ = session_->scene().time() + 1.5;
     });
 
-    registry_ = std::make_unique<engine::HostClassRegistry>(log_);
+    registry_ = std::make_unique<platform::HostClassRegistry>(log_);
     game::GameSession::Options so;
-    so.assetDir = "/assets";
+    so.files = &files_;
     so.store = store_.get();
     so.bridge = registry_.get();
     so.audio = &audio_;

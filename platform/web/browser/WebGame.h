@@ -8,11 +8,12 @@
 
 #include "app/runner/Trace.h"
 #include "engine/core/Log.h"
-#include "engine/host/HostClassRegistry.h"
+#include "platform/bridge/HostClassRegistry.h"
+#include "platform/files/FolderFiles.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scene/GameSession.h"
-#include "platform/desktop/render/FrameRenderer.h"
+#include "platform/gl/FrameRenderer.h"
 #include "platform/web/PlayableFinish.h"
 #include "platform/web/browser/LocalStorage.h"
 #include "platform/web/browser/WebAudioDevice.h"
@@ -68,12 +69,13 @@ private:
     struct ConsoleStream;
     std::unique_ptr<std::ostream> traceOut_;
     std::unique_ptr<runner::Trace> trace_;
+    FolderFiles files_{"/assets"};  // the shipped files, embedded in the page
     LocalStorage storage_;
     std::unique_ptr<engine::KeyValueStore> store_;
-    std::unique_ptr<engine::HostClassRegistry> registry_;
+    std::unique_ptr<platform::HostClassRegistry> registry_;
     std::unique_ptr<WebHost> host_;
     WebAudioDevice audio_;
-    std::unique_ptr<desktop::FrameRenderer> renderer_;
+    std::unique_ptr<gl::FrameRenderer> renderer_;
     std::unique_ptr<game::GameSession> session_;
     PlayableFinish finish_;
     int context_ = 0;

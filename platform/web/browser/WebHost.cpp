@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "engine/host/HostCallbackQueue.h"
-#include "engine/host/HostClassRegistry.h"
+#include "platform/bridge/HostClassRegistry.h"
 #include "game/bridge/HostMessages.h"
 
 namespace {
@@ -59,9 +59,9 @@ WebHost::~WebHost() {
     if (running == this) running = nullptr;
 }
 
-void WebHost::Register(engine::HostClassRegistry& registry) {
+void WebHost::Register(platform::HostClassRegistry& registry) {
     using namespace game::host;
-    engine::HostClassRegistry::ClassDef host;
+    platform::HostClassRegistry::ClassDef host;
     for (const char* message : {kOpenGame, kLevelStart, kLevelComplete, kInitInterstitial, kShowInterstitial, kInitVideo,
                                 kShowVideo, kGAReport, kShowRating, kVibrate, kGetSP, kSetSP, kOnBackPressed}) {
         const std::string name = message;

@@ -5,9 +5,12 @@
 #include <vector>
 
 namespace engine {
-class HostClassRegistry;
 class HostCallbackQueue;
 }  // namespace engine
+
+namespace platform {
+class HostClassRegistry;
+}
 
 namespace platform::web {
 
@@ -27,7 +30,7 @@ public:
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
-    void Register(engine::HostClassRegistry& registry);
+    void Register(platform::HostClassRegistry& registry);
     // Hears every message with its reply (for the trace).
     void SetObserver(Observer observer) { observer_ = std::move(observer); }
     // Hands the page's host the engine's callback entry; false when the page has no host.
