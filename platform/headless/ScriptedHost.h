@@ -31,6 +31,8 @@ public:
     // A text call answers nothing at all (null) for this method, e.g. a Java method returning null.
     void SetNullAnswer(const std::string& method) { nullMethods_[method] = true; }
     const std::vector<Call>& calls() const { return calls_; }
+    // Forgets the recorded calls, so a long run (the soak) measures the game's memory, not the record's.
+    void ClearCalls() { std::vector<Call>().swap(calls_); }
     // From now on calls go to `delegate` (not owned; null: back to the script's answers).
     void SetDelegate(engine::NativeBridge* delegate) { delegate_ = delegate; }
 
