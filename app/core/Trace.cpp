@@ -1,8 +1,8 @@
-#include "app/runner/Trace.h"
+#include "app/core/Trace.h"
 
 #include <cmath>
 
-namespace runner {
+namespace app {
 
 void Trace::Emit(const std::string& ev, const nlohmann::ordered_json& members) {
     nlohmann::ordered_json line;
@@ -14,4 +14,4 @@ void Trace::Emit(const std::string& ev, const nlohmann::ordered_json& members) {
     out_.flush();
 }
 
-}  // namespace runner
+}  // namespace app

@@ -4,7 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
-namespace runner {
+namespace app {
 
 // Writes the trace: one JSON object per line, each starting with "t" (virtual seconds since start)
 // and "ev" (its kind), in the order things happen.
@@ -20,4 +20,4 @@ private:
     double time_ = 0;
 };
 
-}  // namespace runner
+}  // namespace app
