@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/scene/BoardPoints.h"
+#include "game/screens/BackKey.h"
 
 namespace app {
 
@@ -56,7 +57,6 @@ bool AppCore::Init(SceneKind kind) {
     pointerDown_ = false;
     carried_ = 0;
     const bool started = kind == SceneKind::Diagnostics ? session_->StartDiagnostics() : session_->Start();
-    for (CoreWatcher* w : watchers_) w->OnFrameDone();
     return started;
 }
 
@@ -68,7 +68,6 @@ void AppCore::RunFrame(double dt) {
     for (const engine::PointerInput& input : inputs) session_->scene().events().Queue(input);
     for (engine::HostCallback& cb : callbacks) session_->hostCallbacks().Post(std::move(cb));
     session_->Tick(dt);
-    for (CoreWatcher* w : watchers_) w->OnFrameDone();
 }
 
 void AppCore::Step(double dt) {
@@ -100,7 +99,7 @@ void AppCore::TapAt(glm::vec2 screen) {
 
 void AppCore::Key(char key) {
     if (key >= '1' && key <= '9') {
-        if (auto point = game::PillarScreenPoint(key - '1')) TapAt(*point);
+        if (auto point = game::BoardKeyPoint(key - '1')) TapAt(*point);
         return;
     }
     if (key == 'r' || key == 'R') {
@@ -129,11 +128,19 @@ void AppCore::Event(const AppEvent& e) {
         case AppEvent::Type::Key:
             if (running()) Key(e.key);
             return;
-        case AppEvent::Type::Back:
-            if (services_.back) services_.back();
-            return;
+        case AppEvent::Type::Back: return PressBack();
         case AppEvent::Type::Text: return;
     }
+}
+
+void AppCore::PressBack() {
+    if (!running()) return;
+    if (kind_ == SceneKind::Diagnostics) {
+        if (services_.back) services_.back();
+        return;
+    }
+    for (CoreWatcher* w : watchers_) w->OnBack();
+    game::BackKey::Press();
 }
 
 void AppCore::Suspend() {

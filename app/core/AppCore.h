@@ -28,8 +28,8 @@ struct Services {
     engine::NativeBridge* bridge = nullptr;       // required: the host
     engine::AudioDevice* audio = nullptr;         // null: silent
     uint64_t seed = 20261222;                     // of the game's random draws
-    // The back key, when the shell has no screen of its own to close: handed to the host (which
-    // answers through the callback inbox). Null: the back key does nothing.
+    // The back key in the developer diagnostics, when the shell has no screen of its own to close:
+    // handed to the host (which answers through the callback inbox). Null: it does nothing there.
     std::function<void()> back;
 };
 
@@ -38,7 +38,8 @@ struct AppEvent {
     enum class Type { Press, Release, Move, Key, Back, Text };
     Type type = Type::Press;
     glm::vec2 point{0};
-    char key = 0;      // Key: '1'..'9' tap that pillar of the board, 'r' presses the retry button
+    char key = 0;      // Key: '1'..'9' tap that pillar of the board (when a tap there reaches it),
+                       // 'r' presses the retry button
     std::string text;  // Text: typed text (the game has no text field; it is dropped)
 
     static AppEvent Pointer(Type type, glm::vec2 point) { return {type, point, 0, {}}; }
@@ -57,8 +58,8 @@ public:
                          const std::vector<engine::HostCallback>& callbacks) {
         (void)dt, (void)inputs, (void)callbacks;
     }
-    // The frame (or the start) just ended.
-    virtual void OnFrameDone() {}
+    // The game's back key is about to act, between frames.
+    virtual void OnBack() {}
     virtual void OnHostCall(const HostCall& call) { (void)call; }
     virtual void OnSound(const engine::AudioClip& clip) { (void)clip; }
 };
@@ -130,6 +131,8 @@ private:
     void RunFrame(double dt);
     void TapAt(glm::vec2 screen);
     void Key(char key);
+    // The game's back key closes the top panel, pauses, or hands it to the host (game::BackKey).
+    void PressBack();
 
     Services services_;
     engine::Log& log_;

@@ -34,7 +34,8 @@ SessionRecorder::SessionRecorder(AppCore& core, std::ostream& out) : core_(core)
 }
 
 SessionRecorder::~SessionRecorder() {
-    WriteIdleFrames();
+    Flush();
+    if (idleFrames_ > 0) out_ << "frames " << idleFrames_ << "\n";
     out_.flush();
 }
 
@@ -47,49 +48,53 @@ void SessionRecorder::WriteStore() {
     }
 }
 
+void SessionRecorder::Flush() {
+    const bool idle = step_.run == "frames 1" && step_.lines.empty() && step_.answers.empty();
+    if (step_.run.empty() || idle) {
+        if (idle) ++idleFrames_;
+        return;
+    }
+    if (idleFrames_ > 0) out_ << "frames " << idleFrames_ << "\n";
+    idleFrames_ = 0;
+    for (const std::string& line : step_.answers) out_ << line << "\n";
+    for (const std::string& line : step_.lines) out_ << line << "\n";
+    out_ << step_.run << "\n";
+    out_.flush();
+}
+
+void SessionRecorder::Begin(Step step) {
+    Flush();
+    step_ = std::move(step);
+}
+
 void SessionRecorder::OnStarting(const std::vector<engine::HostCallback>& callbacks) {
-    WriteIdleFrames();
+    Begin({});
+    if (idleFrames_ > 0) out_ << "frames " << idleFrames_ << "\n";
+    idleFrames_ = 0;
     WriteStore();
     out_ << "seed " << core_.services().seed << "\n";
-    before_.clear();
-    for (const engine::HostCallback& cb : callbacks) before_.push_back(CallbackLine(cb));
-    frameLine_ = "start";
+    Step start{{}, {}, "start"};
+    for (const engine::HostCallback& cb : callbacks) start.lines.push_back(CallbackLine(cb));
+    step_ = std::move(start);
 }
 
 void SessionRecorder::OnFrame(double, const std::vector<engine::PointerInput>& inputs,
                               const std::vector<engine::HostCallback>& callbacks) {
-    before_.clear();
-    for (const engine::HostCallback& cb : callbacks) before_.push_back(CallbackLine(cb));
-    for (const engine::PointerInput& input : inputs) before_.push_back(PointerLine(input));
-    frameLine_ = "frames 1";
+    Step frame{{}, {}, "frames 1"};
+    for (const engine::HostCallback& cb : callbacks) frame.lines.push_back(CallbackLine(cb));
+    for (const engine::PointerInput& input : inputs) frame.lines.push_back(PointerLine(input));
+    Begin(std::move(frame));
 }
+
+void SessionRecorder::OnBack() { Begin({{}, {}, "back"}); }
 
 void SessionRecorder::OnHostCall(const HostCall& call) {
     if (!call.wantsText) return;
     const std::string arg = call.args.empty() ? std::string() : OneLine(call.args.front());
-    // An answer holds from then on, so each is written before the frame that asked.
-    if (!call.reply) answers_.push_back("nullanswer " + call.method);
-    else if (arg.empty() || arg.find(' ') != std::string::npos) return;  // the script's answer cannot name it
-    else answers_.push_back("answer " + call.method + " " + arg + " " + OneLine(*call.reply));
-}
-
-void SessionRecorder::OnFrameDone() {
-    if (frameLine_ == "frames 1" && before_.empty() && answers_.empty()) {
-        ++idleFrames_;
-        return;
-    }
-    WriteIdleFrames();
-    for (const std::string& line : answers_) out_ << line << "\n";
-    for (const std::string& line : before_) out_ << line << "\n";
-    out_ << frameLine_ << "\n";
-    out_.flush();
-    before_.clear();
-    answers_.clear();
-}
-
-void SessionRecorder::WriteIdleFrames() {
-    if (idleFrames_ > 0) out_ << "frames " << idleFrames_ << "\n";
-    idleFrames_ = 0;
+    // An answer holds from then on, so each is written before the step that asked.
+    if (!call.reply) step_.answers.push_back("nullanswer " + call.method);
+    else if (!arg.empty() && arg.find(' ') == std::string::npos)
+        step_.answers.push_back("answer " + call.method + " " + arg + " " + OneLine(*call.reply));
 }
 
 }  // namespace app

@@ -8,12 +8,13 @@
 namespace app {
 
 // Writes a session as it is played, as a scenario script that the headless runner replays to the
-// same trace: the store as it was at the start, the seed, then frame by frame the host's answers to
-// the game's queries, the host's callbacks and the pointer events each frame took (a key or a tap is
-// written as the pointer events it became), with `frames N` for the frames between. Watches the core
-// from construction on and writes each frame as it ends, so a session that crashes keeps its script up
-// to the last whole frame. Texts with a line break cannot be written (a script line holds them) and
-// are cut at it.
+// same trace: the store as it was at the start, the seed, then step by step the host's answers to the
+// game's queries, the host's callbacks and the pointer events each frame took (a key or a tap is
+// written as the pointer events it became), the back key, and `frames N` for the frames between.
+// Watches the core from construction on and writes each step once the next begins, so a session that
+// crashes keeps its script up to there. Texts with a line break cannot be written (a script line
+// holds them) and are cut at it; a query whose argument is empty or holds a space cannot be answered
+// by a script and is left to the runner's empty answer.
 class SessionRecorder : public CoreWatcher {
 public:
     SessionRecorder(AppCore& core, std::ostream& out);
@@ -22,19 +23,24 @@ public:
     void OnStarting(const std::vector<engine::HostCallback>& callbacks) override;
     void OnFrame(double dt, const std::vector<engine::PointerInput>& inputs,
                  const std::vector<engine::HostCallback>& callbacks) override;
-    void OnFrameDone() override;
+    void OnBack() override;
     void OnHostCall(const HostCall& call) override;
 
 private:
+    // One step of the session: what must be set or queued first, then the line that runs it.
+    struct Step {
+        std::vector<std::string> answers;  // the host's answers given while it ran
+        std::vector<std::string> lines;    // callbacks and pointer events it took
+        std::string run;                   // "start", "frames 1" or "back"; empty: none yet
+    };
+    void Begin(Step step);
+    void Flush();
     void WriteStore();
-    void WriteIdleFrames();
 
     AppCore& core_;
     std::ostream& out_;
-    std::vector<std::string> before_;  // lines that must come before the frame runs
-    std::vector<std::string> answers_;  // the host's answers given in the frame running
-    std::string frameLine_;             // what runs the frame: "start" or "frames 1"
-    long long idleFrames_ = 0;          // frames since the last written one with nothing to say
+    Step step_;
+    long long idleFrames_ = 0;  // frames with nothing to say, not written yet
 };
 
 }  // namespace app

@@ -5,6 +5,9 @@
 #include "engine/scene/Scene.h"
 #include "platform/desktop/app/DataFolder.h"
 #include "platform/store/SqliteStore.h"
+#ifdef RINGPOUR_HAS_JVM
+#include "platform/android/jni/JvmHost.h"
+#endif
 
 namespace app::desktop {
 
@@ -40,7 +43,23 @@ std::unique_ptr<DesktopServices> DesktopServices::Open(const DesktopOptions& opt
     s->host_ = std::make_unique<DesktopHost>(s->dataDir_, *mode, s->log_, s->overlay_);
     s->host_->Register(*s->registry_);
     s->audio_ = std::make_unique<platform::desktop::SdlAudioDevice>(s->log_);
+    if (!options.jvmClassPath.empty() && !s->StartJavaHost(options.jvmClassPath)) return nullptr;
     return s;
+}
+
+DesktopServices::~DesktopServices() { Detach(); }
+
+bool DesktopServices::StartJavaHost(const std::string& classPath) {
+#ifdef RINGPOUR_HAS_JVM
+    std::string error;
+    jvm_ = platform::jni::JvmHost::Start(classPath, log_, error);
+    if (!jvm_) log_.Error("--jvm: " + error);
+    return jvm_ != nullptr;
+#else
+    (void)classPath;
+    log_.Error("--jvm: this build has no Java support (no JDK was found when it was built)");
+    return false;
+#endif
 }
 
 app::Services DesktopServices::ForCore() {
@@ -48,14 +67,27 @@ app::Services DesktopServices::ForCore() {
     services.files = &files_;
     services.store = store_.get();
     services.bridge = registry_.get();
+#ifdef RINGPOUR_HAS_JVM
+    if (jvm_) services.bridge = &jvm_->bridge();
+#endif
     services.audio = audio_.get();
     services.seed = seed_;
     services.back = [this] { host_->BackKey(); };
     return services;
 }
 
+void DesktopServices::Detach() {
+    host_->SetCallbackQueue(nullptr);
+#ifdef RINGPOUR_HAS_JVM
+    if (jvm_) jvm_->RouteAnswers(nullptr);
+#endif
+}
+
 void DesktopServices::Attach(app::AppCore& core) {
     host_->SetCallbackQueue(&core.hostInbox());
+#ifdef RINGPOUR_HAS_JVM
+    if (jvm_) jvm_->RouteAnswers(&core.hostInbox());
+#endif
     host_->SetServices({[this](int ms) { return gamepads_.Rumble(ms); },
                         [&core](const std::string& name) {
                             return core.running() && core.session().scene().FindActive(name) != nullptr;

@@ -13,6 +13,12 @@
 #include "platform/desktop/input/Gamepads.h"
 #include "platform/files/FolderFiles.h"
 
+#ifdef RINGPOUR_HAS_JVM
+namespace platform::jni {
+class JvmHost;
+}
+#endif
+
 namespace app::desktop {
 
 // The desktop's choice of services: the shipped files from a folder, the player's data folder (XDG)
@@ -24,10 +30,13 @@ class DesktopServices {
 public:
     // Null, after one error line, when the options cannot be served (an unknown ad mode).
     static std::unique_ptr<DesktopServices> Open(const DesktopOptions& options, engine::Log& gameLog);
+    ~DesktopServices();
 
     // The services for the core; `core` gets the host's callbacks and answers whether objects exist.
     app::Services ForCore();
     void Attach(app::AppCore& core);
+    // Before the core goes: nothing is posted to its inbox any more.
+    void Detach();
 
     engine::Log& log() { return log_; }
     platform::desktop::HostOverlay& overlay() { return overlay_; }
@@ -38,6 +47,8 @@ public:
 
 private:
     explicit DesktopServices(const DesktopOptions& options);
+    // --jvm: false, after one error line, when the Java host cannot be started.
+    bool StartJavaHost(const std::string& classPath);
 
     uint64_t seed_;
     std::string dataDir_;
@@ -49,6 +60,9 @@ private:
     std::unique_ptr<platform::desktop::DesktopHost> host_;
     std::unique_ptr<platform::desktop::SdlAudioDevice> audio_;
     platform::desktop::Gamepads gamepads_;
+#ifdef RINGPOUR_HAS_JVM
+    std::unique_ptr<platform::jni::JvmHost> jvm_;  // --jvm: the Java host instead of the desktop host
+#endif
 };
 
 }  // namespace app::desktop

@@ -22,6 +22,7 @@ glm::vec2 ScreenToCanvas(glm::vec2 s) {
 
 DesktopShell::~DesktopShell() {
     if (core_) core_->Quit();
+    if (services_) services_->Detach();
     core_.reset();
     screen_.reset();
     services_.reset();

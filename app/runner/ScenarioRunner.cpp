@@ -15,6 +15,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/GamePillars.h"
 #include "game/scene/BoardPoints.h"
+#ifdef RINGPOUR_HAS_JVM
+#include "platform/android/jni/JvmHost.h"
+#endif
 
 namespace runner {
 
@@ -84,10 +87,28 @@ ScenarioRunner::ScenarioRunner(Options options, std::ostream& traceOut)
     services.seed = options_.seed;
     core_ = std::make_unique<app::AppCore>(services, log_);
     trace_.WatchCore(*core_);
+    if (!options_.jvmClassPath.empty()) StartJavaHost();
+}
+
+void ScenarioRunner::StartJavaHost() {
+#ifdef RINGPOUR_HAS_JVM
+    jvm_ = platform::jni::JvmHost::Start(options_.jvmClassPath, log_, hostError_);
+    if (!jvm_) return;
+    host_.SetDelegate(&jvm_->bridge());
+    jvm_->RouteAnswers(&core_->hostInbox());
+#else
+    hostError_ = "this build has no Java support (no JDK was found when it was built)";
+#endif
 }
 
 ScenarioRunner::~ScenarioRunner() {
+#ifdef RINGPOUR_HAS_JVM
+    if (jvm_) jvm_->RouteAnswers(nullptr);  // the core's inbox goes first; the bridge after it
+#endif
     core_.reset();
+#ifdef RINGPOUR_HAS_JVM
+    jvm_.reset();
+#endif
     store_.reset();
     if (!tempDir_.empty()) {
         std::error_code ec;
@@ -108,6 +129,10 @@ bool ScenarioRunner::Fail(const std::string& why) {
 }
 
 int ScenarioRunner::Run(std::istream& script) {
+    if (!hostError_.empty()) {
+        Fail("--jvm: " + hostError_);
+        return 1;
+    }
     for (std::string line; std::getline(script, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!Execute(line)) return 1;
@@ -246,6 +271,10 @@ bool ScenarioRunner::RunCommand(const std::string& c, const std::vector<std::str
         const double seconds = w.size() == 2 ? std::strtod(w[1].c_str(), &end) : -1;
         if (w.size() != 2 || *end != '\0' || !std::isfinite(seconds) || seconds < 0) return Fail("advance: expected advance SECONDS");
         Advance(seconds);
+        return true;
+    }
+    if (c == "back") {
+        core_->Event(app::AppEvent::Back());
         return true;
     }
     if (c == "frames") {
