@@ -10,9 +10,10 @@
 
 namespace platform {
 
-// The native side of a headless run: every call is recorded, queries are answered from a table the
-// script fills in, anything unanswered returns the empty text. Any class can be created; the current
-// activity is a stand-in object of the class "activity".
+// The native side of a headless run: every call goes to the observer (the trace) and is not kept, so
+// a long run does not grow. Queries are answered from a table the script fills in, anything
+// unanswered returns the empty text. Any class can be created; the current activity is a stand-in
+// object of the class "activity".
 class ScriptedHost : public engine::NativeBridge {
 public:
     struct Call {
@@ -29,7 +30,6 @@ public:
     void SetAnswer(const std::string& method, const std::string& arg, std::string reply);
     // A text call answers nothing at all (null) for this method, e.g. a Java method returning null.
     void SetNullAnswer(const std::string& method) { nullMethods_[method] = true; }
-    const std::vector<Call>& calls() const { return calls_; }
 
     ObjectId NewObject(const std::string& className) override;
     void ReleaseObject(ObjectId object) override;
@@ -43,12 +43,11 @@ public:
 
 private:
     std::optional<std::string> Answer(const std::string& method, const std::vector<std::string>& args) const;
-    void Record(Call call);
+    void Record(const Call& call);
 
     std::map<std::pair<std::string, std::string>, std::string> answers_;
     std::map<std::string, bool> nullMethods_;
     std::map<ObjectId, std::string> objects_;
-    std::vector<Call> calls_;
     Observer observer_;
     ObjectId nextId_ = 1;
     ObjectId activity_ = 0;

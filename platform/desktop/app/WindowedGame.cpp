@@ -276,7 +276,7 @@ bool WindowedGame::Paused() const { return inBackground_ && !session_->scene().r
 bool WindowedGame::Busy() {
     if (Paused()) return false;
     engine::Scene& scene = session_->scene();
-    return drewLast_ || inputPending_ || overlay_.active() || scene.tweens().ActiveCount() > 0 ||
+    return drewLast_ || inputPending_ || overlay_.active() || scene.tweens().ShownCount() > 0 ||
            scene.coroutines().RunningCount() > 0;
 }
 
