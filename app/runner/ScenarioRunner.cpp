@@ -8,7 +8,7 @@
 #include "app/runner/StateDump.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/store/SqliteStore.h"
+#include "platform/store/SqliteStore.h"
 #include "engine/ui/EventSystem.h"
 #include "game/bridge/HostMessages.h"
 #include "game/core/GameManager.h"
@@ -73,7 +73,7 @@ ScenarioRunner::ScenarioRunner(Options options, std::ostream& traceOut)
 
     std::string dataDir = options_.dataDir;
     if (dataDir.empty()) dataDir = tempDir_ = MakeTempDir();
-    std::unique_ptr<engine::SqliteStore> sqlite = engine::SqliteStore::Open((std::filesystem::path(dataDir) / "ringpour.db").string(), log_);
+    std::unique_ptr<platform::SqliteStore> sqlite = platform::SqliteStore::Open((std::filesystem::path(dataDir) / "ringpour.db").string(), log_);
     if (sqlite) store_ = std::move(sqlite);
     else store_ = std::make_unique<engine::MemoryStore>();
     store_->SetObserver([this](const engine::StoreChange& change) {

@@ -32,6 +32,7 @@ bool GameSession::Start() {
         log_.Error("Cannot start: " + check.error);
         return false;
     }
+    for (const std::string& warning : check.warnings) log_.Error(warning);
 
     OpenScene([this] { BuildGameScene(*scene_, resources_); });
     return true;

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/host/HostCallbackQueue.h"
-#include "engine/host/HostClassRegistry.h"
+#include "platform/bridge/HostClassRegistry.h"
 
 namespace platform {
 
@@ -25,16 +25,16 @@ std::optional<std::string> DiagnosticsStandIn::OkAnswer(const std::string& argum
     return answer.dump();
 }
 
-void DiagnosticsStandIn::Register(engine::HostClassRegistry& registry, Options options) {
+void DiagnosticsStandIn::Register(platform::HostClassRegistry& registry, Options options) {
     auto shared = std::make_shared<const Options>(std::move(options));
 
-    engine::HostClassRegistry::ClassDef diagnostic;
+    platform::HostClassRegistry::ClassDef diagnostic;
     diagnostic.instanceMethods["test2"] = [shared](const std::vector<std::string>& args) -> std::optional<std::string> {
         return shared->diagnosticAnswer ? shared->diagnosticAnswer(FirstArgument(args)) : std::nullopt;
     };
     registry.RegisterClass(kDiagnosticClass, std::move(diagnostic));
 
-    engine::HostClassRegistry::ClassDef activity;
+    platform::HostClassRegistry::ClassDef activity;
     activity.instanceMethods["test"] = [shared](const std::vector<std::string>& args) -> std::optional<std::string> {
         if (shared->log) shared->log->Info("[activity] test(" + FirstArgument(args) + ")");
         return std::nullopt;

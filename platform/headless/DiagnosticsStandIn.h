@@ -4,12 +4,13 @@
 #include <string>
 
 namespace engine {
-class HostClassRegistry;
 class HostCallbackQueue;
 class Log;
 }  // namespace engine
 
 namespace platform {
+
+class HostClassRegistry;
 
 // The Java side of the developer diagnostics, for a desktop run: the current activity (instance
 // methods "test" and "test2") and the diagnostic class "com.tarvel.zentra.Zentra2Android" (instance
@@ -30,7 +31,7 @@ public:
     };
 
     // Registers both classes and makes the stand-in activity the current one.
-    static void Register(engine::HostClassRegistry& registry, Options options);
+    static void Register(platform::HostClassRegistry& registry, Options options);
 
     // {"ret":0,"msg":"ok","result":ARGUMENT,"severTime":SECONDS SINCE 1970}.
     static std::optional<std::string> OkAnswer(const std::string& argument);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/store/SqliteStore.h"
+#include "platform/store/SqliteStore.h"
 
 namespace platform::desktop {
 
@@ -22,7 +22,7 @@ std::string DataFolder::LogPath(const std::string& folder) { return (fs::path(fo
 
 std::string DataFolder::Reset(const std::string& folder) {
     std::string said;
-    const std::string moved = engine::SqliteStore::MoveAside(StorePath(folder), "old");
+    const std::string moved = platform::SqliteStore::MoveAside(StorePath(folder), "old");
     if (!moved.empty()) said = "the old store is kept as " + moved;
     const fs::path switches = fs::path(folder) / "switches.json";
     std::error_code ec;

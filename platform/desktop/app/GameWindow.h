@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/desktop/render/GlShader.h"
+#include "platform/gl/GlShader.h"
 
 struct SDL_Window;
 
@@ -22,7 +22,7 @@ public:
     GameWindow& operator=(const GameWindow&) = delete;
 
     SDL_Window* sdl() const { return window_; }
-    GlslDialect dialect() const { return dialect_; }
+    gl::GlslDialect dialect() const { return dialect_; }
     glm::ivec2 windowSize() const;    // in window coordinates (what mouse events use)
     glm::ivec2 drawableSize() const;  // in GL pixels
     void ToggleFullscreen();
@@ -34,7 +34,7 @@ private:
     GameWindow() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
-    GlslDialect dialect_ = GlslDialect::Core33;
+    gl::GlslDialect dialect_ = gl::GlslDialect::Core33;
 };
 
 }  // namespace platform::desktop

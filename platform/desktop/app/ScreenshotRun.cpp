@@ -8,35 +8,35 @@
 #include "engine/scene/Scene.h"
 #include "platform/desktop/host/HostOverlay.h"
 #include "platform/desktop/input/Letterbox.h"
-#include "platform/desktop/render/FrameRenderer.h"
+#include "platform/gl/FrameRenderer.h"
 #include "platform/desktop/render/OffscreenGl.h"
 
 namespace platform::desktop {
 
-RgbaImage ScreenshotRun::Render(runner::ScenarioRunner& runner, glm::ivec2 size, std::string& error,
+gl::RgbaImage ScreenshotRun::Render(runner::ScenarioRunner& runner, glm::ivec2 size, std::string& error,
                                 const HostOverlay* overlay) {
     if (!runner.session().running()) {
         error = "the game is not running";
         return {};
     }
     std::unique_ptr<OffscreenGl> gl = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
-    GlslDialect dialect = GlslDialect::Core33;
+    gl::GlslDialect dialect = gl::GlslDialect::Core33;
     if (!gl) {
         gl = OffscreenGl::Create(OffscreenGl::Api::Es30, error);
-        dialect = GlslDialect::Es30;
+        dialect = gl::GlslDialect::Es30;
     }
     if (!gl) return {};
     std::string fontError;
     const std::string font = runner.session().resources().assetDir() + "/fonts/DejaVuSans-Bold.ttf";
-    RgbaImage image;
+    gl::RgbaImage image;
     {
-        std::unique_ptr<FrameRenderer> renderer = FrameRenderer::Create(dialect, font, error, fontError);
+        std::unique_ptr<gl::FrameRenderer> renderer = gl::FrameRenderer::Create(dialect, font, error, fontError);
         if (!renderer) return {};
         if (!fontError.empty()) std::cerr << "ringpour: labels are not drawn: " << fontError << "\n";
         renderer->SetResources(&runner.session().resources());
         const Letterbox box(size, size);
-        FrameRenderer::Overlay drawOverlay;
-        if (overlay) drawOverlay = [&](UiPainter& painter) { overlay->Draw(painter, renderer->sprites()); };
+        gl::FrameRenderer::Overlay drawOverlay;
+        if (overlay) drawOverlay = [&](gl::UiPainter& painter) { overlay->Draw(painter, renderer->sprites()); };
         renderer->Render(runner.session().scene(), box.viewportSize(), drawOverlay);
         image = renderer->ReadImage();
     }
@@ -74,12 +74,12 @@ int ScreenshotRun::Run() {
         runner.Execute("advance 1");
     }
     std::string error;
-    const RgbaImage image = Render(runner, {options_.width, options_.height}, error);
+    const gl::RgbaImage image = Render(runner, {options_.width, options_.height}, error);
     if (image.empty()) {
         std::cerr << "ringpour: cannot render offscreen: " << error << "\n";
         return 1;
     }
-    if (!PngFile::Write(options_.screenshotPath, image, error)) {
+    if (!gl::PngFile::Write(options_.screenshotPath, image, error)) {
         std::cerr << "ringpour: " << error << "\n";
         return 1;
     }

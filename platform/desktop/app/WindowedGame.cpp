@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "engine/scene/Scene.h"
-#include "engine/store/SqliteStore.h"
+#include "platform/store/SqliteStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scene/BoardPoints.h"
@@ -86,20 +86,20 @@ bool WindowedGame::Setup() {
         std::printf("first-present %.6f\n", static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9);
     }
     std::string fontError;
-    renderer_ = FrameRenderer::Create(window_->dialect(), options_.assetDir + "/fonts/DejaVuSans-Bold.ttf", error, fontError);
+    renderer_ = gl::FrameRenderer::Create(window_->dialect(), options_.assetDir + "/fonts/DejaVuSans-Bold.ttf", error, fontError);
     if (!renderer_) {
         log_.Error("Cannot build the shaders: " + error);
         return false;
     }
     if (!fontError.empty()) log_.Error("Labels are not drawn: " + fontError);
 
-    if (auto sqlite = engine::SqliteStore::Open(DataFolder::StorePath(dataDir_), log_)) {
+    if (auto sqlite = platform::SqliteStore::Open(DataFolder::StorePath(dataDir_), log_)) {
         store_ = std::move(sqlite);
     } else {
         log_.Error("Playing without saving: the store cannot be opened");
         store_ = std::make_unique<engine::MemoryStore>();
     }
-    registry_ = std::make_unique<engine::HostClassRegistry>(log_);
+    registry_ = std::make_unique<platform::HostClassRegistry>(log_);
     host_ = std::make_unique<DesktopHost>(dataDir_, *mode, log_, overlay_);
     host_->Register(*registry_);
     audio_ = std::make_unique<SdlAudioDevice>(log_);
@@ -242,7 +242,7 @@ bool WindowedGame::DrawIfChanged() {
     lastHash_ = print.hash;
     sceneDirty_ = false;
     const Letterbox box(window_->windowSize(), window_->drawableSize());
-    const FrameRenderer::Stats stats = renderer_->Render(scene, box.viewportSize(), [this](UiPainter& painter) {
+    const gl::FrameRenderer::Stats stats = renderer_->Render(scene, box.viewportSize(), [this](gl::UiPainter& painter) {
         overlay_.Draw(painter, renderer_->sprites());
     });
     counters_.lastFrameCpuMs = stats.cpuMilliseconds;

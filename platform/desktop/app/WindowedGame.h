@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/host/HostClassRegistry.h"
+#include "platform/bridge/HostClassRegistry.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scene/GameSession.h"
@@ -16,7 +16,7 @@
 #include "platform/desktop/host/DesktopHost.h"
 #include "platform/desktop/host/HostOverlay.h"
 #include "platform/desktop/input/Gamepads.h"
-#include "platform/desktop/render/FrameRenderer.h"
+#include "platform/gl/FrameRenderer.h"
 
 typedef union SDL_Event SDL_Event;
 
@@ -63,12 +63,12 @@ private:
     std::string dataDir_;
     engine::Log log_;
     std::unique_ptr<engine::KeyValueStore> store_;
-    std::unique_ptr<engine::HostClassRegistry> registry_;
+    std::unique_ptr<platform::HostClassRegistry> registry_;
     HostOverlay overlay_;
     std::unique_ptr<DesktopHost> host_;
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<GameWindow> window_;
-    std::unique_ptr<FrameRenderer> renderer_;
+    std::unique_ptr<gl::FrameRenderer> renderer_;
     std::unique_ptr<game::GameSession> session_;
     Gamepads gamepads_;
     bool sdlStarted_ = false;

@@ -29,7 +29,8 @@
 #include "platform/desktop/app/ScreenshotRun.h"
 #include "platform/desktop/host/HostOverlay.h"
 #include "platform/desktop/input/Letterbox.h"
-#include "platform/desktop/render/FrameRenderer.h"
+#include "platform/gl/FrameRenderer.h"
+#include "platform/desktop/bench/GlCallCounter.h"
 #include "platform/desktop/render/OffscreenGl.h"
 
 namespace fs = std::filesystem;
@@ -130,18 +131,25 @@ int Frames(const Args& a, const std::string& assets) {
         std::cerr << "desktop_probe: " << error << "\n";
         return 1;
     }
-    auto renderer = platform::desktop::FrameRenderer::Create(platform::desktop::GlslDialect::Core33,
+    bench::CountGlCalls();
+    auto renderer = platform::gl::FrameRenderer::Create(platform::gl::GlslDialect::Core33,
                                                              assets + "/fonts/DejaVuSans-Bold.ttf", error, fontError);
     if (!renderer) return 1;
     renderer->SetResources(&r.session().resources());
     const platform::desktop::Letterbox box({a.width, a.height}, {a.width, a.height});
     std::vector<double> logic, submit, whole;
-    platform::desktop::FrameRenderer::Stats last;
+    platform::gl::FrameRenderer::Stats last;
+    bench::GlCalls firstCalls, lastCalls;
+    long uploadsAfterFirst = 0;
     for (int i = 0; i < a.frames + 5; ++i) {
         const auto t0 = Clock::now();
         r.Advance(1.0 / 60.0);
         const auto t1 = Clock::now();
+        const bench::GlCalls before = bench::GlCallTotals();
         const auto stats = renderer->Render(r.session().scene(), box.viewportSize());
+        lastCalls = bench::GlCallTotals() - before;
+        if (i == 0) firstCalls = lastCalls;
+        else uploadsAfterFirst += lastCalls.textureUploads;
         last = stats;
         glFinish();
         const auto t2 = Clock::now();
@@ -157,6 +165,11 @@ int Frames(const Args& a, const std::string& assets) {
                 box.viewportSize().y, a.frames);
     std::printf("per frame: %d meshes in %d draw calls, %lld triangles, %d UI elements\n", last.meshes, last.drawCalls,
                 last.triangles, last.uiElements);
+    std::printf("GL calls, first frame: %ld draws, %ld state changes, %ld texture uploads, %ld buffer uploads\n",
+                firstCalls.draws, firstCalls.stateChanges, firstCalls.textureUploads, firstCalls.bufferUploads);
+    std::printf("GL calls, last frame: %ld draws, %ld state changes, %ld texture uploads, %ld buffer uploads\n",
+                lastCalls.draws, lastCalls.stateChanges, lastCalls.textureUploads, lastCalls.bufferUploads);
+    std::printf("texture uploads after the first frame: %ld in %d frames\n", uploadsAfterFirst, a.frames + 4);
     for (auto& [name, v] : std::map<std::string, std::vector<double>*>{{"1 game logic", &logic}, {"2 draw submission", &submit}, {"3 whole frame", &whole}})
         std::printf("%-18s median %7.3f ms   p95 %7.3f ms   max %7.3f ms\n", name.c_str() + 2, Percentile(*v, 0.5),
                     Percentile(*v, 0.95), Percentile(*v, 1.0));
@@ -174,9 +187,9 @@ int Shot(const Args& a, const std::string& assets) {
         overlay->Update(1.2);
     }
     std::string error;
-    const platform::desktop::RgbaImage image =
+    const platform::gl::RgbaImage image =
         platform::desktop::ScreenshotRun::Render(game.runner, {a.width, a.height}, error, overlay.get());
-    if (image.empty() || !platform::desktop::PngFile::Write(a.out, image, error)) {
+    if (image.empty() || !platform::gl::PngFile::Write(a.out, image, error)) {
         std::cerr << "desktop_probe: " << error << "\n";
         return 1;
     }

@@ -12,6 +12,11 @@
                                        540 x 960, still and while rings move, drawn offscreen; the
                                        moving board once more with the driver's work on a thread of
                                        its own, so draw submission is the game's side alone
+                                       (--size WxH draws at another size, default 540x960)
+  measure.py draws                     GL draw calls, state changes and texture uploads per frame of
+                                       the board, the victory screen and the shop (the README's
+                                       screenshot scripts), and texture uploads while the victory
+                                       screen's counter counts
 
 Needs a display for startup and idle: $DISPLAY, or Xvfb, which it starts itself when there is none;
 idle also needs xdotool to press Play. --build DIR names the build folder (default: build/default).
@@ -164,7 +169,8 @@ def frames(args):
             path = os.path.join(d, 'script.txt')
             with open(path, 'w') as f:
                 f.write(script)
-            out = subprocess.run([probe, 'frames', '--script', path, '--frames', str(count)] + board_args(),
+            out = subprocess.run([probe, 'frames', '--script', path, '--frames', str(count), '--size', args.size]
+                                 + board_args(),
                                  capture_output=True, text=True, env=dict(os.environ, **env))
             print('== %s ==' % name)
             print(out.stdout.strip() or out.stderr.strip()[-400:])
@@ -173,14 +179,35 @@ def frames(args):
                       'llvmpipe makes whole frames slower)')
 
 
+def draws(args):
+    _, probe, _ = programs(args.build)
+    shots = os.path.join(ROOT, 'platform', 'desktop', 'screenshots')
+    won = 'start\nadvance 0.5\nclick startBtn\nadvance 1.5\ntap 0\nadvance 0.8\ntap 1\n'
+    # The victory screen opens about 2.5 s after the winning pour; its counter then counts for 1 s.
+    counting = won + 'advance 2.6\n'
+    runs = (('board', os.path.join(shots, 'board-mid-move.txt'), None), ('victory', os.path.join(shots, 'victory-multiplier.txt'), None),
+            ('shop', os.path.join(shots, 'shop.txt'), None), ('victory while its counter counts', None, counting))
+    with tempfile.TemporaryDirectory() as d:
+        for name, path, script in runs:
+            if script is not None:
+                path = os.path.join(d, 'script.txt')
+                with open(path, 'w') as f:
+                    f.write(script)
+            out = subprocess.run([probe, 'frames', '--script', path, '--frames', '60'], capture_output=True, text=True)
+            print('== %s ==' % name)
+            lines = [l for l in out.stdout.splitlines() if l.startswith(('GL calls', 'texture uploads', 'per frame'))]
+            print('\n'.join(lines) or out.stderr.strip()[-400:])
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('what', choices=['startup', 'idle', 'frames'])
+    parser.add_argument('what', choices=['startup', 'idle', 'frames', 'draws'])
     parser.add_argument('--build', default=os.path.join(ROOT, 'build', 'default'))
     parser.add_argument('--runs', type=int, default=7)
     parser.add_argument('--seconds', type=float, default=60)
+    parser.add_argument('--size', default='540x960')
     args = parser.parse_args()
-    {'startup': startup, 'idle': idle, 'frames': frames}[args.what](args)
+    {'startup': startup, 'idle': idle, 'frames': frames, 'draws': draws}[args.what](args)
 
 
 if __name__ == '__main__':

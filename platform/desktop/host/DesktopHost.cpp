@@ -8,7 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/host/HostCallbackQueue.h"
-#include "engine/host/HostClassRegistry.h"
+#include "platform/bridge/HostClassRegistry.h"
 #include "game/bridge/HostMessages.h"
 
 namespace platform::desktop {
@@ -38,9 +38,9 @@ DesktopHost::DesktopHost(const std::string& dataDir, AdMode mode, engine::Log& l
     : log_(log), overlay_(overlay), mode_(mode), analytics_(Join(dataDir, "analytics.jsonl")),
       switches_(Join(dataDir, "switches.json")) {}
 
-void DesktopHost::Register(engine::HostClassRegistry& registry) {
+void DesktopHost::Register(platform::HostClassRegistry& registry) {
     using namespace game::host;
-    engine::HostClassRegistry::ClassDef host;
+    platform::HostClassRegistry::ClassDef host;
     for (const char* message : {kOpenGame, kLevelStart, kLevelComplete, kInitInterstitial, kShowInterstitial, kInitVideo,
                                 kShowVideo, kGAReport, kShowRating, kVibrate, kGetSP, kSetSP, kOnBackPressed}) {
         const std::string name = message;
@@ -48,7 +48,7 @@ void DesktopHost::Register(engine::HostClassRegistry& registry) {
     }
     registry.RegisterClass(kHostClass, std::move(host));
 
-    engine::HostClassRegistry::ClassDef diagnostic;
+    platform::HostClassRegistry::ClassDef diagnostic;
     diagnostic.instanceMethods["test2"] = [this](const std::vector<std::string>& args) -> std::optional<std::string> {
         log_.Info("[host] diagnostic test2(" + (args.empty() ? std::string() : args[0]) + ")");
         const auto now = std::chrono::system_clock::now().time_since_epoch();
@@ -58,7 +58,7 @@ void DesktopHost::Register(engine::HostClassRegistry& registry) {
     };
     registry.RegisterClass(kDiagnosticClass, std::move(diagnostic));
 
-    engine::HostClassRegistry::ClassDef activity;
+    platform::HostClassRegistry::ClassDef activity;
     activity.instanceMethods["test"] = [this](const std::vector<std::string>& args) -> std::optional<std::string> {
         log_.Info("[host] activity test(" + (args.empty() ? std::string() : args[0]) + ")");
         return std::nullopt;

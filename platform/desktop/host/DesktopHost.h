@@ -10,9 +10,12 @@
 
 namespace engine {
 class Log;
-class HostClassRegistry;
 class HostCallbackQueue;
 }  // namespace engine
+
+namespace platform {
+class HostClassRegistry;
+}
 
 namespace platform::desktop {
 
@@ -38,7 +41,7 @@ public:
     DesktopHost(const std::string& dataDir, AdMode mode, engine::Log& log, HostOverlay& overlay);
 
     // The host class, the diagnostics class and the activity stand-in.
-    void Register(engine::HostClassRegistry& registry);
+    void Register(platform::HostClassRegistry& registry);
     void SetCallbackQueue(engine::HostCallbackQueue* queue) { callbacks_ = queue; }
     void SetServices(Services services) { services_ = std::move(services); }
 

@@ -5,10 +5,13 @@
 
 #include <glm/glm.hpp>
 
-namespace platform::desktop {
-
+namespace platform::gl {
 class UiPainter;
 class SpriteCache;
+}  // namespace platform::gl
+
+namespace platform::desktop {
+
 
 // The desktop host's own screens, drawn over the game: a rewarded video (a countdown; watched to the
 // end or closed early), an interstitial ad (closable after a short wait) and the rating prompt. One
@@ -26,7 +29,7 @@ public:
     // Kind of the screen showing; only while active().
     Kind kind() const { return queue_.front().kind; }
     double elapsed() const { return queue_.empty() ? 0 : queue_.front().elapsed; }
-    void Draw(UiPainter& painter, SpriteCache& sprites) const;
+    void Draw(gl::UiPainter& painter, gl::SpriteCache& sprites) const;
     // Pointer press and release at a canvas point (canvas units, origin centre, y up). A control
     // acts when pressed and released on it. Returns true when the overlay took the event.
     bool Press(glm::vec2 canvas);
@@ -52,9 +55,9 @@ private:
     };
     void Finish(const std::string& outcome);
     void Act(Control control);
-    void DrawVideo(UiPainter& p, SpriteCache& s, double t) const;
-    void DrawInterstitial(UiPainter& p, SpriteCache& s, double t) const;
-    void DrawRating(UiPainter& p, SpriteCache& s) const;
+    void DrawVideo(gl::UiPainter& p, gl::SpriteCache& s, double t) const;
+    void DrawInterstitial(gl::UiPainter& p, gl::SpriteCache& s, double t) const;
+    void DrawRating(gl::UiPainter& p, gl::SpriteCache& s) const;
 
     std::deque<Screen> queue_;
     Control pressed_ = Control::None;

@@ -5,7 +5,7 @@
 namespace platform::desktop {
 
 // A GL context without any window or display: EGL on Mesa's surfaceless platform (software
-// rendering with llvmpipe is enough), current on the creating thread. Draw into a RenderTarget while
+// rendering with llvmpipe is enough), current on the creating thread. Draw into a gl::RenderTarget while
 // it is current. Several may exist at once; the EGL display they share stays initialised for the
 // rest of the process (terminating it would cut off the others, and unloads the driver).
 class OffscreenGl {

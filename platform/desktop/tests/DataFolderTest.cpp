@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
-#include "engine/store/SqliteStore.h"
+#include "platform/store/SqliteStore.h"
 #include "platform/desktop/app/DataFolder.h"
 
 namespace platform::desktop {
@@ -48,7 +48,7 @@ TEST(DataFolderTest, ResetKeepsTheOldStoreAndSwitchesUnderNewNames) {
     fs::remove_all(dir);
     engine::Log log;
     {
-        auto store = engine::SqliteStore::Open(DataFolder::StorePath(dir.string()), log);
+        auto store = platform::SqliteStore::Open(DataFolder::StorePath(dir.string()), log);
         ASSERT_TRUE(store);
         store->SetInt("Level", 9);
     }
@@ -58,10 +58,10 @@ TEST(DataFolderTest, ResetKeepsTheOldStoreAndSwitchesUnderNewNames) {
     EXPECT_NE(said.find("switches.json.old-1"), std::string::npos) << said;
     EXPECT_FALSE(fs::exists(dir / "switches.json"));
     {
-        auto fresh = engine::SqliteStore::Open(DataFolder::StorePath(dir.string()), log);
+        auto fresh = platform::SqliteStore::Open(DataFolder::StorePath(dir.string()), log);
         ASSERT_TRUE(fresh);
         EXPECT_EQ(fresh->GetInt("Level"), 0) << "a fresh store";
-        auto old = engine::SqliteStore::Open((dir / "ringpour.db.old-1").string(), log);
+        auto old = platform::SqliteStore::Open((dir / "ringpour.db.old-1").string(), log);
         ASSERT_TRUE(old);
         EXPECT_EQ(old->GetInt("Level"), 9) << "the old one kept";
     }

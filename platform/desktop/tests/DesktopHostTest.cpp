@@ -14,7 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/host/HostCallbackQueue.h"
 #include "engine/host/HostChannel.h"
-#include "engine/host/HostClassRegistry.h"
+#include "platform/bridge/HostClassRegistry.h"
 #include "game/bridge/HostMessages.h"
 #include "platform/desktop/host/DesktopHost.h"
 #include "platform/desktop/host/HostOverlay.h"
@@ -42,7 +42,7 @@ protected:
             host.SetCallbackQueue(&callbacks);
             host.SetServices({[](int) { return false; }, [](const std::string&) { return true; }});
         }
-        engine::HostClassRegistry registry;
+        platform::HostClassRegistry registry;
         HostOverlay overlay;
         DesktopHost host;
         engine::HostChannel channel;

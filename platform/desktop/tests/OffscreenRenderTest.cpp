@@ -27,7 +27,7 @@
 #include "game/core/GamePillars.h"
 #include "game/scene/BoardAssets.h"
 #include "platform/desktop/DesktopApp.h"
-#include "platform/desktop/render/FrameRenderer.h"
+#include "platform/gl/FrameRenderer.h"
 #include "platform/desktop/render/OffscreenGl.h"
 #include "tests/engine/scene/TestScene.h"
 
@@ -48,7 +48,7 @@ struct Rgb {
 
 class Picture {
 public:
-    explicit Picture(RgbaImage image) : image_(std::move(image)) {}
+    explicit Picture(gl::RgbaImage image) : image_(std::move(image)) {}
     // The pixel under a virtual screen point (1080 x 1920, origin top left).
     Rgb At(glm::vec2 screen) const {
         const glm::ivec2 p = glm::clamp(glm::ivec2(screen * glm::vec2(image_.size) / glm::vec2(1080, 1920)), glm::ivec2(0),
@@ -63,10 +63,10 @@ public:
             seen.insert((image_.pixels[i] >> 4) << 8 | (image_.pixels[i + 1] >> 4) << 4 | image_.pixels[i + 2] >> 4);
         return static_cast<int>(seen.size());
     }
-    const RgbaImage& image() const { return image_; }
+    const gl::RgbaImage& image() const { return image_; }
 
 private:
-    RgbaImage image_;
+    gl::RgbaImage image_;
 };
 
 class OffscreenRenderTest : public ::testing::Test {
@@ -81,7 +81,7 @@ protected:
         if (!gl_) GTEST_SKIP() << skipReason_;
         gl_->MakeCurrent();
         std::string error, fontError;
-        renderer = FrameRenderer::Create(GlslDialect::Core33, kFont, error, fontError);
+        renderer = gl::FrameRenderer::Create(gl::GlslDialect::Core33, kFont, error, fontError);
         ASSERT_TRUE(renderer) << error;
         ASSERT_TRUE(fontError.empty()) << fontError;
     }
@@ -115,7 +115,7 @@ protected:
 
     static std::unique_ptr<OffscreenGl> gl_;
     static std::string skipReason_;
-    std::unique_ptr<FrameRenderer> renderer;
+    std::unique_ptr<gl::FrameRenderer> renderer;
     std::ostringstream trace;
 };
 
@@ -302,7 +302,7 @@ TEST_F(OffscreenRenderTest, ScreenshotsAreWrittenAsPngWithoutAnyDisplay) {
     options.screenshotPath = (dir / "shot.png").string();
     ASSERT_EQ(RunScreenshot(options), 0);
     std::string error;
-    const RgbaImage image = PngFile::Read(options.screenshotPath, error);
+    const gl::RgbaImage image = gl::PngFile::Read(options.screenshotPath, error);
     ASSERT_FALSE(image.empty()) << error;
     EXPECT_EQ(image.size, glm::ivec2(540, 960));
     EXPECT_GT(Picture(image).DistinctColours(), 150);
@@ -313,8 +313,8 @@ TEST(ShaderDialectTest, TheShadersAlsoBuildAsGlslEs30) {
     std::string error;
     auto gles = OffscreenGl::Create(OffscreenGl::Api::Es30, error);
     if (!gles) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
-    ShaderLibrary shaders;
-    EXPECT_TRUE(shaders.Build(GlslDialect::Es30, error)) << error;
+    gl::ShaderLibrary shaders;
+    EXPECT_TRUE(shaders.Build(gl::GlslDialect::Es30, error)) << error;
 }
 
 }  // namespace

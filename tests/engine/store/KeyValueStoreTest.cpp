@@ -6,11 +6,13 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
-#include "engine/store/SqliteStore.h"
+#include "platform/store/SqliteStore.h"
 #include "tests/engine/core/TempDir.h"
 
 namespace engine {
 namespace {
+
+using platform::SqliteStore;
 
 using Values = std::map<std::string, StoreValue>;
 

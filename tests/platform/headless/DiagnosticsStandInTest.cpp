@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/host/HostCallbackQueue.h"
-#include "engine/host/HostClassRegistry.h"
+#include "platform/bridge/HostClassRegistry.h"
 #include "platform/headless/DiagnosticsStandIn.h"
 
 namespace {
@@ -14,7 +14,7 @@ using platform::DiagnosticsStandIn;
 
 TEST(DiagnosticsStandIn, ActivityTest2AnswersLaterOnTheDiagnosticsObject) {
     engine::Log log;
-    engine::HostClassRegistry registry(log);
+    platform::HostClassRegistry registry(log);
     engine::HostCallbackQueue callbacks;
     DiagnosticsStandIn::Register(registry, {&callbacks});
     const auto activity = registry.CurrentActivity();
@@ -31,7 +31,7 @@ TEST(DiagnosticsStandIn, ActivityTest2AnswersLaterOnTheDiagnosticsObject) {
 
 TEST(DiagnosticsStandIn, DiagnosticClassAnswersAStatusOrNothing) {
     engine::Log log;
-    engine::HostClassRegistry registry(log);
+    platform::HostClassRegistry registry(log);
     DiagnosticsStandIn::Register(registry, {});
     const auto object = registry.NewObject(DiagnosticsStandIn::kDiagnosticClass);
     ASSERT_NE(object, 0);
@@ -42,7 +42,7 @@ TEST(DiagnosticsStandIn, DiagnosticClassAnswersAStatusOrNothing) {
     EXPECT_EQ(status["result"], "res");
     EXPECT_TRUE(status["severTime"].is_number_integer());
 
-    engine::HostClassRegistry silent(log);
+    platform::HostClassRegistry silent(log);
     DiagnosticsStandIn::Options options;
     options.diagnosticAnswer = [](const std::string&) { return std::nullopt; };
     DiagnosticsStandIn::Register(silent, options);

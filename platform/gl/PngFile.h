@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace platform::gl {
+
+// RGBA 8-bit images, top row first, to and from PNG files (libpng).
+struct RgbaImage {
+    glm::ivec2 size{0};
+    std::vector<uint8_t> pixels;
+    bool empty() const { return pixels.empty(); }
+};
+
+class PngFile {
+public:
+    // False, with the reason in `error`, when the file cannot be written.
+    static bool Write(const std::string& path, const RgbaImage& image, std::string& error);
+    // An empty image, with the reason in `error`, when the file cannot be read as a PNG.
+    static RgbaImage Read(const std::string& path, std::string& error);
+};
+
+}  // namespace platform::gl

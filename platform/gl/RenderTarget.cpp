@@ -1,0 +1,172 @@
+#include "platform/gl/RenderTarget.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace platform::gl {
+
+namespace {
+
+GLuint PlainTexture(glm::ivec2 size) {
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return texture;
+}
+
+// A full-viewport draw that leaves no state behind that the frame's passes rely on.
+void FullScreen(GlShader& shader, GLuint vao) {
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    shader.Use();
+    shader.Set("uTexture", 0);
+    glBindVertexArray(vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+}
+
+// Desktop GL keeps the samples in a texture our resolve shader reads; GL ES has no such texture.
+GLuint MultisampledTexture(glm::ivec2 size, int samples) {
+    GLuint texture = 0;
+#if !defined(RINGPOUR_GL_ES)
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, texture);
+    glTexImage2DMultisample(GL_TEXTURE_2D_MULTISAMPLE, samples, GL_RGBA8, size.x, size.y, GL_TRUE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D_MULTISAMPLE, texture, 0);
+#else
+    (void)size;
+    (void)samples;
+#endif
+    return texture;
+}
+
+void BindMultisampledTexture(GLuint texture) {
+#if !defined(RINGPOUR_GL_ES)
+    glBindTexture(GL_TEXTURE_2D_MULTISAMPLE, texture);
+#else
+    (void)texture;
+#endif
+}
+
+}  // namespace
+
+RenderTarget::RenderTarget(ShaderLibrary& shaders) : shaders_(shaders) {
+    glGenVertexArrays(1, &emptyVao_);
+    // Asked once: a query waits for every queued command on drivers that run GL on a thread of their own.
+    glGetIntegerv(GL_MAX_SAMPLES, &maxSamples_);
+}
+
+RenderTarget::~RenderTarget() {
+    Release();
+    glDeleteVertexArrays(1, &emptyVao_);
+}
+
+void RenderTarget::Release() {
+    if (msFbo_) glDeleteFramebuffers(1, &msFbo_);
+    if (msColor_) ShaderResolve() ? glDeleteTextures(1, &msColor_) : glDeleteRenderbuffers(1, &msColor_);
+    if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
+    if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
+    if (resolveTexture_) glDeleteTextures(1, &resolveTexture_);
+    msFbo_ = msColor_ = msDepth_ = resolveFbo_ = resolveTexture_ = 0;
+}
+
+void RenderTarget::Resize(glm::ivec2 size, int samples) {
+    size = glm::max(size, glm::ivec2(1));
+    samples = std::clamp(samples, 0, static_cast<int>(maxSamples_));
+    if (size == size_ && samples == samples_ && msFbo_) return;
+    Release();
+    size_ = size;
+    samples_ = samples;
+    glGenFramebuffers(1, &msFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+    if (ShaderResolve()) {
+        msColor_ = MultisampledTexture(size, samples);
+    } else {
+        glGenRenderbuffers(1, &msColor_);
+        glBindRenderbuffer(GL_RENDERBUFFER, msColor_);
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, msColor_);
+    }
+    glGenRenderbuffers(1, &msDepth_);
+    glBindRenderbuffer(GL_RENDERBUFFER, msDepth_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, msDepth_);
+
+    resolveTexture_ = PlainTexture(size);
+    glGenFramebuffers(1, &resolveFbo_);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, resolveTexture_, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderTarget::Begin() {
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo_);
+    glViewport(0, 0, size_.x, size_.y);
+}
+
+void RenderTarget::Resolve() {
+    if (ShaderResolve()) {
+        glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+        glViewport(0, 0, size_.x, size_.y);
+        glActiveTexture(GL_TEXTURE0);
+        BindMultisampledTexture(msColor_);
+        shaders_.resolve.Use();
+        shaders_.resolve.Set("uSamples", samples_);
+        FullScreen(shaders_.resolve, emptyVao_);
+    } else {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+std::vector<uint8_t> RenderTarget::ReadPixels() {
+    std::vector<uint8_t> pixels(static_cast<size_t>(size_.x) * size_.y * 4);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, size_.x, size_.y, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    // GL's rows run bottom up; images run top down.
+    const size_t row = static_cast<size_t>(size_.x) * 4;
+    std::vector<uint8_t> swap(row);
+    for (int y = 0; y < size_.y / 2; ++y) {
+        uint8_t* a = pixels.data() + y * row;
+        uint8_t* b = pixels.data() + (size_.y - 1 - y) * row;
+        std::memcpy(swap.data(), a, row);
+        std::memcpy(a, b, row);
+        std::memcpy(b, swap.data(), row);
+    }
+    return pixels;
+}
+
+GLuint RenderTarget::CopyToNewTexture() {
+    const GLuint texture = PlainTexture(size_);
+    GLuint fbo = 0;
+    glGenFramebuffers(1, &fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
+    glViewport(0, 0, size_.x, size_.y);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, resolveTexture_);
+    FullScreen(shaders_.copy, emptyVao_);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteFramebuffers(1, &fbo);
+    return texture;
+}
+
+void RenderTarget::Present(glm::ivec4 viewport) {
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, resolveTexture_);
+    FullScreen(shaders_.copy, emptyVao_);
+}
+
+}  // namespace platform::gl

@@ -1,0 +1,52 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/gl/GlApi.h"
+#include <glm/glm.hpp>
+
+#include "platform/gl/ShaderLibrary.h"
+
+namespace platform::gl {
+
+// An offscreen frame: a multisampled colour and depth buffer to draw into, resolved into a plain
+// texture that can be read back or shown in the window. Keeps the last frame, so a window that only
+// needs repainting (exposed, moved) is served without drawing the scene again. On desktop GL the
+// samples live in a multisampled texture that a shader of our own resolves; on GL ES 3.0 in a
+// renderbuffer resolved by a framebuffer blit.
+class RenderTarget {
+public:
+    explicit RenderTarget(ShaderLibrary& shaders);
+    ~RenderTarget();
+    RenderTarget(const RenderTarget&) = delete;
+    RenderTarget& operator=(const RenderTarget&) = delete;
+
+    // (Re)creates the buffers when the size changes. `samples` is clamped to what the driver allows.
+    void Resize(glm::ivec2 size, int samples);
+    glm::ivec2 size() const { return size_; }
+    int samples() const { return samples_; }
+
+    // Binds the multisampled buffer and sets the viewport to the whole target.
+    void Begin();
+    // Resolves the multisampled buffer into the texture.
+    void Resolve();
+    // The resolved frame, top row first, RGBA 8 bits per channel.
+    std::vector<uint8_t> ReadPixels();
+    // A new texture holding a copy of the resolved frame.
+    GLuint CopyToNewTexture();
+    // Draws the resolved frame into the bound window framebuffer at `viewport` (x, y, w, h).
+    void Present(glm::ivec4 viewport);
+
+private:
+    void Release();
+    bool ShaderResolve() const { return shaders_.resolve.id() != 0 && samples_ > 0; }
+    ShaderLibrary& shaders_;
+    glm::ivec2 size_{0};
+    int samples_ = -1;
+    GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;  // msColor_: a texture or a renderbuffer
+    GLuint resolveFbo_ = 0, resolveTexture_ = 0;
+    GLuint emptyVao_ = 0;
+    GLint maxSamples_ = 0;
+};
+
+}  // namespace platform::gl

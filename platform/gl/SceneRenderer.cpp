@@ -1,0 +1,239 @@
+#include "platform/gl/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <tuple>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "platform/gl/ContactShadows.h"
+
+namespace platform::gl {
+
+namespace {
+
+ContactShadows::Box WorldBounds(const GpuMesh& mesh, const glm::mat4& model) {
+    glm::vec3 lo(std::numeric_limits<float>::max()), hi(-std::numeric_limits<float>::max());
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) ? mesh.boundsMax.x : mesh.boundsMin.x, (i & 2) ? mesh.boundsMax.y : mesh.boundsMin.y,
+                               (i & 4) ? mesh.boundsMax.z : mesh.boundsMin.z);
+        const glm::vec3 w = glm::vec3(model * glm::vec4(corner, 1));
+        lo = glm::min(lo, w);
+        hi = glm::max(hi, w);
+    }
+    return {lo, hi};
+}
+
+}  // namespace
+
+SceneRenderer::SceneRenderer(ShaderLibrary& shaders, GpuMeshCache& meshes) : shaders_(shaders), meshes_(meshes) {}
+
+glm::mat4 SceneRenderer::ViewProjection(const engine::Camera& camera, float aspect) {
+    return ViewProjection(camera.gameObject().position(), camera.Right(), camera.Up(), camera.Forward(),
+                          camera.fieldOfView, aspect, camera.nearClip, camera.farClip);
+}
+
+glm::mat4 SceneRenderer::ViewProjection(glm::vec3 eye, glm::vec3 r, glm::vec3 u, glm::vec3 f, float fovDegrees,
+                                        float aspect, float nearClip, float farClip) {
+    // The scene's camera looks along +Z with x right and y up; GL's eye space looks along -Z, so the
+    // forward row is negated (a mirror, which turns the triangles' winding: see SetCulling).
+    glm::mat4 view(1.0f);
+    for (int c = 0; c < 3; ++c) {
+        view[c][0] = r[c];
+        view[c][1] = u[c];
+        view[c][2] = -f[c];
+    }
+    view[3][0] = -glm::dot(r, eye);
+    view[3][1] = -glm::dot(u, eye);
+    view[3][2] = glm::dot(f, eye);
+    return glm::perspective(glm::radians(fovDegrees), aspect, nearClip, farClip) * view;
+}
+
+void SceneRenderer::SetFrameUniforms(GlShader& shader, const glm::mat4& viewProjection, glm::vec3 eye) {
+    shader.Use();
+    shader.Set("uViewProjection", viewProjection);
+    shader.Set("uEye", eye);
+    shader.Set("uLightDir", kLightDirection);
+}
+
+void SceneRenderer::SetCulling(const GpuMesh& mesh, bool mirrored) {
+    if (!mesh.closed) {
+        glDisable(GL_CULL_FACE);
+        return;
+    }
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(mirrored ? GL_CCW : GL_CW);
+}
+
+GlShader& SceneRenderer::ShaderFor(Shader s) {
+    switch (s) {
+        case Shader::Gradient: return shaders_.gradient;
+        case Shader::Unlit: return shaders_.unlit;
+        case Shader::Lit: break;
+    }
+    return shaders_.lit;
+}
+
+void SceneRenderer::Collect(engine::Scene& scene, const engine::Camera& camera, int viewportHeight,
+                            std::vector<Item>& opaque, std::vector<Item>& clear) {
+    const glm::vec3 eye = camera.gameObject().position();
+    const glm::vec3 forward = camera.Forward();
+    // Screen pixels per world unit at distance 1.
+    const float pixelsAtOne = static_cast<float>(viewportHeight) / (2 * std::tan(glm::radians(camera.fieldOfView) / 2));
+    scene.ForEachObject([&](engine::GameObject& o) {
+        auto* r = o.GetComponent<engine::MeshRenderer>();
+        if (!r || !r->mesh || !r->sharedMaterial() || !o.activeInHierarchy()) return;
+        const glm::mat4 model = o.localToWorld();
+        const float distance = std::max(glm::dot(glm::vec3(model[3]) - eye, forward), camera.nearClip);
+        const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
+                                      glm::length(glm::vec3(model[2]))});
+        const GpuMesh* mesh = meshes_.Get(r->mesh, pixelsAtOne / distance * scale);
+        if (!mesh) return;
+        const engine::Material& m = *r->sharedMaterial();
+        const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh->boundsMin + mesh->boundsMax) / 2.0f, 1));
+        const Shader shader = m.shader == "gradient" ? Shader::Gradient : m.shader == "unlit" ? Shader::Unlit : Shader::Lit;
+        Item item{mesh, shader, glm::determinant(glm::mat3(model)) < 0, r->castShadow, glm::dot(centre - eye, forward),
+                  MeshBatch::Make(model, m.color, m.color2, m.gloss, m.shininess)};
+        (m.color.a < 0.999f ? clear : opaque).push_back(item);
+    });
+}
+
+void SceneRenderer::DrawRun(const Item* first, int count, const glm::mat4& viewProjection, glm::vec3 eye) {
+    GlShader& shader = ShaderFor(first->shader);
+    SetFrameUniforms(shader, viewProjection, eye);
+    shader.Set("uBoundsY", glm::vec2(first->mesh->boundsMin.y, first->mesh->boundsMax.y));
+    SetCulling(*first->mesh, first->mirrored);
+    scratch_.clear();
+    for (int i = 0; i < count; ++i) scratch_.push_back(first[i].instance);
+    batch_.Draw(*first->mesh, scratch_.data(), count);
+    ++drawCalls_;
+    triangles_ += static_cast<long long>(first->mesh->indexCount / 3) * count;
+}
+
+int SceneRenderer::DrawBatched(std::vector<Item>& items, const glm::mat4& viewProjection, glm::vec3 eye) {
+    // Copies of one mesh with one program and one winding go in one call. Groups are drawn in the
+    // order of their first member in the scene, so frames come out the same on every run.
+    auto key = [](const Item& i) { return std::make_tuple(i.mesh, static_cast<int>(i.shader), i.mirrored); };
+    std::vector<std::tuple<const GpuMesh*, int, bool>> keys;
+    std::vector<int> group(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        auto found = std::find(keys.begin(), keys.end(), key(items[i]));
+        group[i] = static_cast<int>(found - keys.begin());
+        if (found == keys.end()) keys.push_back(key(items[i]));
+    }
+    std::vector<Item> sorted;
+    sorted.reserve(items.size());
+    for (size_t g = 0; g < keys.size(); ++g)
+        for (size_t i = 0; i < items.size(); ++i)
+            if (group[i] == static_cast<int>(g)) sorted.push_back(items[i]);
+    items.swap(sorted);
+    for (size_t start = 0; start < items.size();) {
+        size_t end = start + 1;
+        while (end < items.size() && key(items[end]) == key(items[start])) ++end;
+        DrawRun(&items[start], static_cast<int>(end - start), viewProjection, eye);
+        start = end;
+    }
+    return static_cast<int>(items.size());
+}
+
+void SceneRenderer::DrawShadows(const std::vector<Item>& items, const glm::mat4& viewProjection) {
+    std::vector<ContactShadows::Box> casters, receivers;
+    for (const Item& item : items) {
+        if (item.shader != Shader::Lit) continue;
+        const ContactShadows::Box box = WorldBounds(*item.mesh, item.instance.model);
+        receivers.push_back(box);
+        if (item.castShadow) casters.push_back(box);
+    }
+    const std::vector<ContactShadows::Blob> blobs = ContactShadows::Plan(casters, receivers);
+    if (blobs.empty()) return;
+    quadData_.clear();
+    for (const ContactShadows::Blob& b : blobs)
+        quadData_.insert(quadData_.end(), {b.center.x, b.center.y, b.center.z, b.halfSize.x, b.halfSize.y, b.alpha});
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -2.0f);
+    shaders_.shadow.Use();
+    shaders_.shadow.Set("uViewProjection", viewProjection);
+    batch_.DrawQuads(quad_.vao(), quadData_.data(), static_cast<int>(blobs.size()), {3, 3});
+    ++drawCalls_;
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDepthMask(GL_TRUE);
+}
+
+int SceneRenderer::DrawConfetti(engine::Scene& scene, const engine::Camera& camera, const glm::mat4& viewProjection) {
+    quadData_.clear();
+    int count = 0;
+    scene.ForEachObject([&](engine::GameObject& o) {
+        auto* burst = o.GetComponent<engine::ParticleBurst>();
+        if (!burst || !o.activeInHierarchy()) return;
+        for (const engine::ParticleBurst::Particle& p : burst->ParticlesAt(scene.time())) {
+            quadData_.insert(quadData_.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g,
+                                               p.color.b, p.color.a, p.angle});
+            ++count;
+        }
+    });
+    if (count == 0) return 0;
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    shaders_.confetti.Use();
+    shaders_.confetti.Set("uViewProjection", viewProjection);
+    shaders_.confetti.Set("uRight", camera.Right());
+    shaders_.confetti.Set("uUp", camera.Up());
+    batch_.DrawQuads(quad_.vao(), quadData_.data(), count, {4, 4, 1});
+    ++drawCalls_;
+    glDepthMask(GL_TRUE);
+    return count;
+}
+
+SceneRenderer::Result SceneRenderer::Draw(engine::Scene& scene, int viewportHeight) {
+    drawCalls_ = 0;
+    triangles_ = 0;
+    engine::Camera* camera = scene.events().mainCamera();
+    const glm::vec4 background = camera ? camera->clearColor : glm::vec4(0.55f, 0.75f, 0.95f, 1.0f);
+    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    Result result;
+    if (!camera) return result;
+    const glm::vec2 screen = scene.screenSize();
+    const glm::mat4 viewProjection = ViewProjection(*camera, screen.x / screen.y);
+    const glm::vec3 eye = camera->gameObject().position();
+    std::vector<Item> opaque, clear;
+    Collect(scene, *camera, viewportHeight, opaque, clear);
+
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    result.meshes += DrawBatched(opaque, viewProjection, eye);
+    DrawShadows(opaque, viewProjection);
+    result.particles = DrawConfetti(scene, *camera, viewProjection);
+
+    std::stable_sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const Item& item : clear) DrawRun(&item, 1, viewProjection, eye);
+    result.meshes += static_cast<int>(clear.size());
+    glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    result.drawCalls = drawCalls_;
+    result.triangles = triangles_;
+    return result;
+}
+
+}  // namespace platform::gl

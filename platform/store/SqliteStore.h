@@ -1,0 +1,63 @@
+#pragma once
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/store/KeyValueStore.h"
+
+struct sqlite3;
+
+namespace engine {
+class Log;
+}
+
+namespace platform {
+
+// The key-value store backed by one SQLite file. Each write is its own committed transaction.
+class SqliteStore : public engine::KeyValueStore {
+public:
+    // Opens (or creates) the store file at `path`, creating its folder if needed. A file that cannot
+    // be opened as a store, or fails SQLite's integrity check, is renamed aside to
+    // "<path>.corrupt-<n>" (never deleted) and a fresh store is started; one error line is written to
+    // `log` naming both files. Returns null only if even a fresh file cannot be created (error logged).
+    static std::unique_ptr<SqliteStore> Open(const std::string& path, engine::Log& log);
+
+    // Moves an existing store file aside to "<path>.old-<n>" so the next Open starts fresh.
+    // Returns the new name, or "" when there was no file. Used by the game's --reset.
+    // `tag` names the kind of move: the new name is "<path>.<tag>-<n>", n the first free number from
+    // 1 ("old" when `tag` is empty; Open uses "corrupt"). SQLite's side files (-wal, -shm, -journal)
+    // move with the store so the moved copy keeps every committed write. The store must not be open.
+    // Also "" when the rename fails.
+    static std::string MoveAside(const std::string& path, const std::string& tag);
+
+    ~SqliteStore() override;
+
+    int GetInt(const std::string& key) const override;
+    float GetFloat(const std::string& key) const override;
+    std::string GetString(const std::string& key) const override;
+    bool HasKey(const std::string& key) const override;
+    std::map<std::string, engine::StoreValue> All() const override;
+
+protected:
+    void Put(const std::string& key, const engine::StoreValue& value) override;
+    void DeleteAll() override;
+
+private:
+    struct Statements;  // the prepared statements, made once at open; defined in the .cpp
+
+    explicit SqliteStore(sqlite3* db);
+    // Opens `path` as a healthy store. On failure returns null and sets SQLite's result code and a
+    // reason for the log.
+    static std::unique_ptr<SqliteStore> TryOpen(const std::string& path, int& code, std::string& reason);
+    // Moves an unusable file at `path` aside and opens a fresh store there, logging one error line.
+    static std::unique_ptr<SqliteStore> ReplaceUnusable(const std::string& path, const std::string& reason,
+                                                        engine::Log& log);
+    std::optional<engine::StoreValue> Find(const std::string& key) const;
+    void LogFailure(const std::string& what) const;
+
+    sqlite3* db_;  // owned; closed in the destructor
+    std::unique_ptr<Statements> statements_;
+    engine::Log* log_ = nullptr;
+};
+
+}  // namespace platform
