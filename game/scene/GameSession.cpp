@@ -12,7 +12,7 @@ namespace game {
 
 GameSession::GameSession(Options options, engine::Log& log)
     : options_(std::move(options)), log_(log), random_(options_.seed), resources_(log) {
-    resources_.SetAssetDir(options_.assetDir);
+    resources_.SetFiles(options_.files);
     RegisterBoardAssets(resources_);
 }
 
