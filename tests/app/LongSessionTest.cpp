@@ -20,7 +20,8 @@
 #define RINGPOUR_ASAN 1
 #endif
 #ifdef RINGPOUR_ASAN
-#include <sanitizer/allocator_interface.h>
+// The sanitizer's own count of live heap bytes (its allocator replaces malloc's statistics).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
