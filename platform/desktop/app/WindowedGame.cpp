@@ -233,13 +233,14 @@ void WindowedGame::Present() {
 bool WindowedGame::DrawIfChanged() {
     engine::Scene& scene = session_->scene();
     const SceneFingerprint::Result print = SceneFingerprint::Of(scene);
-    const bool changed = print.hash != lastHash_ || print.animating || renderer_->animating() || overlay_.active() ||
-                         sceneDirty_;
+    const bool changed = print.hash != lastHash_ || print.animating || renderer_->animating() || overlay_.moving() ||
+                         overlay_.look() != lastOverlayLook_ || sceneDirty_;
     if (!changed) {
         if (windowDirty_) Present();
         return false;
     }
     lastHash_ = print.hash;
+    lastOverlayLook_ = overlay_.look();
     sceneDirty_ = false;
     const Letterbox box(window_->windowSize(), window_->drawableSize());
     const gl::FrameRenderer::Stats stats = renderer_->Render(scene, box.viewportSize(), [this](gl::UiPainter& painter) {
@@ -276,7 +277,7 @@ bool WindowedGame::Paused() const { return inBackground_ && !session_->scene().r
 bool WindowedGame::Busy() {
     if (Paused()) return false;
     engine::Scene& scene = session_->scene();
-    return drewLast_ || inputPending_ || overlay_.active() || scene.tweens().ShownCount() > 0 ||
+    return drewLast_ || inputPending_ || overlay_.moving() || scene.tweens().ShownCount() > 0 ||
            scene.coroutines().RunningCount() > 0;
 }
 

@@ -82,6 +82,7 @@ private:
     bool pointerDown_ = false;
     bool inBackground_ = false;  // minimised or hidden
     uint64_t lastHash_ = 0;
+    uint64_t lastOverlayLook_ = 0;
     uint64_t lastTicks_ = 0;
     Counters counters_;
     int exitStatus_ = 0;
