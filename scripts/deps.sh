@@ -9,8 +9,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri
   libpng-dev
-  fonttools fonts-dejavu-core
+  openjdk-17-jdk-headless
   xvfb xauth xdotool
+  emscripten fonttools fonts-dejavu-core chromium-headless-shell
 )
 
 missing=()

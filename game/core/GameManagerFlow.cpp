@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
+#include "game/core/GoldSum.h"
 #include "game/bridge/HostMessages.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
@@ -123,7 +124,7 @@ engine::Routine GameManager::CloseShowWindow() {
 
 void GameManager::ShowDate() {
     currentLevel += 1;
-    goldValue += currentGold;
+    goldValue = GoldSum(goldValue, currentGold);
     engine::KeyValueStore& store = scene().store();
     store.SetInt(keys::kLevel, currentLevel);
     store.SetInt(keys::kGold, goldValue);

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/GoldSum.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePillars.h"
@@ -107,7 +108,7 @@ engine::Routine GameManager::MoveTween() {
         GameListState(false);
         StartCoroutine(LoadEffects());
         scene().log().Info("游戏胜利！已有金币：" + std::to_string(goldValue) + "，当前关卡获得金币:" +
-                           std::to_string(currentGold) + "，共有：" + std::to_string(goldValue + currentGold));
+                           std::to_string(currentGold) + "，共有：" + std::to_string(GoldSum(goldValue, currentGold)));
     } else {
         // The board stays locked until the rings left behind have settled: a lift before that would
         // pull a ring out of its fall and drop it back below its slot.
