@@ -30,9 +30,9 @@
 #include "app/runner/DemoPlayer.h"
 #include "app/runner/ScenarioRunner.h"
 #include "engine/scene/Scene.h"
-#include "platform/desktop/DesktopApp.h"
+#include "app/desktop/DesktopOptions.h"
+#include "app/desktop/ScreenshotRun.h"
 #include "platform/desktop/app/SceneFingerprint.h"
-#include "platform/desktop/app/ScreenshotRun.h"
 #include "platform/desktop/host/HostOverlay.h"
 #include "platform/desktop/input/Letterbox.h"
 #include "platform/gl/FrameRenderer.h"
@@ -196,7 +196,7 @@ int Shot(const Args& a, const std::string& assets) {
     }
     std::string error;
     const platform::gl::RgbaImage image =
-        platform::desktop::ScreenshotRun::Render(game.runner, {a.width, a.height}, error, overlay.get());
+        app::desktop::ScreenshotRun::Render(game.runner, {a.width, a.height}, error, overlay.get());
     if (image.empty() || !platform::gl::PngFile::Write(a.out, image, error)) {
         std::cerr << "desktop_probe: " << error << "\n";
         return 1;
@@ -247,13 +247,13 @@ int main(int argc, char** argv) {
     else if (a.mode == "shot") status = Shot(a, assets);
     else if (a.mode == "still") status = Still(a);
     else {
-        platform::WindowedOptions w;
+        app::desktop::DesktopOptions w;
         w.assetDir = assets;
         w.dataDir = a.dataDir;
         w.seed = a.seed;
         w.width = a.width;
         w.height = a.height;
-        status = platform::RunWindowed(w);
+        status = app::desktop::RunWindowed(w);
     }
     if (assets != RINGPOUR_ASSET_DIR) fs::remove_all(assets);
     return status;
