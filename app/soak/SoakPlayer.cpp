@@ -74,7 +74,6 @@ int SoakPlayer::Run() {
     long baseLevel = 0;
     for (level_ = 0; level_ < options_.levels; ++level_) {
         trace.str("");
-        runner.host().ClearCalls();
         if (!PlayLevel()) {
             out_ << "soak: stopped at level " << level_ + 1 << " of the run\n";
             return 1;
