@@ -35,6 +35,10 @@ EM_JS(void, ringpour_show_end_card, (const char* url), {
     if (typeof show === "function") show(UTF8ToString(url));
 });
 
+EM_JS(void, ringpour_mark_step, (const char* name), {
+    if (typeof performance.mark === "function") performance.mark(UTF8ToString(name));
+});
+
 EM_JS(double, ringpour_device_pixel_ratio, (), { return globalThis.devicePixelRatio || 1; });
 
 }  // namespace
@@ -116,6 +120,7 @@ bool WebGame::Start() {
         return false;
     }
     if (!fontError.empty()) log_.Error("Labels are not drawn: " + fontError);
+    ringpour_mark_step("ringpour-renderer");
 
     // The playable keeps nothing: every showing starts at the first level.
     if (options_.playable) store_ = std::make_unique<engine::MemoryStore>();
@@ -147,6 +152,7 @@ bool WebGame::Start() {
     if (!options_.playable && !host_->Attach()) log_.Info("No host on this page: messages to it go nowhere");
     renderer_->SetResources(&session_->resources());
     if (!session_->Start()) return false;
+    ringpour_mark_step("ringpour-scene");
     // Without a host the game plays as it does where none exists: rewarded buttons grant at once.
     if (options_.playable) game::PemraUtility::isAd = false;
     return true;
@@ -197,6 +203,7 @@ void WebGame::Pointer(engine::PointerInput::Type type, glm::vec2 css) {
 
 void WebGame::Frame(double nowMs) {
     if (!session_ || !session_->running()) return;
+    const double workStart = emscripten_get_now();
     if (lastMs_ < 0) lastMs_ = nowMs;
     pendingSeconds_ += std::clamp((nowMs - lastMs_) / 1000.0, 0.0, kStepSeconds * kMostStepsPerFrame);
     lastMs_ = nowMs;
@@ -214,14 +221,14 @@ void WebGame::Frame(double nowMs) {
         ringpour_show_end_card(options_.storeUrl.c_str());
     }
     FitCanvas();
-    DrawIfChanged();
+    if (DrawIfChanged() && frameTimes_.size() < 10000) frameTimes_.push_back({nowMs, emscripten_get_now() - workStart});
 }
 
-void WebGame::DrawIfChanged() {
+bool WebGame::DrawIfChanged() {
     engine::Scene& scene = session_->scene();
     const desktop::SceneFingerprint::Result print = desktop::SceneFingerprint::Of(scene);
     const bool changed = print.hash != lastHash_ || print.animating || renderer_->animating() || sceneDirty_;
-    if (!changed) return;
+    if (!changed) return false;
     lastHash_ = print.hash;
     sceneDirty_ = false;
     const desktop::Letterbox box(glm::ivec2(glm::round(cssSize_)), pixels_);
@@ -235,6 +242,7 @@ void WebGame::DrawIfChanged() {
         log_.Info("First frame shown");
         ringpour_first_frame();
     }
+    return true;
 }
 
 std::optional<glm::vec2> WebGame::ObjectPoint(const std::string& name) {
@@ -242,7 +250,9 @@ std::optional<glm::vec2> WebGame::ObjectPoint(const std::string& name) {
     engine::GameObject* object = session_->scene().FindActive(name);
     if (!object) return std::nullopt;
     const std::optional<glm::vec2> screen = session_->scene().events().ScreenPointOf(*object);
-    if (!screen) return std::nullopt;
+    // Off the screen (a panel slid away) is nowhere a tap can reach.
+    const glm::vec2 size = desktop::Letterbox::kVirtualScreen;
+    if (!screen || screen->x < 0 || screen->y < 0 || screen->x > size.x || screen->y > size.y) return std::nullopt;
     return ToCss(*screen);
 }
 

@@ -3,6 +3,8 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -48,11 +50,19 @@ public:
     void Frame(double nowMilliseconds);
 
     void Pointer(engine::PointerInput::Type type, glm::vec2 cssPoint);
-    // For the page and its tests: where an active object or a pillar is, in canvas CSS pixels.
+    // For the page and its tests: where an active object or a pillar is on the screen, in canvas CSS
+    // pixels; nullopt when it is inactive or off the screen.
     std::optional<glm::vec2> ObjectPoint(const std::string& name);
     std::optional<glm::vec2> PillarPoint(int index);
     std::string DumpState();
     long long framesDrawn() const { return framesDrawn_; }
+    // For measuring, each frame drawn since the last call: when its animation frame began and how
+    // long its work took (game steps and drawing), in milliseconds.
+    struct FrameTime {
+        double at;
+        double work;
+    };
+    std::vector<FrameTime> TakeFrameTimes() { return std::exchange(frameTimes_, {}); }
 
     static WebGame* running;
 
@@ -61,7 +71,8 @@ private:
     void FitCanvas();
     glm::vec2 ToScreen(glm::vec2 css) const;
     glm::vec2 ToCss(glm::vec2 screen) const;
-    void DrawIfChanged();
+    // True when a frame was drawn.
+    bool DrawIfChanged();
     void SyncTime();
 
     Options options_;
@@ -88,6 +99,7 @@ private:
     bool sceneDirty_ = true;
     uint64_t lastHash_ = 0;
     long long framesDrawn_ = 0;
+    std::vector<FrameTime> frameTimes_;
 };
 
 }  // namespace platform::web

@@ -81,7 +81,8 @@ std::string answer;  // the last text handed to the page
 }  // namespace
 
 // For the page and the browser tests: where things are, in canvas CSS pixels ("x,y", or "" when
-// absent), and the game's state as the scenario runner dumps it.
+// absent), the game's state as the scenario runner dumps it, and for measuring the frames drawn
+// ("at:work,..." in milliseconds).
 extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* ringpour_object_point(const char* name) {
     answer = webGame ? PointText(webGame->ObjectPoint(name)) : "";
@@ -95,10 +96,23 @@ EMSCRIPTEN_KEEPALIVE const char* ringpour_dump() {
     answer = webGame ? webGame->DumpState() : "null";
     return answer.c_str();
 }
+EMSCRIPTEN_KEEPALIVE const char* ringpour_take_frame_times() {
+    answer.clear();
+    if (webGame)
+        for (const WebGame::FrameTime& f : webGame->TakeFrameTimes())
+            answer += (answer.empty() ? "" : ",") + std::to_string(f.at) + ":" + std::to_string(f.work);
+    return answer.c_str();
+}
 EMSCRIPTEN_KEEPALIVE int ringpour_frames_drawn() { return webGame ? static_cast<int>(webGame->framesDrawn()) : 0; }
 }
 
+EM_JS(void, ringpour_mark, (const char* name), {
+    if (typeof performance.mark === "function") performance.mark(UTF8ToString(name));
+});
+
 int main() {
+    // For measuring start-up: the runtime is up (page, script and wasm loaded and compiled).
+    ringpour_mark("ringpour-main");
     WebGame::Options options;
     options.trace = HasFlag("trace");
     std::string seed;
