@@ -9,6 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri
   libpng-dev
+  openjdk-17-jdk-headless
   xvfb xauth
   emscripten fonttools chromium-headless-shell
 )
