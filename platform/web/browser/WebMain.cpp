@@ -1,5 +1,5 @@
 // The browser page's entry: reads the page address's flags, starts the game on the canvas, routes
-// mouse and touch to it and runs it on the page's animation frames.
+// mouse, touch, keys and the page's visibility to it and runs it on the page's animation frames.
 //
 // Flags (ringpour.html?trace&seed=7): `trace` writes the game's trace events to the console;
 // `seed=N` seeds the game's random draws.
@@ -21,7 +21,7 @@
 namespace {
 
 using platform::web::WebGame;
-using Type = engine::PointerInput::Type;
+using Type = app::AppEvent::Type;
 
 std::unique_ptr<WebGame> webGame;
 
@@ -66,6 +66,22 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
         break;
     }
     return EM_TRUE;
+}
+
+// Digits tap that pillar, R retries, Escape is the back key (as on the desktop).
+EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
+    if (!webGame || e->repeat || e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;
+    const std::string key = e->key;
+    if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') webGame->Key(key[0]);
+    else if (key == "r" || key == "R") webGame->Key('r');
+    else if (key == "Escape") webGame->Back();
+    else return EM_FALSE;
+    return EM_TRUE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (webGame) webGame->Visible(!e->hidden);
+    return EM_FALSE;
 }
 
 void OnFrame() {
@@ -134,6 +150,8 @@ int main() {
     emscripten_set_touchmove_callback(canvas, nullptr, EM_FALSE, OnTouch);
     emscripten_set_touchend_callback(canvas, nullptr, EM_FALSE, OnTouch);
     emscripten_set_touchcancel_callback(canvas, nullptr, EM_FALSE, OnTouch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, OnKey);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_main_loop(OnFrame, 0, false);
     return 0;
 }
