@@ -125,6 +125,13 @@ std::string ScratchDir::Write(const std::string& name, const std::string& text) 
     return file.string();
 }
 
+std::string ReadAsset(const std::string& name) {
+    std::ifstream in(std::string(RINGPOUR_ASSET_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
 std::string FlatLayout() {
     nlohmann::json root;
     root["columnCounts"] = nlohmann::json::array();

@@ -61,6 +61,9 @@ private:
     std::filesystem::path path_;
 };
 
+// The text of a shipped asset file (assets/NAME).
+std::string ReadAsset(const std::string& name);
+
 // A layout config with entries for 2 to 6 pillars in one row at z = 0, 1.2 apart.
 std::string FlatLayout();
 
