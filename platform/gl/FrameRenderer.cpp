@@ -32,21 +32,37 @@ FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixe
     Stats stats;
     target_->Resize(pixels, kSamples);
     target_->Begin();
-    const SceneRenderer::Result drawn = scene_->Draw(scene, target_->size().y);
-    stats.meshes = drawn.meshes;
-    stats.drawCalls = drawn.drawCalls;
-    stats.triangles = drawn.triangles;
-    particles_ = drawn.particles > 0;
-    painter_->Begin(target_->size());
-    stats.uiElements = canvas_->Draw(scene);
-    if (overlay) overlay(*painter_);
-    painter_->End();
+    Draw(scene, target_->size(), overlay, stats);
     stats.submitMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     target_->Resolve();
 
     meshes_.Collect();
     stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return stats;
+}
+
+FrameRenderer::Stats FrameRenderer::RenderToWindow(engine::Scene& scene, glm::ivec4 viewport, const Overlay& overlay) {
+    const auto start = std::chrono::steady_clock::now();
+    Stats stats;
+    const glm::ivec2 pixels = glm::max(glm::ivec2(viewport.z, viewport.w), glm::ivec2(1));
+    glViewport(viewport.x, viewport.y, pixels.x, pixels.y);
+    Draw(scene, pixels, overlay, stats);
+    stats.submitMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    meshes_.Collect();
+    stats.cpuMilliseconds = stats.submitMilliseconds;
+    return stats;
+}
+
+void FrameRenderer::Draw(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats) {
+    const SceneRenderer::Result drawn = scene_->Draw(scene, pixels.y);
+    stats.meshes = drawn.meshes;
+    stats.drawCalls = drawn.drawCalls;
+    stats.triangles = drawn.triangles;
+    particles_ = drawn.particles > 0;
+    painter_->Begin(pixels);
+    stats.uiElements = canvas_->Draw(scene);
+    if (overlay) overlay(*painter_);
+    painter_->End();
 }
 
 RgbaImage FrameRenderer::ReadImage() {

@@ -50,6 +50,11 @@ public:
 
     // Draws the scene at `pixels` and resolves it; the frame stays in the target until the next one.
     Stats Render(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay = {});
+    // Draws the scene straight into the framebuffer bound now (the window's) at `viewport` (x, y, w,
+    // h; GL pixels), without the offscreen target: where the window's own surface is multisampled
+    // (an EGL config with samples, as phones offer) this saves a full-screen buffer and its resolve.
+    // ReadImage and Present keep showing the last frame drawn with Render.
+    Stats RenderToWindow(engine::Scene& scene, glm::ivec4 viewport, const Overlay& overlay = {});
     // The last frame, top row first.
     RgbaImage ReadImage();
     // Copies the last frame into the window's framebuffer at `viewport` (x, y, w, h; GL pixels).
@@ -62,6 +67,8 @@ public:
 
 private:
     FrameRenderer() = default;
+    // The scene, the UI and the overlay into the bound framebuffer, whose viewport is set.
+    void Draw(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats);
     ShaderLibrary shaders_;
     GpuMeshCache meshes_;
     TextCache text_;
