@@ -227,6 +227,9 @@ void RegisterBoardAssets(engine::Resources& res) {
     res.AddClip(MakeLandingTick(), kClipLand);
     res.AddClip(MakeSoftTone(), kClipSoft);
     res.AddClip(MakeVictoryJingle(), kClipVictory);
+    res.AddClip(MakeLiftSwish(), kClipLift);
+    res.AddClip(MakeRefusedBump(), kClipRefused);
+    res.AddClip(MakeButtonClick(), kClipButton);
 }
 
 }  // namespace game

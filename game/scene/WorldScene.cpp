@@ -62,7 +62,9 @@ void BuildWorld(SceneParts& parts) {
     manager.handImg = hand;
     manager.effects = res.LoadTemplate(kEffectTemplate);
     for (int h = 1; h <= kPillarTemplateCount; ++h) manager.pillarsGames.push_back(res.LoadTemplate(PillarTemplatePath(h)));
-    manager.audioClips = {res.LoadClip(kClipLand), res.LoadClip(kClipSoft), res.LoadClip(kClipVictory)};
+    // In the order of GameManager's sound numbers.
+    manager.audioClips = {res.LoadClip(kClipLand),  res.LoadClip(kClipSoft),    res.LoadClip(kClipVictory),
+                          res.LoadClip(kClipLift),  res.LoadClip(kClipRefused), res.LoadClip(kClipButton)};
     manager.bgMesh = bgRenderer;
     manager.bgMaterials = {res.LoadMaterial(kBackgroundMaterial0), res.LoadMaterial(kBackgroundMaterial1)};
     parts.manager = &manager;

@@ -15,6 +15,13 @@ std::vector<nlohmann::json> RunResult::Events(const std::string& ev) const {
     return out;
 }
 
+std::vector<nlohmann::json> RunResult::Sounds(int clip) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& line : trace)
+        if (line["ev"] == "sound" && line["clip"] == clip) out.push_back(line);
+    return out;
+}
+
 std::vector<nlohmann::json> RunResult::Host(const std::string& msg) const {
     std::vector<nlohmann::json> out;
     for (const auto& line : Events("host"))

@@ -22,6 +22,8 @@ struct RunResult {
     std::vector<nlohmann::json> Events(const std::string& ev) const;
     std::vector<nlohmann::json> Host(const std::string& msg) const;
     std::vector<nlohmann::json> Logs(const std::string& text) const;
+    // The sound events of one clip (GameManager's audioClips index).
+    std::vector<nlohmann::json> Sounds(int clip) const;
     // The inspect events of objects with this name, in order.
     std::vector<nlohmann::json> Inspects(const std::string& name) const;
     // The state of the n-th dump event (0 first, -1 last).
