@@ -9,6 +9,7 @@
 
 #include "app/runner/DemoPlayer.h"
 #include "app/runner/ScenarioRunner.h"
+#include "platform/files/AssetFolder.h"
 
 #ifdef RINGPOUR_HAS_DESKTOP
 #include "platform/desktop/DesktopApp.h"
@@ -20,7 +21,7 @@ constexpr const char* kVersion = "0.1.0";
 
 struct Args {
     bool headless = false, demo = false, help = false, version = false, reset = false, diagnostics = false;
-    std::string script, dataDir, screenshot, ads = "ready";
+    std::string script, dataDir, screenshot, assets, ads = "ready";
     int fps = 60;
     uint64_t seed = 20261222;
     bool seedGiven = false;
@@ -38,6 +39,8 @@ void PrintHelp() {
         "                          (with --script F, after running the script)\n"
         "  --data-dir DIR          where the player's data lives (default: the XDG data folder,\n"
         "                          ~/.local/share/ringpour; headless: a fresh temporary folder)\n"
+        "  --assets DIR            the folder of the game's files (default: $RINGPOUR_ASSETS, else assets/\n"
+        "                          beside the program or above it in a source tree)\n"
         "  --reset                 start over with a fresh store, keeping the old one aside\n"
         "  --ads=ready|loading|false|error   how the desktop host answers rewarded videos\n"
         "  --diagnostics           the developer screens for the host bridge\n"
@@ -72,6 +75,7 @@ std::optional<Args> Parse(int argc, char** argv) {
         else if (s == "--diagnostics") a.diagnostics = true;
         else if (s == "--script") { auto t = next(); if (!t) return std::nullopt; a.script = *t; }
         else if (s == "--data-dir") { auto t = next(); if (!t) return std::nullopt; a.dataDir = *t; }
+        else if (s == "--assets") { auto t = next(); if (!t) return std::nullopt; a.assets = *t; }
         else if (s == "--screenshot") { auto t = next(); if (!t) return std::nullopt; a.screenshot = *t; }
         else if (s.rfind("--ads=", 0) == 0) {
             a.ads = s.substr(6);
@@ -85,9 +89,14 @@ std::optional<Args> Parse(int argc, char** argv) {
     return a;
 }
 
+// The shipped levels file marks the asset folder.
+constexpr const char* kAssetMarker = "levelConfig1030.json";
+
+std::string assetDir;
+
 int RunHeadless(const Args& a) {
     runner::ScenarioRunner::Options o;
-    o.assetDir = RINGPOUR_ASSET_DIR;
+    o.assetDir = assetDir;
     o.dataDir = a.dataDir;
     o.fps = a.fps;
     o.diagnostics = a.diagnostics;
@@ -104,7 +113,7 @@ int RunHeadless(const Args& a) {
 
 int RunDemo(const Args& a) {
     runner::DemoPlayer::Options o;
-    o.assetDir = RINGPOUR_ASSET_DIR;
+    o.assetDir = assetDir;
     o.dataDir = a.dataDir;
     o.levels = a.demoLevels;
     return runner::DemoPlayer(o).Play(std::cout);
@@ -127,6 +136,11 @@ int main(int argc, char** argv) {
         std::cout << "ringpour " << kVersion << "\n";
         return 0;
     }
+    assetDir = platform::AssetFolder::Find(a.assets, platform::AssetFolder::Executable(argv[0]), kAssetMarker);
+    if (assetDir.empty()) {
+        std::cerr << "ringpour: cannot find the game's files (give --assets DIR)\n";
+        return 2;
+    }
     if (a.headless) {
         if (a.script.empty()) {
             std::cerr << "ringpour: --headless needs --script FILE\n";
@@ -138,7 +152,7 @@ int main(int argc, char** argv) {
 #ifdef RINGPOUR_HAS_DESKTOP
     platform::WindowedOptions w;
     w.dataDir = a.dataDir;
-    w.assetDir = RINGPOUR_ASSET_DIR;
+    w.assetDir = assetDir;
     w.ads = a.ads;
     w.screenshotPath = a.screenshot;
     w.scriptPath = a.script;

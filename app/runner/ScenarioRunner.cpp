@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/runner/StateDump.h"
@@ -46,6 +47,15 @@ std::optional<T> ParseNumber(const std::string& text) {
     return value;
 }
 
+// The whole file at a machine path (a script names its own files), or nullopt when unreadable.
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
 std::string MakeTempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "ringpour-XXXXXX").string();
     std::vector<char> buffer(pattern.begin(), pattern.end());
@@ -56,7 +66,7 @@ std::string MakeTempDir() {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Options options, std::ostream& traceOut)
-    : options_(std::move(options)), trace_(traceOut),
+    : options_(std::move(options)), trace_(traceOut), files_(options_.assetDir),
       audio_([this](const engine::AudioClip& clip) {
           int index = -1;
           if (auto* gm = game::GameManager::instance.Get())
@@ -94,7 +104,7 @@ ScenarioRunner::ScenarioRunner(Options options, std::ostream& traceOut)
     });
 
     game::GameSession::Options so;
-    so.assetDir = options_.assetDir;
+    so.files = &files_;
     so.store = store_.get();
     so.bridge = &host_;
     so.audio = &audio_;
@@ -223,7 +233,7 @@ bool ScenarioRunner::StoreCommand(const std::vector<std::string>& w, const std::
 bool ScenarioRunner::RunCommand(const std::string& c, const std::vector<std::string>& w, const std::string& line) {
     if (c == "resource") {
         if (w.size() != 3) return Fail("resource: expected resource NAME PATH");
-        session_->resources().SetTextFile(w[1], w[2]);
+        session_->resources().SetText(w[1], ReadFile(w[2]));
         return true;
     }
     if (c == "store") return StoreCommand(w, line);

@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "game/scene/GameSession.h"
 #include "platform/headless/RecordingAudio.h"
+#include "platform/files/FolderFiles.h"
 #include "platform/headless/ScriptedHost.h"
 
 namespace engine {
@@ -26,7 +27,7 @@ namespace runner {
 class ScenarioRunner {
 public:
     struct Options {
-        std::string assetDir;
+        std::string assetDir;  // the folder of the shipped files
         std::string dataDir;  // empty: a fresh temporary folder, removed when the runner ends
         int fps = 60;
         uint64_t seed = 20261222;
@@ -45,6 +46,7 @@ public:
     game::GameSession& session() { return *session_; }
     engine::KeyValueStore& store() { return *store_; }
     engine::Log& log() { return log_; }
+    const platform::FolderFiles& files() const { return files_; }
     platform::ScriptedHost& host() { return host_; }
     // Runs frames until `seconds` more virtual time has passed (at least one frame when > 0).
     void Advance(double seconds);
@@ -66,6 +68,7 @@ private:
 
     Options options_;
     Trace trace_;
+    platform::FolderFiles files_;
     engine::Log log_;
     platform::ScriptedHost host_;
     platform::RecordingAudio audio_;

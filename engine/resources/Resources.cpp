@@ -1,33 +1,19 @@
 #include "engine/resources/Resources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 
 namespace engine {
-
-namespace {
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-}  // namespace
 
 void Resources::Missing(const char* kind, const std::string& path) const {
     log_.Error(std::string("Resource not found: ") + kind + " \"" + path + "\"");
 }
 
 std::optional<std::string> Resources::FindText(const std::string& name) {
-    if (auto it = textFiles_.find(name); it != textFiles_.end()) return ReadFile(it->second);
     if (auto it = texts_.find(name); it != texts_.end()) return it->second;
-    const std::filesystem::path file = std::filesystem::path(assetDir_) /
-                                       (std::filesystem::path(name).has_extension() ? name : name + ".json");
-    return ReadFile(file.string());
+    if (!files_) return std::nullopt;
+    return files_->Read(std::filesystem::path(name).has_extension() ? name : name + ".json");
 }
 
 std::optional<std::string> Resources::LoadText(const std::string& name) {

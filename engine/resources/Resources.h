@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/files/FileProvider.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/resources/Template.h"
@@ -27,13 +28,13 @@ class Resources {
 public:
     explicit Resources(Log& log) : log_(log) {}
 
-    // Text assets are read from `<assetDir>/<name>.json` (or `<name>` as given, if it has an extension)
-    // unless an override was set for the name.
-    void SetAssetDir(std::string dir) { assetDir_ = std::move(dir); }
-    const std::string& assetDir() const { return assetDir_; }
-    void SetText(const std::string& name, std::string text) { texts_[name] = std::move(text); }
-    // Reads the text asset from this file instead, when it is next loaded.
-    void SetTextFile(const std::string& name, std::string path) { textFiles_[name] = std::move(path); }
+    // Text assets are read through the file provider as `<name>.json` (or `<name>` as given, if it
+    // has an extension) unless an override was set for the name. Without a provider only overrides
+    // are found. The provider must outlive the resources.
+    void SetFiles(const FileProvider* files) { files_ = files; }
+    const FileProvider* files() const { return files_; }
+    // From now on the text asset `name` reads as `text`; nullopt makes it read as missing.
+    void SetText(const std::string& name, std::optional<std::string> text) { texts_[name] = std::move(text); }
     std::optional<std::string> LoadText(const std::string& name);
     // Same, without the error line when it is missing (for callers that report it themselves).
     std::optional<std::string> FindText(const std::string& name);
@@ -57,9 +58,8 @@ private:
     void Missing(const char* kind, const std::string& path) const;
 
     Log& log_;
-    std::string assetDir_;
-    std::map<std::string, std::string> texts_;
-    std::map<std::string, std::string> textFiles_;
+    const FileProvider* files_ = nullptr;
+    std::map<std::string, std::optional<std::string>> texts_;
     std::map<std::string, TemplatePtr> templates_;
     std::map<std::string, MaterialPtr> materials_;
     std::map<std::string, MeshPtr> meshes_;

@@ -1,9 +1,13 @@
 #include "game/core/ConfigValidator.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <utility>
+
+#include "game/core/LevelSolver.h"
 
 namespace game {
 namespace {
@@ -34,9 +38,26 @@ struct Where {
     }
 };
 
+// An error line quotes at most this many bytes of a text from the file, so that a huge value
+// cannot make a huge line.
+constexpr size_t kQuoteBytes = 24;
+constexpr size_t kCauseBytes = 120;
+
+// The first `limit` bytes of `text`, cut back to a whole UTF-8 character, with "..." when cut.
+std::string Prefix(const std::string& text, size_t limit) {
+    if (text.size() <= limit) return text;
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
+}
+
 std::string Describe(const json& value) {
     if (value.is_number()) return value.dump();
-    if (value.is_string()) return "the text " + value.dump();
+    if (value.is_string()) {
+        const std::string& text = value.get_ref<const std::string&>();
+        const std::string quoted = json(Prefix(text, kQuoteBytes)).dump(-1, ' ', false, json::error_handler_t::replace);
+        return "the text " + quoted + (text.size() > kQuoteBytes ? " (" + std::to_string(text.size()) + " bytes)" : "");
+    }
     if (value.is_boolean()) return "the boolean " + value.dump();
     if (value.is_array()) return "a list";
     if (value.is_object()) return "an object";
@@ -48,15 +69,21 @@ std::string Count(long long n, const std::string& one, const std::string& many =
     return std::to_string(n) + " " + (n == 1 ? one : many.empty() ? one + "s" : many);
 }
 
+// The library's message without its "[json.exception.parse_error.101] " tag, cut short.
+std::string Cause(const std::exception& e) {
+    const std::string what = e.what();
+    const size_t tagEnd = what.find("] ");
+    return Prefix(tagEnd == std::string::npos ? what : what.substr(tagEnd + 2), kCauseBytes);
+}
+
 json Parse(const char* resource, const std::string& text) {
     try {
         return json::parse(text);
-    } catch (const json::parse_error& e) {
-        // Drop the library's "[json.exception.parse_error.101] " tag, keep line, column and cause.
-        const std::string what = e.what();
-        const size_t tagEnd = what.find("] ");
-        const std::string cause = tagEnd == std::string::npos ? what : what.substr(tagEnd + 2);
-        throw std::invalid_argument(std::string(resource) + ": not valid JSON: " + cause);
+    } catch (const json::out_of_range& e) {
+        // A number such as 1e400 that no double holds.
+        throw std::invalid_argument(std::string(resource) + ": a number does not fit a double: " + Cause(e));
+    } catch (const json::exception& e) {
+        throw std::invalid_argument(std::string(resource) + ": not valid JSON: " + Cause(e));
     }
 }
 
@@ -86,9 +113,30 @@ int IntMember(const json& object, const char* key, const Where& at) {
     return value.get<int>();
 }
 
-void NumberMember(const json& object, const char* key, const Where& at) {
+double NumberMember(const json& object, const char* key, const Where& at) {
     const json& value = Member(object, key, at);
     if (!value.is_number()) at.Field(key).Fail(std::string(key) + " must be a number, but is " + Describe(value));
+    return value.get<double>();
+}
+
+std::string Decimal(double v) { return json(v).dump(); }
+
+// A number within [low, high]; `why` says what the range stands for (may be empty).
+double NumberInRange(const json& object, const char* key, const Where& at, double low, double high,
+                     const std::string& why) {
+    const double v = NumberMember(object, key, at);
+    if (!(std::isfinite(v) && v >= low && v <= high))
+        at.Field(key).Fail(std::string(key) + " " + Decimal(v) + " is outside " + Decimal(low) + " to " +
+                           Decimal(high) + why);
+    return v;
+}
+
+int IntInRange(const json& object, const char* key, const Where& at, int low, int high, const std::string& why) {
+    const int v = IntMember(object, key, at);
+    if (v < low || v > high)
+        at.Field(key).Fail(std::string(key) + " " + std::to_string(v) + " is outside " + std::to_string(low) + " to " +
+                           std::to_string(high) + why);
+    return v;
 }
 
 const json& ListMember(const json& object, const char* key, const Where& at) {
@@ -99,16 +147,24 @@ const json& ListMember(const json& object, const char* key, const Where& at) {
 
 void CheckPlace(const json& place, const Where& at) {
     RequireObject(place, at, "a pillar place");
-    NumberMember(place, "posx", at);
-    NumberMember(place, "posy", at);
-    NumberMember(place, "posz", at);
-    IntMember(place, "rotx", at);
+    const std::string reach = ", the board's reach";
+    NumberInRange(place, "posx", at, -limits::kBoardReach, limits::kBoardReach, reach);
+    NumberInRange(place, "posy", at, -limits::kBoardReach, limits::kBoardReach, reach);
+    NumberInRange(place, "posz", at, -limits::kBoardReach, limits::kBoardReach, reach);
+    IntInRange(place, "rotx", at, -limits::kMaxTilt, limits::kMaxTilt, "");
 }
 
-void CheckLayoutEntry(const json& entry, const Where& at) {
+// Entry `index` serves boards of index + 2 pillars: more repeats or places than that are never read.
+void CheckLayoutEntry(const json& entry, size_t index, const Where& at) {
     RequireObject(entry, at, "a layout entry");
-    IntMember(entry, "columnCount", at);
+    const long long serves = static_cast<long long>(index) + 2;
+    const int most = static_cast<int>(std::min<long long>(serves, std::numeric_limits<int>::max()));
+    const std::string why = ", the " + Count(serves, "pillar") + " this entry serves";
+    IntInRange(entry, "columnCount", at, 0, most, why);
     const json& places = ListMember(entry, "transform", at);
+    if (places.size() > static_cast<size_t>(serves))
+        at.Field("transform").Fail("transform has " + Count(static_cast<long long>(places.size()), "place") +
+                                   ", more than the " + Count(serves, "pillar") + " this entry serves");
     for (size_t i = 0; i < places.size(); ++i) CheckPlace(places[i], at.Field("transform").Item(i));
 }
 
@@ -127,6 +183,7 @@ ConfigCheck ConfigValidator::Check(const std::string& levelText, const std::stri
         result.levels = levelJson.get<LevelData>();
         result.layout = layoutJson.get<Root>();
         CheckPlaces(result.levels, result.layout);
+        result.warnings = JudgePuzzles(result.levels);
         result.ok = true;
     } catch (const std::invalid_argument& broken) {
         result = ConfigCheck{};
@@ -147,12 +204,15 @@ void ConfigValidator::CheckLevel(const json& level, size_t index) const {
     const Where at{kLevelResource, "levels[" + std::to_string(index) + "]", static_cast<int>(index)};
     RequireObject(level, at, "a level");
     IntMember(level, "level", at);
-    IntMember(level, "award", at);
-    IntMember(level, "boost", at);
-    NumberMember(level, "process", at);
+    IntInRange(level, "award", at, 0, limits::kMaxAward, "");
+    IntInRange(level, "boost", at, 0, limits::kMaxBoost, "");
+    NumberInRange(level, "process", at, 0, limits::kMaxProcess, "");
     const json& pillars = ListMember(level, "rows", at);
     if (pillars.size() < 2)
         at.Field("rows").Fail("a level needs at least 2 pillars, this one has " + std::to_string(pillars.size()));
+    if (pillars.size() > static_cast<size_t>(limits::kMaxPillars))
+        at.Field("rows").Fail("a level has at most " + std::to_string(limits::kMaxPillars) +
+                              " pillars, this one has " + std::to_string(pillars.size()));
     for (size_t i = 0; i < pillars.size(); ++i) CheckPillar(pillars[i], index, i);
 }
 
@@ -170,6 +230,11 @@ void ConfigValidator::CheckPillar(const json& pillar, size_t level, size_t index
                 Count(templates, "template") + ", heights 1 to " + std::to_string(templates) + ")");
     if (target < 0) at.Fail("target " + std::to_string(target) + " is negative");
     if (circle < 0) at.Fail("circle " + std::to_string(circle) + " is negative");
+    // A pillar may start above its own height (it then takes no rings until poured below it), but
+    // never with more rings than the tallest pillar holds.
+    if (circle > templates)
+        at.Fail("circle " + std::to_string(circle) + " is above " + std::to_string(templates) +
+                ", the height of the tallest pillar");
     const int markers = markersPerHeight_[static_cast<size_t>(tall - 1)];
     if (target > markers)
         at.Fail("target " + std::to_string(target) + " is above the " + Count(markers, "marker") +
@@ -180,7 +245,7 @@ void ConfigValidator::CheckLayoutList(const json& root) const {
     const Where top{kLayoutResource, ""};
     RequireObject(root, top, "the layout configuration");
     const json& entries = ListMember(root, "columnCounts", top);
-    for (size_t i = 0; i < entries.size(); ++i) CheckLayoutEntry(entries[i], top.Field("columnCounts").Item(i));
+    for (size_t i = 0; i < entries.size(); ++i) CheckLayoutEntry(entries[i], i, top.Field("columnCounts").Item(i));
 }
 
 void ConfigValidator::CheckPlaces(const LevelData& levels, const Root& layout) const {
@@ -201,6 +266,20 @@ void ConfigValidator::CheckPlaces(const LevelData& levels, const Root& layout) c
                     std::to_string(places) + " (columnCount " + std::to_string(item.columnCount) + " x " +
                     Count(static_cast<long long>(item.transform.size()), "place") + ")");
     }
+}
+
+std::vector<std::string> ConfigValidator::JudgePuzzles(const LevelData& levels) {
+    std::vector<std::string> warnings;
+    LevelSolver solver;
+    for (size_t i = 0; i < levels.levels.size(); ++i) {
+        const SolveReport report = solver.Solve(PourPuzzle::FromLevel(levels.levels[i]), limits::kSolverStateLimit);
+        if (report.stateLimitHit) continue;
+        const std::string at = std::string(kLevelResource) + ": level " + std::to_string(i + 1) + " (levels[" +
+                               std::to_string(i) + "]): warning: ";
+        if (!report.solvable) warnings.push_back(at + "this level cannot be won");
+        else if (report.wonAtStart()) warnings.push_back(at + "this level is won at the start");
+    }
+    return warnings;
 }
 
 ConfigCheck CheckConfigs(const std::string& levelText, const std::string& layoutText,

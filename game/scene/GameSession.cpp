@@ -12,7 +12,7 @@ namespace game {
 
 GameSession::GameSession(Options options, engine::Log& log)
     : options_(std::move(options)), log_(log), random_(options_.seed), resources_(log) {
-    resources_.SetAssetDir(options_.assetDir);
+    resources_.SetFiles(options_.files);
     RegisterBoardAssets(resources_);
 }
 
@@ -32,6 +32,7 @@ bool GameSession::Start() {
         log_.Error("Cannot start: " + check.error);
         return false;
     }
+    for (const std::string& warning : check.warnings) log_.Error(warning);
 
     OpenScene([this] { BuildGameScene(*scene_, resources_); });
     return true;

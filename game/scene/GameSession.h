@@ -14,6 +14,7 @@ namespace engine {
 class KeyValueStore;
 class NativeBridge;
 class AudioDevice;
+class FileProvider;
 class HostChannel;
 }  // namespace engine
 
@@ -25,7 +26,7 @@ namespace game {
 class GameSession {
 public:
     struct Options {
-        std::string assetDir;                   // where text assets (levels, layouts) live
+        const engine::FileProvider* files = nullptr;  // the shipped files (levels, layouts); required
         engine::KeyValueStore* store = nullptr;  // required
         engine::NativeBridge* bridge = nullptr;  // required
         engine::AudioDevice* audio = nullptr;    // may be null (silent)

@@ -24,14 +24,9 @@ bool PngFile::Write(const std::string& path, const RgbaImage& image, std::string
     return true;
 }
 
-RgbaImage PngFile::Read(const std::string& path, std::string& error) {
-    png_image in;
-    std::memset(&in, 0, sizeof in);
-    in.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&in, path.c_str())) {
-        error = "cannot read " + path + ": " + in.message;
-        return {};
-    }
+namespace {
+// Decodes an image whose reading `in` has begun.
+RgbaImage FinishRead(png_image& in, const std::string& path, std::string& error) {
     in.format = PNG_FORMAT_RGBA;
     RgbaImage image;
     image.size = {static_cast<int>(in.width), static_cast<int>(in.height)};
@@ -42,6 +37,29 @@ RgbaImage PngFile::Read(const std::string& path, std::string& error) {
         return {};
     }
     return image;
+}
+}  // namespace
+
+RgbaImage PngFile::Read(const std::string& path, std::string& error) {
+    png_image in;
+    std::memset(&in, 0, sizeof in);
+    in.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&in, path.c_str())) {
+        error = "cannot read " + path + ": " + in.message;
+        return {};
+    }
+    return FinishRead(in, path, error);
+}
+
+RgbaImage PngFile::Decode(const std::string& bytes, const std::string& name, std::string& error) {
+    png_image in;
+    std::memset(&in, 0, sizeof in);
+    in.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&in, bytes.data(), bytes.size())) {
+        error = "cannot read " + name + ": " + in.message;
+        return {};
+    }
+    return FinishRead(in, name, error);
 }
 
 }  // namespace platform::gl

@@ -26,7 +26,9 @@ GlTexture SpriteCache::Make(const std::string& name, glm::ivec2 pixels, glm::vec
         const engine::SpritePtr sprite = resources_->LoadSprite(name);
         if (sprite && !sprite->file.empty()) {
             std::string error;
-            const RgbaImage image = PngFile::Read(resources_->assetDir() + "/" + sprite->file, error);
+            const std::optional<std::string> bytes = resources_->files() ? resources_->files()->Read(sprite->file)
+                                                                         : std::nullopt;
+            const RgbaImage image = bytes ? PngFile::Decode(*bytes, sprite->file, error) : RgbaImage{};
             if (!image.empty()) return GlTexture(GlTexture::Format::Rgba, image.size, image.pixels.data());
         }
     }

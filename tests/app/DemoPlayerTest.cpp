@@ -9,6 +9,7 @@
 #include "app/runner/DemoPlayer.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
+#include "platform/files/FolderFiles.h"
 #include "tests/app/RunnerHarness.h"
 
 namespace {
@@ -16,7 +17,8 @@ namespace {
 int ShippedLevelCount() {
     engine::Log log;
     engine::Resources res(log);
-    res.SetAssetDir(RINGPOUR_ASSET_DIR);
+    const platform::FolderFiles files(RINGPOUR_ASSET_DIR);
+    res.SetFiles(&files);
     return static_cast<int>(nlohmann::json::parse(res.LoadText("levelConfig1030").value_or("{}"))["levels"].size());
 }
 

@@ -27,7 +27,7 @@ gl::RgbaImage ScreenshotRun::Render(runner::ScenarioRunner& runner, glm::ivec2 s
     }
     if (!gl) return {};
     std::string fontError;
-    const std::string font = runner.session().resources().assetDir() + "/fonts/DejaVuSans-Bold.ttf";
+    const std::string font = runner.files().PathOf("fonts/DejaVuSans-Bold.ttf");
     gl::RgbaImage image;
     {
         std::unique_ptr<gl::FrameRenderer> renderer = gl::FrameRenderer::Create(dialect, font, error, fontError);

@@ -37,7 +37,7 @@ glm::vec2 ScreenToCanvas(glm::vec2 s) {
 
 }  // namespace
 
-WindowedGame::WindowedGame(const WindowedOptions& options) : options_(options) {}
+WindowedGame::WindowedGame(const WindowedOptions& options) : options_(options), files_(options.assetDir) {}
 
 WindowedGame::~WindowedGame() {
     if (session_) session_->Stop();
@@ -86,7 +86,7 @@ bool WindowedGame::Setup() {
         std::printf("first-present %.6f\n", static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9);
     }
     std::string fontError;
-    renderer_ = gl::FrameRenderer::Create(window_->dialect(), options_.assetDir + "/fonts/DejaVuSans-Bold.ttf", error, fontError);
+    renderer_ = gl::FrameRenderer::Create(window_->dialect(), files_.PathOf("fonts/DejaVuSans-Bold.ttf"), error, fontError);
     if (!renderer_) {
         log_.Error("Cannot build the shaders: " + error);
         return false;
@@ -105,7 +105,7 @@ bool WindowedGame::Setup() {
     audio_ = std::make_unique<SdlAudioDevice>(log_);
 
     game::GameSession::Options so;
-    so.assetDir = options_.assetDir;
+    so.files = &files_;
     so.store = store_.get();
     so.bridge = registry_.get();
     so.audio = audio_.get();

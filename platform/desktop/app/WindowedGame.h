@@ -11,6 +11,7 @@
 #include "engine/ui/EventSystem.h"
 #include "game/scene/GameSession.h"
 #include "platform/desktop/DesktopApp.h"
+#include "platform/files/FolderFiles.h"
 #include "platform/desktop/app/GameWindow.h"
 #include "platform/desktop/audio/SdlAudioDevice.h"
 #include "platform/desktop/host/DesktopHost.h"
@@ -61,6 +62,7 @@ private:
 
     WindowedOptions options_;
     std::string dataDir_;
+    FolderFiles files_;
     engine::Log log_;
     std::unique_ptr<engine::KeyValueStore> store_;
     std::unique_ptr<platform::HostClassRegistry> registry_;

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "tests/engine/core/TempDir.h"
 
 namespace enginetest {
 namespace {
@@ -20,14 +18,11 @@ protected:
         log.AddSink([this](const engine::LogLine& l) {
             if (l.level == engine::LogLevel::Error) errors.push_back(l.text);
         });
-        resources.SetAssetDir(dir.path().string());
+        resources.SetFiles(&files);
     }
-    void WriteFile(const std::string& name, const std::string& text) {
-        std::filesystem::create_directories(std::filesystem::path(dir.File(name)).parent_path());
-        std::ofstream(dir.File(name)) << text;
-    }
+    void WriteFile(const std::string& name, const std::string& text) { files.Add(name, text); }
 
-    engine::testutil::TempDir dir;
+    engine::MemoryFiles files;
     engine::Log log;
     std::vector<std::string> errors;
     Resources resources{log};
@@ -81,19 +76,19 @@ TEST_F(ResourcesTest, RegisteredResourcesAreSharedByPath) {
 TEST_F(ResourcesTest, TextAssetsComeFromOverridesOrTheAssetFolder) {
     WriteFile("Levels/level_1.json", "{\"from\":\"file\"}");
     WriteFile("notes.txt", "plain");
-    WriteFile("elsewhere/override.json", "{\"from\":\"override file\"}");
     EXPECT_EQ(resources.LoadText("Levels/level_1"), "{\"from\":\"file\"}") << "\".json\" is implied";
     EXPECT_EQ(resources.LoadText("notes.txt"), "plain");
 
     resources.SetText("Levels/level_1", "{\"from\":\"memory\"}");
     EXPECT_EQ(resources.LoadText("Levels/level_1"), "{\"from\":\"memory\"}");
-    resources.SetTextFile("Levels/level_1", dir.File("elsewhere/override.json"));
-    EXPECT_EQ(resources.LoadText("Levels/level_1"), "{\"from\":\"override file\"}");
     EXPECT_TRUE(errors.empty());
 
-    resources.SetTextFile("Levels/level_2", dir.File("gone.json"));
-    EXPECT_FALSE(resources.LoadText("Levels/level_2").has_value());
+    WriteFile("Levels/level_2.json", "{}");
+    resources.SetText("Levels/level_2", std::nullopt);
+    EXPECT_FALSE(resources.LoadText("Levels/level_2").has_value()) << "an override to missing hides the file";
     EXPECT_EQ(errors.size(), 1u);
+    resources.SetFiles(nullptr);
+    EXPECT_FALSE(resources.FindText("notes.txt").has_value());
 }
 
 }  // namespace

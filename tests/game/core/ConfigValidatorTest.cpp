@@ -28,7 +28,7 @@ json ValidLevels() {
              {Level(1, {Pillar(3, 0, 3), Pillar(3, 3, 0)}),
               Level(2, {Pillar(4, 2, 4), Pillar(2, 0, 0), Pillar(3, 0, 0)}),
               Level(3, {Pillar(5, 0, 5), Pillar(2, 2, 0)}),
-              Level(4, {Pillar(6, 3, 6), Pillar(4, 0, 0), Pillar(2, 0, 0)}),
+              Level(4, {Pillar(6, 3, 6), Pillar(3, 0, 0), Pillar(2, 0, 0)}),
               Level(5, {Pillar(8, 4, 8), Pillar(3, 0, 0), Pillar(5, 4, 0)})}}};
 }
 
@@ -113,6 +113,48 @@ INSTANTIATE_TEST_SUITE_P(
                    "PosConfig: columnCounts[0].transform[1].rotx: rotx must be an integer, but is 7.5"},
         BrokenCase{"MissingLayoutList", [](json&, json& p) { p = {{"columns", json::array()}}; },
                    "PosConfig: top level: missing field \"columnCounts\""},
+        BrokenCase{"RingsAboveTheTallestPillar", [](json& l, json&) { l["levels"][0]["rows"][0]["circle"] = 2147483647; },
+                   "levelConfig1030: level 1 (levels[0].rows[0]): circle 2147483647 is above 10, the height of the "
+                   "tallest pillar"},
+        BrokenCase{"NegativeAward", [](json& l, json&) { l["levels"][2]["award"] = -20; },
+                   "levelConfig1030: level 3 (levels[2].award): award -20 is outside 0 to 1000000"},
+        BrokenCase{"AwardThatOverflowsWhenMultiplied", [](json& l, json&) { l["levels"][0]["award"] = 1 << 30; },
+                   "levelConfig1030: level 1 (levels[0].award): award 1073741824 is outside 0 to 1000000"},
+        BrokenCase{"BoostTooLarge", [](json& l, json&) { l["levels"][1]["boost"] = 2147483647; },
+                   "levelConfig1030: level 2 (levels[1].boost): boost 2147483647 is outside 0 to 100"},
+        BrokenCase{"NegativeBoost", [](json& l, json&) { l["levels"][1]["boost"] = -1; },
+                   "levelConfig1030: level 2 (levels[1].boost): boost -1 is outside 0 to 100"},
+        BrokenCase{"ProgressShareAboveAFullBar", [](json& l, json&) { l["levels"][3]["process"] = 1e39; },
+                   "levelConfig1030: level 4 (levels[3].process): process 1e+39 is outside 0.0 to 1.0"},
+        BrokenCase{"NegativeProgressShare", [](json& l, json&) { l["levels"][3]["process"] = -0.5; },
+                   "levelConfig1030: level 4 (levels[3].process): process -0.5 is outside 0.0 to 1.0"},
+        BrokenCase{"MorePillarsThanABoardHolds",
+                   [](json& l, json&) { l["levels"][0]["rows"] = json::array(); for (int i = 0; i < 9; ++i) l["levels"][0]["rows"].push_back(Pillar(2, 0, 1)); },
+                   "levelConfig1030: level 1 (levels[0].rows): a level has at most 8 pillars, this one has 9"},
+        BrokenCase{"ColumnCountBeyondItsBoard", [](json&, json& p) { p["columnCounts"][1]["columnCount"] = 100000000; },
+                   "PosConfig: columnCounts[1].columnCount: columnCount 100000000 is outside 0 to 3, the 3 pillars "
+                   "this entry serves"},
+        BrokenCase{"NegativeColumnCount", [](json&, json& p) { p["columnCounts"][0]["columnCount"] = -1; },
+                   "PosConfig: columnCounts[0].columnCount: columnCount -1 is outside 0 to 2, the 2 pillars this "
+                   "entry serves"},
+        BrokenCase{"MorePlacesThanItsBoard", [](json&, json& p) { p["columnCounts"][0]["transform"].push_back(Place(0, 1)); },
+                   "PosConfig: columnCounts[0].transform: transform has 3 places, more than the 2 pillars this "
+                   "entry serves"},
+        BrokenCase{"PlaceFarOffTheBoard", [](json&, json& p) { p["columnCounts"][1]["transform"][2]["posx"] = 1e39; },
+                   "PosConfig: columnCounts[1].transform[2].posx: posx 1e+39 is outside -10.0 to 10.0, the board's "
+                   "reach"},
+        BrokenCase{"PlaceBelowTheBoard", [](json&, json& p) { p["columnCounts"][0]["transform"][0]["posy"] = -10.5; },
+                   "PosConfig: columnCounts[0].transform[0].posy: posy -10.5 is outside -10.0 to 10.0, the board's "
+                   "reach"},
+        BrokenCase{"TiltPastUpright", [](json&, json& p) { p["columnCounts"][0]["transform"][1]["rotx"] = 400; },
+                   "PosConfig: columnCounts[0].transform[1].rotx: rotx 400 is outside -90 to 90"},
+        BrokenCase{"LongTextQuotedShort", [](json& l, json&) { l["levels"][0]["level"] = std::string(8 << 20, 'x'); },
+                   "levelConfig1030: level 1 (levels[0].level): level must be an integer, but is the text "
+                   "\"xxxxxxxxxxxxxxxxxxxxxxxx...\" (8388608 bytes)"},
+        BrokenCase{"LongTextCutAtAWholeCharacter",
+                   [](json& l, json&) { l["levels"][0]["award"] = "aaaaaaaaaaaaaaaaaaaaaaa\u00e9\u00e9\u00e9"; },
+                   "levelConfig1030: level 1 (levels[0].award): award must be an integer, but is the text "
+                   "\"aaaaaaaaaaaaaaaaaaaaaaa...\" (29 bytes)"},
         // Both files broken: the level list is checked first.
         BrokenCase{"LevelsReportedBeforeLayout",
                    [](json& l, json& p) { l["levels"][0]["rows"][1]["target"] = 4; p = json::object(); },
@@ -130,6 +172,48 @@ TEST(ConfigValidatorTest, ReportsTextThatIsNotJson) {
     const ConfigCheck positions = CheckConfigs(ValidLevels().dump(), "{\"columnCounts\": [}", ShippedMarkers());
     EXPECT_FALSE(positions.ok);
     EXPECT_EQ(positions.error.rfind("PosConfig: not valid JSON: ", 0), 0u) << positions.error;
+}
+
+// Texts the JSON library itself refuses: each gives one short line, never an exception.
+TEST(ConfigValidatorTest, ReportsNumbersNoDoubleHolds) {
+    struct Case {
+        std::string from, to;
+        bool inLayout;
+        std::string start;
+    };
+    const Case cases[] = {
+        {"\"award\":21", "\"award\":1e400", false, "levelConfig1030: a number does not fit a double: "},
+        {"\"process\":0.25", "\"process\":-1e400", false, "levelConfig1030: a number does not fit a double: "},
+        {"\"posx\":-0.7", "\"posx\":1e400", true, "PosConfig: a number does not fit a double: "},
+        {"\"award\":21", "\"award\":1e" + std::string(5000, '9'), false,
+         "levelConfig1030: a number does not fit a double: "},
+        {"\"award\":21", "\"award\":\"" + std::string(100000, 'y'), false, "levelConfig1030: not valid JSON: "},
+    };
+    for (const Case& c : cases) {
+        std::string levels = ValidLevels().dump();
+        std::string layout = ValidLayout().dump();
+        std::string& text = c.inLayout ? layout : levels;
+        const size_t at = text.find(c.from);
+        ASSERT_NE(at, std::string::npos) << c.from;
+        text.replace(at, c.from.size(), c.to);
+        const ConfigCheck check = CheckConfigs(levels, layout, ShippedMarkers());
+        EXPECT_FALSE(check.ok);
+        EXPECT_EQ(check.error.rfind(c.start, 0), 0u) << check.error.substr(0, 300);
+        EXPECT_LT(check.error.size(), 200u) << "the line quotes the value whole";
+    }
+}
+
+TEST(ConfigValidatorTest, WarnsOfLevelsThatMakeNoPuzzle) {
+    json levels = ValidLevels();
+    levels["levels"][1]["rows"] = {Pillar(4, 3, 4), Pillar(2, 0, 0), Pillar(2, 0, 0)};  // 3 of 4 rings: never
+    levels["levels"][3]["rows"] = {Pillar(4, 4, 4), Pillar(2, 0, 0), Pillar(2, 0, 0)};  // already holds its 4
+    const ConfigCheck check = CheckConfigs(levels.dump(), ValidLayout().dump(), ShippedMarkers());
+    ASSERT_TRUE(check.ok) << check.error;  // they still play
+    EXPECT_EQ(check.warnings, (std::vector<std::string>{
+                                  "levelConfig1030: level 2 (levels[1]): warning: this level cannot be won",
+                                  "levelConfig1030: level 4 (levels[3]): warning: this level is won at the start"}));
+    const auto plain = CheckConfigs(ValidLevels().dump(), ValidLayout().dump(), ShippedMarkers()).warnings;
+    EXPECT_TRUE(plain.empty()) << plain.front();
 }
 
 TEST(ConfigValidatorTest, JudgesTargetsByTheMarkersOfTheTemplate) {
