@@ -99,7 +99,11 @@ void CanvasPainter::PaintImage(GameObject& o, const Image& image, const UiPainte
     const float ppu = painter_.pixelsPerUnit();
     if (!image.sprite.empty()) {
         const auto* rect = o.GetComponent<RectTransform>();
-        const glm::ivec2 pixels = glm::max(glm::ivec2(glm::round(quad.half * 2.0f * ppu)), glm::ivec2(1));
+        // Painted at the element's own size: a picture that grows, shrinks or pops is drawn from the
+        // same pixels all along instead of being painted again at every step.
+        const glm::vec2 own = rect ? glm::abs(rect->size) : glm::vec2(0);
+        const glm::vec2 shown = own.x > 0 && own.y > 0 ? own : quad.half * 2.0f;
+        const glm::ivec2 pixels = glm::max(glm::ivec2(glm::round(shown * ppu)), glm::ivec2(1));
         if (const AtlasRegion* picture = sprites_.Get(image.sprite, pixels, rect ? rect->size : glm::vec2(0))) {
             painter_.Picture(quad, *picture, colour, fill, look.grey, look.brightness);
             return;

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 #include "engine/resources/Resources.h"
 
@@ -12,10 +11,11 @@ namespace engine {
 
 namespace {
 
-RgbaImage ReadPng(const std::string& path) {
+RgbaImage DecodePng(const std::string& bytes) {
     RgbaImage image;
     int w = 0, h = 0, channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &w, &h, &channels, 4);
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                                static_cast<int>(bytes.size()), &w, &h, &channels, 4);
     if (!data) return image;
     image.size = {w, h};
     image.pixels.assign(data, data + static_cast<size_t>(w) * h * 4);
@@ -41,8 +41,9 @@ RgbaImage SpriteAtlas::Make(const std::string& name, glm::ivec2 pixels, glm::vec
     if (resources_ && resources_->HasSprite(name)) {
         const SpritePtr sprite = resources_->LoadSprite(name);
         if (sprite && !sprite->file.empty()) {
-            RgbaImage image = ReadPng(resources_->assetDir() + "/" + sprite->file);
-            if (!image.empty()) return image;
+            const std::optional<std::string> bytes = resources_->files() ? resources_->files()->Read(sprite->file)
+                                                                         : std::nullopt;
+            if (RgbaImage image = bytes ? DecodePng(*bytes) : RgbaImage{}; !image.empty()) return image;
         }
     }
     for (const Painter& paint : painters_)

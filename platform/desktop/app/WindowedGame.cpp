@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "engine/scene/Scene.h"
+#include "game/art/SpriteArt.h"
 #include "platform/store/SqliteStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -91,6 +92,7 @@ bool WindowedGame::Setup() {
         log_.Error("Cannot build the shaders: " + error);
         return false;
     }
+    game::SpriteArt::Install(renderer_->sprites());
     if (!fontError.empty()) log_.Error("Labels are not drawn: " + fontError);
 
     if (auto sqlite = platform::SqliteStore::Open(DataFolder::StorePath(dataDir_), log_)) {
@@ -242,7 +244,7 @@ bool WindowedGame::DrawIfChanged() {
     lastHash_ = print.hash;
     sceneDirty_ = false;
     const Letterbox box(window_->windowSize(), window_->drawableSize());
-    const gl::FrameRenderer::Stats stats = renderer_->Render(scene, box.viewportSize(), [this](gl::UiPainter& painter) {
+    const gl::FrameRenderer::Stats stats = renderer_->Render(scene, box.viewportSize(), [this](engine::UiPainter& painter) {
         overlay_.Draw(painter, renderer_->sprites());
     });
     counters_.lastFrameCpuMs = stats.cpuMilliseconds;

@@ -5,10 +5,10 @@
 
 #include <glm/glm.hpp>
 
-namespace platform::gl {
+namespace engine {
 class UiPainter;
-class SpriteCache;
-}  // namespace platform::gl
+class SpriteAtlas;
+}  // namespace engine
 
 namespace platform::desktop {
 
@@ -29,7 +29,7 @@ public:
     // Kind of the screen showing; only while active().
     Kind kind() const { return queue_.front().kind; }
     double elapsed() const { return queue_.empty() ? 0 : queue_.front().elapsed; }
-    void Draw(gl::UiPainter& painter, gl::SpriteCache& sprites) const;
+    void Draw(engine::UiPainter& painter, engine::SpriteAtlas& sprites) const;
     // Pointer press and release at a canvas point (canvas units, origin centre, y up). A control
     // acts when pressed and released on it. Returns true when the overlay took the event.
     bool Press(glm::vec2 canvas);
@@ -55,9 +55,9 @@ private:
     };
     void Finish(const std::string& outcome);
     void Act(Control control);
-    void DrawVideo(gl::UiPainter& p, gl::SpriteCache& s, double t) const;
-    void DrawInterstitial(gl::UiPainter& p, gl::SpriteCache& s, double t) const;
-    void DrawRating(gl::UiPainter& p, gl::SpriteCache& s) const;
+    void DrawVideo(engine::UiPainter& p, engine::SpriteAtlas& s, double t) const;
+    void DrawInterstitial(engine::UiPainter& p, engine::SpriteAtlas& s, double t) const;
+    void DrawRating(engine::UiPainter& p, engine::SpriteAtlas& s) const;
 
     std::deque<Screen> queue_;
     Control pressed_ = Control::None;
