@@ -19,14 +19,19 @@ glm::vec2 UiPainter::ToPixels(glm::vec2 canvas) const { return glm::vec2(target_
 void UiPainter::Emit(const Corners& c, const glm::vec4& uv, int page, const glm::vec4& shape, glm::vec4 top,
                      glm::vec4 bottom, UiVertex::Mode mode, float grey, float brightness) {
     if (!list_) return;
+    // Padding (pixels) grows the quad so soft edges and shadows are not cut off.
+    const glm::vec2 grow = glm::vec2(1) + glm::vec2(c.pad) / glm::max(c.half, glm::vec2(1e-3f));
+    // Quads wholly outside the target (a panel slid off screen) are left out.
+    const glm::vec2 reach = glm::abs(c.axisX) * c.half.x * grow.x + glm::abs(c.axisY) * c.half.y * grow.y;
+    if (c.center.x + reach.x < 0 || c.center.y + reach.y < 0 || c.center.x - reach.x > static_cast<float>(target_.x) ||
+        c.center.y - reach.y > static_cast<float>(target_.y))
+        return;
     std::vector<UiBatch>& batches = list_->batches;
     const int first = static_cast<int>(list_->vertices.size());
     if (batches.empty() || (page >= 0 && batches.back().page >= 0 && batches.back().page != page))
         batches.push_back({page, first, 0});
     if (page >= 0) batches.back().page = page;
     batches.back().count += 6;
-    // Padding (pixels) grows the quad so soft edges and shadows are not cut off.
-    const glm::vec2 grow = glm::vec2(1) + glm::vec2(c.pad) / glm::max(c.half, glm::vec2(1e-3f));
     static constexpr glm::vec2 kCorners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
     for (const glm::vec2 q : kCorners) {
         UiVertex v;

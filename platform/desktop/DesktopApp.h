@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-// The windowed game and its offscreen screenshots (SDL2, OpenGL through libepoxy, SDL2_ttf,
+// The windowed game and its offscreen screenshots (SDL2, OpenGL through libepoxy,
 // SDL2_mixer), with the desktop stand-in for the Android host.
 namespace platform {
 
