@@ -9,7 +9,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri
   libpng-dev libstb-dev
+  openjdk-17-jdk-headless
   xvfb xauth
+  emscripten fonttools chromium-headless-shell
 )
 
 missing=()

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/leveltool/LayoutPlanner.h"
+#include "app/leveltool/RandomPlayer.h"
 #include "game/core/ConfigValidator.h"
 
 namespace leveltool {
@@ -56,19 +57,25 @@ int LevelCheck::Run(const std::string& levelText, const std::string& layoutText)
     }
     game::LevelSolver solver;
     std::vector<RatedLevel> levels;
-    for (const game::Leves& level : config.levels.levels) levels.push_back(RatedLevel::Rate(level, solver));
+    const RandomPlayer player;
+    randomMedians_.clear();
+    for (const game::Leves& level : config.levels.levels) {
+        levels.push_back(RatedLevel::Rate(level, solver));
+        randomMedians_.push_back(player.MedianMoves(game::PourPuzzle::FromLevel(level)));
+    }
     const int failures = CheckLevels(levels) + CheckLayout(config.layout);
     PrintSummary(levels);
+    PrintTenths(levels);
     out_ << (failures == 0 ? "OK" : "FAILED") << ": " << failures << " failure" << (failures == 1 ? "" : "s") << "\n";
     return failures;
 }
 
 int LevelCheck::CheckLevels(const std::vector<RatedLevel>& levels) {
-    out_ << "level pillars rings moves states deadEnds wrong  trap   rating pattern\n";
+    out_ << "level pillars rings moves states deadEnds wrong  trap   rating random pattern\n";
     int failures = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
         const RatedLevel& level = levels[i];
-        PrintLine(level);
+        PrintLine(level, randomMedians_[i]);
         const std::string label = "FAIL level " + std::to_string(i + 1) + ": ";
         std::vector<std::string> faults;
         if (!level.report.solvable) faults.push_back("cannot be won");
@@ -87,12 +94,12 @@ int LevelCheck::CheckLayout(const game::Root& layout) {
     return static_cast<int>(problems.size());
 }
 
-void LevelCheck::PrintLine(const RatedLevel& level) const {
+void LevelCheck::PrintLine(const RatedLevel& level, int randomMedian) const {
     char line[160];
-    std::snprintf(line, sizeof line, "%5d %7d %5d %5d %6d %8d %5s %5s %8s ", level.level.level, level.Pillars(),
+    std::snprintf(line, sizeof line, "%5d %7d %5d %5d %6d %8d %5s %5s %8s %6d ", level.level.level, level.Pillars(),
                   level.Rings(), level.report.optimalMoves, level.report.reachableStates, level.report.deadEndStates,
                   Fixed(level.report.wrongMoveDensity, 2).c_str(), Fixed(level.report.trapMoveDensity, 2).c_str(),
-                  Fixed(level.rating, 3).c_str());
+                  Fixed(level.rating, 3).c_str(), randomMedian);
     out_ << line << level.signature << "\n";
 }
 
@@ -110,6 +117,27 @@ void LevelCheck::PrintSummary(const std::vector<RatedLevel>& levels) const {
         char line[128];
         std::snprintf(line, sizeof line, "  %-8s    %5.3f  %6.3f  %5.3f  %5.2f  %5.3f\n", names[third], m.wrong,
                       m.deadEnds, m.traps, m.moves, m.rating);
+        out_ << line;
+    }
+}
+
+void LevelCheck::PrintTenths(const std::vector<RatedLevel>& levels) const {
+    if (levels.empty()) return;
+    out_ << "by tenth:  levels   moves  deadEnds  wrong  withDeadEnds  randomMedian\n";
+    for (size_t tenth = 0; tenth < 10; ++tenth) {
+        const size_t begin = levels.size() * tenth / 10, end = levels.size() * (tenth + 1) / 10;
+        if (begin == end) continue;
+        const ThirdMeans m = MeansOf(levels, begin, end);
+        int withDeadEnds = 0;
+        std::vector<int> medians;
+        for (size_t i = begin; i < end; ++i) {
+            withDeadEnds += levels[i].report.deadEndStates > 0 ? 1 : 0;
+            medians.push_back(randomMedians_[i]);
+        }
+        std::sort(medians.begin(), medians.end());
+        char line[160];
+        std::snprintf(line, sizeof line, "  %4zu  %3zu-%-3zu  %5.2f   %5.3f   %5.3f   %5d/%-5zu   %6d\n", tenth + 1, begin + 1,
+                      end, m.moves, m.deadEnds, m.wrong, withDeadEnds, end - begin, medians[medians.size() / 2]);
         out_ << line;
     }
 }

@@ -25,8 +25,13 @@ public:
 private:
     int CheckLevels(const std::vector<RatedLevel>& levels);
     int CheckLayout(const game::Root& layout);
-    void PrintLine(const RatedLevel& level) const;
+    void PrintLine(const RatedLevel& level, int randomMedian) const;
     void PrintSummary(const std::vector<RatedLevel>& levels) const;
+    // Per tenth of the list: mean optimal moves, mean dead-end and wrong-move density, how many
+    // levels hold dead ends, and the median of the random player's median moves.
+    void PrintTenths(const std::vector<RatedLevel>& levels) const;
+
+    std::vector<int> randomMedians_;
 
     std::ostream& out_;
 };

@@ -12,12 +12,6 @@ namespace {
 // Levels between relief slots, repeated; uneven so relief does not become predictable.
 constexpr int kReliefGaps[] = {6, 5, 7, 6, 4};
 
-bool IsRelief(int slot) {
-    int next = -1;
-    for (int i = 0; next < slot; ++i) next += kReliefGaps[i % std::size(kReliefGaps)];
-    return next == slot;
-}
-
 // The pillar letters of the first `pours` pours of a signature, upper-cased and without the
 // direction marks: the routine as a player would recognise it, whatever the targets and layout.
 std::string Letters(const std::string& signature, int pours = std::numeric_limits<int>::max()) {
@@ -43,14 +37,23 @@ bool SameHeights(const RatedLevel& a, const RatedLevel& b) {
 
 LevelSequencer::LevelSequencer(Options options) : options_(options) {}
 
+bool LevelSequencer::IsRelief(int slot) {
+    int next = -1;
+    for (int i = 0; next < slot; ++i) next += kReliefGaps[i % std::size(kReliefGaps)];
+    return next == slot;
+}
+
 LevelSequencer::Wish LevelSequencer::WishFor(int slot, int slots) const {
     const double x = slots > 1 ? static_cast<double>(slot) / (slots - 1) : 0;
     const double deadEndX = std::max(0.0, (x - options_.deadEndsFrom) / (1 - options_.deadEndsFrom));
-    Wish wish{options_.wrongMoves.At(x), x < options_.deadEndsFrom ? 0 : options_.deadEnds.At(deadEndX),
-              options_.moves.At(x)};
+    const bool early = x < options_.deadEndsFrom;
+    Wish wish{options_.wrongMoves.At(x), early ? 0 : options_.deadEnds.At(deadEndX),
+              early ? 0 : options_.traps.At(deadEndX), options_.moves.At(x)};
     if (slot > 0 && IsRelief(slot)) {
+        wish.relief = true;
         wish.wrongMoves -= options_.reliefWrongDrop;
         wish.deadEnds *= options_.reliefDeadEnds;
+        wish.traps *= options_.reliefDeadEnds;
         wish.moves = std::max(options_.moves.start, wish.moves * options_.reliefMoves);
     }
     return wish;
@@ -84,7 +87,11 @@ double LevelSequencer::Cost(const RatedLevel& candidate, const Wish& wish,
     const game::SolveReport& report = candidate.report;
     double cost = 3 * std::abs(report.wrongMoveDensity - wish.wrongMoves) +
                   1.5 * std::abs(report.deadEndDensity - wish.deadEnds) +
+                  1.5 * std::abs(report.trapMoveDensity - wish.traps) +
                   0.15 * std::abs(report.optimalMoves - wish.moves);
+    // Outside relief, a slot that wishes for dead ends gets a board that has some: the trap, not
+    // only the density, is what a player meets.
+    if (wish.deadEnds > 0 && !wish.relief && report.deadEndStates == 0) cost += options_.missingDeadEnd;
     const size_t n = chosen.size();
     if (n >= 2 && chosen[n - 1].Pillars() == candidate.Pillars() && chosen[n - 2].Pillars() == candidate.Pillars())
         cost += 0.3;

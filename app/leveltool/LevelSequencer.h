@@ -23,8 +23,10 @@ public:
     struct Options {
         int count = 120;                     // levels in the list, the tutorial included
         Range wrongMoves{0.55, 0.9};
-        Range deadEnds{0, 0.45};
-        double deadEndsFrom = 0.15;          // share of the list before dead ends are wished for
+        Range deadEnds{0.08, 0.45};
+        double deadEndsFrom = 0.02;          // share of the list before dead ends are wished for
+        Range traps{0.05, 0.35};             // share of moves that lead into a dead end
+        double missingDeadEnd = 0.8;         // cost of a board without any dead end where one is wished for
         Range moves{2.5, 10};
         double reliefWrongDrop = 0.12;       // a relief slot wishes for this much less wrong-move density,
         double reliefDeadEnds = 0.3;         // this share of the dead-end density
@@ -41,10 +43,13 @@ private:
     struct Wish {
         double wrongMoves;
         double deadEnds;
+        double traps;
         double moves;
+        bool relief = false;
     };
 
     Wish WishFor(int slot, int slots) const;
+    static bool IsRelief(int slot);
     double Cost(const RatedLevel& candidate, const Wish& wish, const std::vector<RatedLevel>& chosen) const;
     bool RepeatsPattern(const RatedLevel& candidate, const std::vector<RatedLevel>& chosen) const;
 

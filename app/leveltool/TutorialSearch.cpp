@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <numeric>
 
+#include "app/leveltool/RandomPlayer.h"
+
 namespace leveltool {
 namespace {
 
@@ -115,6 +117,7 @@ bool TutorialSearch::Qualifies(const Lesson& lesson, const RatedLevel& candidate
     const game::SolveReport& report = candidate.report;
     const int length = static_cast<int>(lesson.optimalLists.front().size());
     if (report.optimalMoves != length || report.optimalSolutions != lesson.optimalLists.size()) return false;
+    if (report.deadEndStates > 0) return false;  // a lesson forgives a wrong move
     const std::vector<MoveList> wins = WinsWithin(game::PourPuzzle::FromLevel(candidate.level), length);
     return std::all_of(wins.begin(), wins.end(), [&](const MoveList& win) {
         return std::find(lesson.optimalLists.begin(), lesson.optimalLists.end(), win) != lesson.optimalLists.end();
@@ -126,7 +129,9 @@ int TutorialSearch::Score(const Lesson& lesson, const RatedLevel& candidate) con
     const game::PourPuzzle puzzle = game::PourPuzzle::FromLevel(candidate.level);
     const int nearWins = static_cast<int>(WinsWithin(puzzle, length + 1).size() - lesson.optimalLists.size());
     const int heights = std::accumulate(puzzle.capacity.begin(), puzzle.capacity.end(), 0);
-    return nearWins * 1000 + PartialPours(puzzle, lesson.optimalLists.front()) * 300 +
+    // A lesson forgives a wrong move: someone tapping at random still wins soon.
+    const int wandering = RandomPlayer().MedianMoves(puzzle);
+    return wandering * 100 + nearWins * 1000 + PartialPours(puzzle, lesson.optimalLists.front()) * 300 +
            std::abs(candidate.Rings() - lesson.preferredRings) * 50 + heights;
 }
 

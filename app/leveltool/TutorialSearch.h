@@ -16,8 +16,10 @@ struct Lesson {
 
 // Finds the boards of the tutorial levels by exhaustive search over small boards (heights 2 to
 // 5). A board qualifies when its optimal solutions are exactly the lesson's lists and its targets
-// sit on the pillars the lesson pours onto. Among those it prefers the fewest other winning move
-// lists one move longer than optimal (so a stray first tap does not win almost as fast), then
+// sit on the pillars the lesson pours onto, and it has no dead end. Among those it prefers boards
+// on which a player tapping at random wins soonest (a wrong move costs little), then the fewest
+// other winning move lists one move longer than optimal (so a stray first tap does not win almost
+// as fast), then
 // pours that carry the whole stack, then a ring count near the preferred one, then the lowest
 // pillars.
 class TutorialSearch {

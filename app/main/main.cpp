@@ -21,7 +21,7 @@ constexpr const char* kVersion = "0.1.0";
 
 struct Args {
     bool headless = false, demo = false, help = false, version = false, reset = false, diagnostics = false;
-    std::string script, dataDir, screenshot, assets, ads = "ready";
+    std::string script, dataDir, screenshot, assets, ads = "ready", jvmClassPath;
     int fps = 60;
     uint64_t seed = 20261222;
     bool seedGiven = false;
@@ -44,6 +44,8 @@ void PrintHelp() {
         "  --reset                 start over with a fresh store, keeping the old one aside\n"
         "  --ads=ready|loading|false|error   how the desktop host answers rewarded videos\n"
         "  --diagnostics           the developer screens for the host bridge\n"
+        "  --jvm CLASSPATH         talk to the Java host class on CLASSPATH through an embedded JVM\n"
+        "                          instead of the desktop host (window and headless)\n"
         "  --fps N                 frames per second of virtual time (headless, default 60)\n"
         "  --seed N                seed of the random draws\n"
         "  --help, --version\n";
@@ -74,6 +76,7 @@ std::optional<Args> Parse(int argc, char** argv) {
         else if (s == "--reset") a.reset = true;
         else if (s == "--diagnostics") a.diagnostics = true;
         else if (s == "--script") { auto t = next(); if (!t) return std::nullopt; a.script = *t; }
+        else if (s == "--jvm") { auto t = next(); if (!t || t->empty()) return std::nullopt; a.jvmClassPath = *t; }
         else if (s == "--data-dir") { auto t = next(); if (!t) return std::nullopt; a.dataDir = *t; }
         else if (s == "--assets") { auto t = next(); if (!t) return std::nullopt; a.assets = *t; }
         else if (s == "--screenshot") { auto t = next(); if (!t) return std::nullopt; a.screenshot = *t; }
@@ -100,6 +103,7 @@ int RunHeadless(const Args& a) {
     o.dataDir = a.dataDir;
     o.fps = a.fps;
     o.diagnostics = a.diagnostics;
+    o.jvmClassPath = a.jvmClassPath;
     if (a.seedGiven) o.seed = a.seed;
     runner::ScenarioRunner r(o, std::cout);
     if (a.script == "-") return r.Run(std::cin);
@@ -159,6 +163,7 @@ int main(int argc, char** argv) {
     w.seed = a.seed;
     w.reset = a.reset;
     w.diagnostics = a.diagnostics;
+    w.jvmClassPath = a.jvmClassPath;
     if (!a.screenshot.empty()) return platform::RunScreenshot(w);
     if (!platform::DisplayAvailable()) {
         std::cout << "ringpour: no display found; running the headless demo instead\n";

@@ -15,6 +15,9 @@
 #include "game/core/GameManager.h"
 #include "game/core/GamePillars.h"
 #include "game/scene/BoardPoints.h"
+#ifdef RINGPOUR_HAS_JVM
+#include "platform/android/jni/JvmHost.h"
+#endif
 
 namespace runner {
 
@@ -68,16 +71,12 @@ std::string MakeTempDir() {
 ScenarioRunner::ScenarioRunner(Options options, std::ostream& traceOut)
     : options_(std::move(options)), trace_(traceOut), files_(options_.assetDir),
       audio_([this](const engine::AudioClip& clip) {
-          int index = -1;
-          if (auto* gm = game::GameManager::instance.Get())
-              for (size_t i = 0; i < gm->audioClips.size(); ++i)
-                  if (gm->audioClips[i] && gm->audioClips[i].get() == &clip) index = static_cast<int>(i);
           SyncTime();
-          trace_.Emit("sound", {{"clip", index}});
+          trace_.Sound(clip);
       }) {
     log_.AddSink([this](const engine::LogLine& line) {
         SyncTime();
-        trace_.Emit("log", {{"level", line.level == engine::LogLevel::Info ? "info" : "error"}, {"text", line.text}});
+        trace_.Log(line);
     });
     host_.SetObserver([this](const platform::ScriptedHost::Call& call) { TraceHostCall(call); });
 
@@ -88,19 +87,7 @@ ScenarioRunner::ScenarioRunner(Options options, std::ostream& traceOut)
     else store_ = std::make_unique<engine::MemoryStore>();
     store_->SetObserver([this](const engine::StoreChange& change) {
         SyncTime();
-        if (change.op == engine::StoreChange::Op::Clear) {
-            trace_.Emit("store", {{"op", "clear"}});
-            return;
-        }
-        nlohmann::ordered_json m = {{"op", "set"}, {"key", change.key}};
-        std::visit(
-            [&](const auto& v) {
-                using V = std::decay_t<decltype(v)>;
-                m["type"] = std::is_same_v<V, int> ? "int" : std::is_same_v<V, float> ? "float" : "text";
-                m["value"] = v;
-            },
-            change.value);
-        trace_.Emit("store", m);
+        trace_.Store(change);
     });
 
     game::GameSession::Options so;
@@ -110,10 +97,28 @@ ScenarioRunner::ScenarioRunner(Options options, std::ostream& traceOut)
     so.audio = &audio_;
     so.seed = options_.seed;
     session_ = std::make_unique<game::GameSession>(so, log_);
+    if (!options_.jvmClassPath.empty()) StartJavaHost();
+}
+
+void ScenarioRunner::StartJavaHost() {
+#ifdef RINGPOUR_HAS_JVM
+    jvm_ = platform::jni::JvmHost::Start(options_.jvmClassPath, log_, hostError_);
+    if (!jvm_) return;
+    host_.SetDelegate(&jvm_->bridge());
+    jvm_->RouteAnswers(&session_->hostCallbacks());
+#else
+    hostError_ = "this build has no Java support (no JDK was found when it was built)";
+#endif
 }
 
 ScenarioRunner::~ScenarioRunner() {
+#ifdef RINGPOUR_HAS_JVM
+    if (jvm_) jvm_->RouteAnswers(nullptr);  // the session's queue goes first; the bridge after it
+#endif
     session_.reset();
+#ifdef RINGPOUR_HAS_JVM
+    jvm_.reset();
+#endif
     store_.reset();
     if (!tempDir_.empty()) {
         std::error_code ec;
@@ -125,15 +130,7 @@ void ScenarioRunner::SyncTime() { trace_.SetTime(session_ && session_->running()
 
 void ScenarioRunner::TraceHostCall(const platform::ScriptedHost::Call& call) {
     SyncTime();
-    nlohmann::ordered_json m;
-    m["msg"] = call.method;
-    m["arg"] = call.args.empty() ? nlohmann::ordered_json(nullptr) : nlohmann::ordered_json(call.args.front());
-    if (call.reply) m["reply"] = *call.reply;
-    if (call.className != game::host::kHostClass) {
-        m["class"] = call.className;
-        if (call.args.size() > 1) m["args"] = call.args;
-    }
-    trace_.Emit("host", m);
+    trace_.Host(call.className, call.method, call.args, call.reply);
 }
 
 void ScenarioRunner::StartSession() {
@@ -148,6 +145,10 @@ bool ScenarioRunner::Fail(const std::string& why) {
 }
 
 int ScenarioRunner::Run(std::istream& script) {
+    if (!hostError_.empty()) {
+        Fail("--jvm: " + hostError_);
+        return 1;
+    }
     for (std::string line; std::getline(script, line);) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (!Execute(line)) return 1;

@@ -21,6 +21,12 @@ class KeyValueStore;
 class GameObject;
 }
 
+#ifdef RINGPOUR_HAS_JVM
+namespace platform::jni {
+class JvmHost;
+}
+#endif
+
 namespace runner {
 
 // The headless game driven by a plain-text script, tracing everything the game does as JSON lines.
@@ -32,6 +38,7 @@ public:
         int fps = 60;
         uint64_t seed = 20261222;
         bool diagnostics = false;  // run the developer diagnostics scene instead of the game
+        std::string jvmClassPath;  // non-empty: the host is the Java host class on this class path
     };
 
     ScenarioRunner(Options options, std::ostream& traceOut);
@@ -60,6 +67,7 @@ private:
     bool Fail(const std::string& why);
     // The game scene, or the diagnostics scene when the options ask for it.
     void StartSession();
+    void StartJavaHost();
     bool RunCommand(const std::string& command, const std::vector<std::string>& words, const std::string& line);
     bool StoreCommand(const std::vector<std::string>& words, const std::string& line);
     void TraceHostCall(const platform::ScriptedHost::Call& call);
@@ -75,6 +83,10 @@ private:
     std::unique_ptr<engine::KeyValueStore> store_;
     std::unique_ptr<game::GameSession> session_;
     std::string tempDir_;
+    std::string hostError_;  // why the Java host could not be started
+#ifdef RINGPOUR_HAS_JVM
+    std::unique_ptr<platform::jni::JvmHost> jvm_;
+#endif
     bool started_ = false;
 };
 

@@ -1,6 +1,6 @@
 #include "engine/ui/FontAtlas.h"
 
-#include <stb_truetype.h>
+#include <stb/stb_truetype.h>
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #include "engine/ui/SpriteAtlas.h"
 
-#include <stb_image.h>
+#include <stb/stb_image.h>
 
 #include <algorithm>
 #include <cmath>

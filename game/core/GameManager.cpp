@@ -18,6 +18,22 @@ namespace game {
 
 engine::Ref<GameManager> GameManager::instance;
 
+namespace {
+
+constexpr int kLastDefaultVariant = 5;  // the default skin has variants 0 to 5
+
+// A first run is a store with no "Level" at all (or the 0 a first run would leave); a "Level"
+// of another type is a damaged value, never a reason to clear the store.
+bool IsFirstRun(const engine::KeyValueStore& store) {
+    if (store.GetInt(keys::kLevel) != 0) return false;
+    if (!store.HasKey(keys::kLevel)) return true;
+    const auto all = store.All();
+    const auto level = all.find(keys::kLevel);
+    return level != all.end() && std::holds_alternative<int>(level->second);
+}
+
+}  // namespace
+
 void GameManager::Awake() {
     instance = this;
     PemraUtility::isAd = true;
@@ -31,14 +47,27 @@ void GameManager::Start() {
     engine::KeyValueStore& store = scene().store();
     PemraUtility::SendMessageToAnroid(host::kOpenGame, "");
 
-    if (store.GetInt(keys::kLevel) != 0) {
-        currentLevel = store.GetInt(keys::kLevel);
-        defultChange = store.GetInt(keys::kDefultChange);
-    } else {
+    if (IsFirstRun(store)) {
         store.ClearAll();
         store.SetInt(keys::kLevel, 1);
         store.SetInt(keys::kDefultChange, 0);
         currentLevel = 1;
+    } else {
+        currentLevel = store.GetInt(keys::kLevel);
+        if (currentLevel == 0) {
+            // Something is stored under "Level", but not a whole number: an unreadable value, not a
+            // first run, so nothing else the player has is touched.
+            scene().log().Error("Stored Level is not a whole number; starting at level 1, gold and skins kept");
+            currentLevel = 1;
+            store.SetInt(keys::kLevel, 1);
+        }
+        defultChange = store.GetInt(keys::kDefultChange);
+    }
+    if (defultChange < 0 || defultChange > kLastDefaultVariant) {
+        scene().log().Error("Stored defultChange " + std::to_string(defultChange) + " is outside 0 to " +
+                            std::to_string(kLastDefaultVariant) + "; the default skin goes back to variant 0");
+        defultChange = 0;
+        store.SetInt(keys::kDefultChange, 0);
     }
     if (store.GetInt(keys::kGold) != 0) goldValue = store.GetInt(keys::kGold);
     else store.SetInt(keys::kGold, 0);

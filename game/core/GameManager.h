@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
+#include "engine/tween/TweenManager.h"
 #include "game/core/LayoutData.h"
 #include "game/core/LevelData.h"
 
@@ -74,7 +76,8 @@ public:
     // --- moves ---
     bool ShowObject(engine::GameObject& obj);
     engine::Routine MoveTween();
-    engine::Routine ShowList();
+    // Unlocks the board once `wait` seconds have passed (the rings left behind have settled).
+    engine::Routine ShowList(double wait = 0.1);
     void GameListState(bool isStaet);
     void InitObj();
     void PillarsTween(engine::GameObject& obj);
@@ -86,6 +89,9 @@ public:
     void VictoryContinueAction();
     void ReStartactive();
     void Skip();
+    // False from a win (or a skip) until the next board comes in, and while a move runs: a retry
+    // or a skip then would count the level twice or swap in a board that the win does not see.
+    bool CanRestartLevel() const;
 
     // --- victory values ---
     struct ProcessValues {
@@ -107,8 +113,17 @@ public:
 private:
     void BuildBoard(const Leves& record, engine::GameObject& holder, std::vector<engine::Ref<GamePillars>>& into);
     void LandRing(engine::GameObject& ring, std::shared_ptr<int> pillarsPos);
-    void SettleRings(GamePillars& source);
+    // Drops the rings left on the source back into place; returns the seconds until the last rests.
+    double SettleRings(GamePillars& source);
+    // Ends a board swap that is still sliding, at once, as its slides would have ended it.
+    void FinishBoardSwap();
     std::vector<engine::ObjectRef> efObjets;
+    bool levelEnding_ = false;  // a win or skip is being celebrated; cleared when the next board comes in
+    struct BoardSwap {
+        engine::Tween slideOut, slideIn;
+        std::function<void()> endOut, endIn;
+    };
+    BoardSwap swap_;
 };
 
 }  // namespace game

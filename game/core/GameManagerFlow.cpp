@@ -6,6 +6,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
+#include "game/core/GoldSum.h"
 #include "game/bridge/HostMessages.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
@@ -21,6 +22,10 @@ constexpr float kHolderRest = 30.0f;  // the standby holder's X while it waits o
 }
 
 engine::Routine GameManager::LoadEffects() {
+    // One win, one advance: a second celebration of the same level (a skip during the first) is dropped.
+    if (levelEnding_) co_return;
+    levelEnding_ = true;
+    GameListState(false);
     PemraUtility::SendMessageToAnroid(host::kLevelComplete, std::to_string(currentLevel) + ",0");
     co_await engine::WaitForSeconds(1.0);
     efObjets = {};
@@ -35,7 +40,13 @@ engine::Routine GameManager::LoadEffects() {
     for (const auto& effect : efObjets) scene().Destroy(effect.Get());
 }
 
+bool GameManager::CanRestartLevel() const { return !levelEnding_ && !targetObj; }
+
 void GameManager::VictoryContinueAction() {
+    // A swap still sliding (a second retry within half a second) ends first, so that this one's
+    // slide-out only ever destroys the board that is in play now.
+    FinishBoardSwap();
+    levelEnding_ = false;
     StartCoroutine(LoadGuide());
     PemraUtility::SendMessageToAnroid(host::kLevelStart, std::to_string(currentLevel));
     ChangeBg();
@@ -45,25 +56,49 @@ void GameManager::VictoryContinueAction() {
     const engine::ObjectRef board = mainPos;
     const engine::ObjectRef standby = outsidePos;
     const engine::Ref<GameManager> self(this);
+    // The board coming in is the one built for this swap, whatever later builds put in tempList.
+    const std::vector<engine::Ref<GamePillars>> incoming = tempList;
+    swap_.endOut = [board] {
+        engine::GameObject* h = board.Get();
+        if (!h) return;
+        std::vector<engine::GameObject*> oldPillars;
+        for (int i = 0; i < h->childCount(); ++i) oldPillars.push_back(h->GetChild(i));
+        for (engine::GameObject* pillar : oldPillars) h->scene().Destroy(pillar);
+        h->localPosition = glm::vec3(0);
+    };
+    swap_.endIn = [self, board, standby, incoming] {
+        GameManager* gm = self.Get();
+        engine::GameObject* h = standby.Get();
+        if (!gm || !h) return;
+        gm->pillarsList = incoming;
+        for (const auto& pillarRef : gm->pillarsList)
+            if (GamePillars* pillar = pillarRef.Get()) pillar->gameObject().SetParent(board.Get(), true);
+        h->localPosition = glm::vec3(kHolderRest, 0, 0);
+    };
+    swap_.slideOut = {};
+    swap_.slideIn = {};
     if (engine::GameObject* holder = board.Get())
-        tweens.LocalMoveAxis(*holder, 0, -kHolderRest, 0.5f).OnComplete([board] {
-            engine::GameObject* h = board.Get();
-            if (!h) return;
-            std::vector<engine::GameObject*> oldPillars;
-            for (int i = 0; i < h->childCount(); ++i) oldPillars.push_back(h->GetChild(i));
-            for (engine::GameObject* pillar : oldPillars) h->scene().Destroy(pillar);
-            h->localPosition = glm::vec3(0);
+        swap_.slideOut = tweens.LocalMoveAxis(*holder, 0, -kHolderRest, 0.5f).OnComplete([self] {
+            if (GameManager* gm = self.Get()) gm->swap_.endOut();
         });
     if (engine::GameObject* holder = standby.Get())
-        tweens.LocalMoveAxis(*holder, 0, 0, 0.5f).OnComplete([self, board, standby] {
-            GameManager* gm = self.Get();
-            engine::GameObject* h = standby.Get();
-            if (!gm || !h) return;
-            gm->pillarsList = gm->tempList;
-            for (const auto& pillarRef : gm->pillarsList)
-                if (GamePillars* pillar = pillarRef.Get()) pillar->gameObject().SetParent(board.Get(), true);
-            h->localPosition = glm::vec3(kHolderRest, 0, 0);
+        swap_.slideIn = tweens.LocalMoveAxis(*holder, 0, 0, 0.5f).OnComplete([self] {
+            if (GameManager* gm = self.Get()) gm->swap_.endIn();
         });
+}
+
+void GameManager::FinishBoardSwap() {
+    const bool outRunning = swap_.slideOut.IsActive(), inRunning = swap_.slideIn.IsActive();
+    if (!outRunning && !inRunning) return;
+    swap_.slideOut.Kill();
+    swap_.slideIn.Kill();
+    if (outRunning) swap_.endOut();
+    if (inRunning) {
+        // The incoming pillars keep their world places when re-parented: put the standby holder
+        // where its slide would have ended, so they land where the slide would have put them.
+        if (engine::GameObject* h = outsidePos.Get()) h->localPosition.x = 0;
+        swap_.endIn();
+    }
 }
 
 void GameManager::Skip() { StartCoroutine(LoadEffects()); }
@@ -89,7 +124,7 @@ engine::Routine GameManager::CloseShowWindow() {
 
 void GameManager::ShowDate() {
     currentLevel += 1;
-    goldValue += currentGold;
+    goldValue = GoldSum(goldValue, currentGold);
     engine::KeyValueStore& store = scene().store();
     store.SetInt(keys::kLevel, currentLevel);
     store.SetInt(keys::kGold, goldValue);
@@ -125,9 +160,10 @@ void GameManager::ShowAction() {
 }
 
 void GameManager::LevelGuideActive() {
-    if (currentLevel > 3) return;
+    // Past the tutorial levels no guide stays up, even one whose lesson was skipped unfinished.
     for (const auto& guide : levelGuide)
         if (engine::GameObject* g = guide.Get()) g->SetActive(false);
+    if (currentLevel > 3) return;
     const size_t index = static_cast<size_t>(currentLevel - 1);
     if (index < levelGuide.size())
         if (engine::GameObject* g = levelGuide[index].Get()) g->SetActive(true);

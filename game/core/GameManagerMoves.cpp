@@ -1,9 +1,11 @@
 // Ring moves: judging a tap against the selection, carrying rings over, the input lock.
+#include <algorithm>
 #include <memory>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "game/core/GoldSum.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePillars.h"
@@ -92,7 +94,8 @@ engine::Routine GameManager::MoveTween() {
     co_await engine::WaitForSeconds(0.5);
 
     // The pillars may be gone by now (a retry swapped the board during the move).
-    if (GamePillars* s = source.Get()) SettleRings(*s);
+    GamePillars* left = source.Get();
+    const double settling = left ? SettleRings(*left) : 0.0;
     InitObj();
     bool won = true;
     for (const auto& pillarRef : pillarsList) {
@@ -105,9 +108,11 @@ engine::Routine GameManager::MoveTween() {
         GameListState(false);
         StartCoroutine(LoadEffects());
         scene().log().Info("游戏胜利！已有金币：" + std::to_string(goldValue) + "，当前关卡获得金币:" +
-                           std::to_string(currentGold) + "，共有：" + std::to_string(goldValue + currentGold));
+                           std::to_string(currentGold) + "，共有：" + std::to_string(GoldSum(goldValue, currentGold)));
     } else {
-        StartCoroutine(ShowList());
+        // The board stays locked until the rings left behind have settled: a lift before that would
+        // pull a ring out of its fall and drop it back below its slot.
+        StartCoroutine(ShowList(std::max(0.1, settling)));
     }
 }
 
@@ -132,30 +137,36 @@ void GameManager::LandRing(engine::GameObject& ring, std::shared_ptr<int> pillar
     *pillarsPos += 1;
 }
 
-void GameManager::SettleRings(GamePillars& source) {
+double GameManager::SettleRings(GamePillars& source) {
+    constexpr float kFall = 0.2f, kBounce = 0.1f, kStagger = 0.02f;
     engine::TweenManager& tweens = scene().tweens();
     int c = 0;
+    double lastRest = 0.0;
     for (auto it = source.childList.rbegin(); it != source.childList.rend(); ++it, ++c) {
         engine::GameObject* ring = it->Get();
         if (!ring) continue;
         const float y = static_cast<float>(c) * GamePillars::kRingStep;
         const engine::ObjectRef ringRef(ring);
         const float bounce = offset;
-        tweens.LocalMoveAxis(*ring, 1, y, 0.2f)
-            .SetDelay(static_cast<float>(c) * 0.02f)
+        const float delay = static_cast<float>(c) * kStagger;
+        lastRest = std::max(lastRest, static_cast<double>(delay + kFall + 2 * kBounce));
+        tweens.LocalMoveAxis(*ring, 1, y, kFall)
+            .SetDelay(delay)
             .OnComplete([&tweens, ringRef, y, bounce] {
                 engine::GameObject* r = ringRef.Get();
                 if (!r) return;
-                tweens.LocalMove(*r, glm::vec3(0, y + bounce, 0), 0.1f).OnComplete([&tweens, ringRef, y] {
-                    if (engine::GameObject* r2 = ringRef.Get()) tweens.LocalMove(*r2, glm::vec3(0, y, 0), 0.1f);
+                tweens.LocalMove(*r, glm::vec3(0, y + bounce, 0), kBounce).OnComplete([&tweens, ringRef, y] {
+                    if (engine::GameObject* r2 = ringRef.Get()) tweens.LocalMove(*r2, glm::vec3(0, y, 0), kBounce);
                 });
             });
     }
+    return lastRest;
 }
 
-engine::Routine GameManager::ShowList() {
-    co_await engine::WaitForSeconds(0.1);
-    GameListState(true);
+engine::Routine GameManager::ShowList(double wait) {
+    co_await engine::WaitForSeconds(wait);
+    // A skip celebrated meanwhile keeps the board locked until the next one comes in.
+    if (!levelEnding_) GameListState(true);
 }
 
 void GameManager::GameListState(bool isStaet) {

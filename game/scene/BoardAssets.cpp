@@ -60,7 +60,7 @@ void RegisterMaterials(engine::Resources& res) {
     res.AddMaterial(Lit("Tolerant", {0.93f, 0.93f, 0.96f, 1}, 0.7f), "Materials/Tolerant");
     res.AddMaterial(Lit("PillarRod", {0.98f, 0.96f, 0.92f, 1}, 0.5f), "Materials/PillarRod");
     res.AddMaterial(Lit("PillarBase", {0.55f, 0.42f, 0.75f, 1}, 0.35f), "Materials/PillarBase");
-    res.AddMaterial(Lit("Marker", {0.84f, 0.84f, 0.88f, 1}, 0.3f), "Materials/Marker");
+    res.AddMaterial(Lit("Marker", kEmptyMarkerColor, 0.3f), "Materials/Marker");
     res.AddMaterial(Lit("OkIcon", {0.3f, 0.85f, 0.4f, 1}, 0.8f), "Materials/OkIcon");
     auto bg0 = Lit("Background_0", {0.56f, 0.80f, 1.0f, 1}, 0);
     bg0->color2 = {0.86f, 0.78f, 1.0f, 1};
@@ -152,6 +152,10 @@ engine::GameObject& BuildPillar(engine::Scene& scene, engine::GameObject& parent
             }
         }
     }
+
+    // The count badge hangs just below the front edge of the marker plate, clear of the rings.
+    engine::GameObject& badgeAnchor = scene.CreateObject("BadgeAnchor", &pillar);
+    badgeAnchor.localPosition = glm::vec3(0, 0, kPlateFront - kMarkerRowStep * (static_cast<float>(rows) - 0.5f));
 
     engine::GameObject& holder = scene.CreateObject("RingHolder", &pillar);
     holder.localPosition = glm::vec3(0, kHolderY, 0);

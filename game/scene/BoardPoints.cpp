@@ -16,4 +16,12 @@ std::optional<glm::vec2> PillarScreenPoint(int index) {
     return pillar->scene().events().ScreenPointOf(pillar->gameObject());
 }
 
+std::optional<glm::vec2> BoardKeyPoint(int index) {
+    const std::optional<glm::vec2> point = PillarScreenPoint(index);
+    const GameManager* gm = GameManager::instance.Get();
+    if (!point || !gm) return std::nullopt;
+    if (gm->scene().events().RaycastUI(*point)) return std::nullopt;
+    return point;
+}
+
 }  // namespace game

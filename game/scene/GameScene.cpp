@@ -19,6 +19,7 @@ void BuildGameScene(engine::Scene& scene, engine::Resources& resources) {
     parts.canvas = &canvas;
     parts.roots.push_back(&canvas);
 
+    BuildBadges(parts);
     BuildHud(parts);
     BuildGuides(parts);
     BuildStartScreen(parts);

@@ -3,11 +3,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/scene/CountBadges.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/UiFactory.h"
 #include "game/screens/GamePanel.h"
 
 namespace game {
+
+void BuildBadges(SceneParts& parts) {
+    ui::Group(*parts.canvas, "CountBadges", {0, 0}, {1080, 1920}).AddComponent<CountBadges>();
+}
 
 // The HUD over the board: level on top, gold in a pill below it, retry and pause in the top
 // corners, the shop at the bottom left and the skip offer at the bottom centre.

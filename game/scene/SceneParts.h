@@ -29,6 +29,7 @@ struct SceneParts {
 
 // Each builder adds its part of the scene.
 void BuildWorld(SceneParts& parts);         // camera, background, game manager, board holders
+void BuildBadges(SceneParts& parts);        // the pillars' count badges, under everything else
 void BuildHud(SceneParts& parts);           // HUD labels and buttons
 void BuildGuides(SceneParts& parts);        // the three tutorial guides
 void BuildStartScreen(SceneParts& parts);   // start screen

@@ -33,6 +33,7 @@ engine::Image& Decoration(engine::GameObject& parent, const std::string& name, g
 }
 
 // Prize icon, bar and percentage: "55" and a fixed "%" so the label itself holds just the number.
+// The "%" hangs under the number, so hiding the number (the offer declined) hides both.
 void BuildProgress(engine::GameObject& content, VictoryPanel& victory) {
     engine::GameObject& schedule = ui::Group(content, "schedule", {0, 190}, {800, 200});
     victory.schedule = schedule;
@@ -46,7 +47,7 @@ void BuildProgress(engine::GameObject& content, VictoryPanel& victory) {
     engine::Text& percent = ui::MakeLabel(schedule, "ScheduleText", {50, 0}, {120, 72}, "0", 50);
     percent.align = engine::TextAlign::Right;
     victory.ScheduleText = percent;
-    ui::MakeLabel(schedule, "Percent", {140, 0}, {60, 72}, "%", 50).align = engine::TextAlign::Left;
+    ui::MakeLabel(percent.gameObject(), "Percent", {90, 0}, {60, 72}, "%", 50).align = engine::TextAlign::Left;
 }
 
 // The multiplier offer: a pulsing orange button with a light streak sweeping over it.

@@ -7,6 +7,7 @@
 #include "game/bridge/HostMessages.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
+#include "game/core/GoldSum.h"
 #include "game/core/StoreKeys.h"
 #include "game/screens/VictoryPanel.h"
 
@@ -89,8 +90,8 @@ void AdPanel::GrantMultipliedGold() {
     scene().log().Info("回调成功");
     VictoryPanel* victory = victoryPanel.Get();
     if (victory)
-        if (engine::Text* label = victory->goldText.Get()) label->text = "+" + std::to_string(won.award * won.boost);
-    gm->goldValue += won.award * (won.boost - 1);
+        if (engine::Text* label = victory->goldText.Get()) label->text = "+" + std::to_string(int64_t{won.award} * won.boost);
+    gm->goldValue = GoldSum(gm->goldValue, int64_t{won.award} * (won.boost - 1));
     scene().store().SetInt(keys::kGold, gm->goldValue);
     if (victory) victory->ContinueClick();
     gameObject().SetActive(false);

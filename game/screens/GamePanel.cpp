@@ -56,7 +56,9 @@ void GamePanel::ListenToChild(const char* name, void (GamePanel::*handler)()) {
 }
 
 // The current level is rebuilt off screen and swapped in; the skip video is offered from now on.
+// Refused while a move runs or a win is being celebrated: the win would count twice.
 void GamePanel::OnRetry() {
+    if (const GameManager* gm = GameManager::instance.Get(); gm && !gm->CanRestartLevel()) return;
     Report(*this, host::kReportRestart);
     PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
     if (GameManager* gm = GameManager::instance.Get()) {

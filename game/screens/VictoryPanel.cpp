@@ -1,5 +1,6 @@
 #include "game/screens/VictoryPanel.h"
 
+#include <cstdint>
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include "game/bridge/HostMessages.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
+#include "game/core/ShortestDecimal.h"
 #include "game/core/StoreKeys.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/TextValueChange.h"
@@ -19,13 +21,6 @@
 namespace game {
 
 namespace {
-
-// The shortest decimal text that reads back as the same float ("0.55", "30.000002").
-std::string FloatText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
 
 // The number a label shows, cut toward zero; 0 when it shows none.
 int WholeNumberOf(const std::string& text) { return static_cast<int>(std::strtof(text.c_str(), nullptr)); }
@@ -68,9 +63,9 @@ void VictoryPanel::Awake() {
         if (VictoryPanel* p = self.Get()) p->VideoCallback(status);
     });
     oldValue = scene().store().GetFloat(keys::kProcess);
-    SetText(ScheduleText, FloatText(oldValue * 100));
+    SetText(ScheduleText, ShortestDecimalText(oldValue * 100));
     if (engine::Image* bar = ScheduleImg.Get()) bar->SetFillAmount(oldValue);
-    scene().log().Info("读取的进度为：" + FloatText(oldValue));
+    scene().log().Info("读取的进度为：" + ShortestDecimalText(oldValue));
 }
 
 void VictoryPanel::OnEnable() {
@@ -144,7 +139,7 @@ float VictoryPanel::ShowAward(const GameManager::ProcessValues& won) {
     const engine::Image* bar = ScheduleImg.Get();
     const float endValue = won.process + (bar ? bar->fillAmount() : 0.0f);
     oldValue = endValue;
-    scene().log().Info("当前完成进度为：" + FloatText(endValue));
+    scene().log().Info("当前完成进度为：" + ShortestDecimalText(endValue));
 
     if (iconGroup.empty()) {
         SetActive(iconImg, false);
@@ -178,7 +173,7 @@ void VictoryPanel::ShowPlainReward(const GameManager::ProcessValues& won) {
             panel->SetActive(true);
             if (engine::GameObject* label = getText.Get())
                 if (auto* text = label->GetComponent<engine::Text>()) text->text = "Get X" + std::to_string(won.boost);
-            SetText(adText, std::to_string(won.boost * won.award));
+            SetText(adText, std::to_string(int64_t{won.boost} * won.award));
             engine::TweenManager& tweens = scene().tweens();
             tweens.Scale(*panel, glm::vec3(1), kGrowTime);
             if (won.boost == kPulsingBoost) {
@@ -208,7 +203,7 @@ void VictoryPanel::ShowProgress(float endValue, bool prizeLeft) {
 }
 
 void VictoryPanel::SaveValue() {
-    scene().log().Info("保存当前进度：" + FloatText(oldValue));
+    scene().log().Info("保存当前进度：" + ShortestDecimalText(oldValue));
     scene().store().SetFloat(keys::kProcess, oldValue);
 }
 

@@ -7,6 +7,7 @@
 #include "game/bridge/HostMessages.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
+#include "game/core/GoldSum.h"
 #include "game/core/StoreKeys.h"
 #include "game/shop/ShopPanel.h"
 
@@ -42,7 +43,7 @@ void AddGoldBtn::VideoCallback(const std::string& status) {
         count = 0;
         engine::KeyValueStore& store = scene().store();
         if (gm) {
-            gm->goldValue += kReward;
+            gm->goldValue = GoldSum(gm->goldValue, kReward);
             store.SetInt(keys::kGold, gm->goldValue);
         }
         if (panel)

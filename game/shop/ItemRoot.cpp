@@ -50,7 +50,8 @@ std::string ItemRoot::ToJson() const {
     return root.dump();
 }
 
-std::optional<ItemRoot> ItemRoot::FromJson(const std::string& text, std::string* why) {
+std::optional<ItemRoot> ItemRoot::FromJson(const std::string& text, std::string* why,
+                                           std::vector<size_t>* unreadable) {
     std::string reason;
     std::optional<ItemRoot> result;
     const nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
@@ -63,6 +64,10 @@ std::optional<ItemRoot> ItemRoot::FromJson(const std::string& text, std::string*
         bool readable = true;
         for (const nlohmann::json& element : j["itemList"]) {
             std::optional<Items> item = ReadItem(element, reason);
+            if (!item && unreadable) {
+                unreadable->push_back(root.itemList.size());
+                item = Items{};
+            }
             if (!item) {
                 readable = false;
                 break;

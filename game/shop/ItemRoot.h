@@ -20,9 +20,13 @@ struct ItemRoot {
     std::vector<Items> itemList;
 
     std::string ToJson() const;
-    // Reads the text form. A text that is not such a record (not JSON, a member missing or of the
-    // wrong kind, or a state other than "Lock", "Unlock" and "Selected") gives none and says why.
-    static std::optional<ItemRoot> FromJson(const std::string& text, std::string* why = nullptr);
+    // Reads the text form. A text that is not such a record (not JSON, or no "itemList" array)
+    // gives none and says why. So does an element that is not an entry record (a member missing or
+    // of the wrong kind, a state other than "Lock", "Unlock" and "Selected", a videoState beyond
+    // 32 bits), unless `unreadable` is given: then such an element is kept as a default Items in
+    // its place and its position is appended to `unreadable`, so one bad element costs only itself.
+    static std::optional<ItemRoot> FromJson(const std::string& text, std::string* why = nullptr,
+                                            std::vector<size_t>* unreadable = nullptr);
 };
 
 }  // namespace game

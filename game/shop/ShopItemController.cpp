@@ -69,8 +69,15 @@ void ShopItemController::GetJsonValue() {
     bool restored = false;
     if (!text.empty()) {
         std::string why;
-        if (std::optional<ItemRoot> root = ItemRoot::FromJson(text, &why)) {
-            Restore(*root);
+        std::vector<size_t> unreadable;
+        if (std::optional<ItemRoot> root = ItemRoot::FromJson(text, &why, &unreadable)) {
+            if (!unreadable.empty()) {
+                std::string positions;
+                for (const size_t at : unreadable) positions += (positions.empty() ? "" : ", ") + std::to_string(at);
+                scene().log().Error("Stored ItemRoot: unreadable element at position " + positions + " (" + why +
+                                    "); that skin takes its first-run state, the others are kept");
+            }
+            Restore(*root, unreadable);
             restored = true;
         } else {
             scene().log().Error(std::string("Stored ItemRoot is unreadable (") + why + "); kept under " +
@@ -83,8 +90,11 @@ void ShopItemController::GetJsonValue() {
     GetVideoIndex();
 }
 
-void ShopItemController::Restore(const ItemRoot& root) {
+void ShopItemController::Restore(const ItemRoot& root, const std::vector<size_t>& unreadable) {
     const size_t count = std::min(root.itemList.size(), shopItems.size());
+    const auto isUnreadable = [&](size_t i) { return std::find(unreadable.begin(), unreadable.end(), i) != unreadable.end(); };
+    bool anySelected = false;
+    for (size_t i = 0; i < count; ++i) anySelected = anySelected || (!isUnreadable(i) && root.itemList[i].isSelected);
     if (root.itemList.size() > shopItems.size())
         scene().log().Info("ItemRoot lists " + std::to_string(root.itemList.size()) + " skins, the shop has " +
                            std::to_string(shopItems.size()) + "; the extra ones are ignored");
@@ -92,6 +102,10 @@ void ShopItemController::Restore(const ItemRoot& root) {
         const Items& stored = root.itemList[i];
         ShopItem* entry = shopItems[i].Get();
         if (!entry) continue;
+        if (isUnreadable(i)) {
+            SetFirstRunState(static_cast<int>(i), anySelected);
+            continue;
+        }
         if (stored.isSelected) SetSkinIndex(entry->itemIndex);
         entry->isSelected = stored.isSelected;
         entry->state = stored.state;
@@ -101,14 +115,20 @@ void ShopItemController::Restore(const ItemRoot& root) {
 }
 
 void ShopItemController::SetFirstRunDefaults() {
-    if (ShopItem* first = EntryAt(0)) {
-        first->isSelected = true;
-        first->state = "Selected";
-        first->ItemInit("Selected");
-    }
-    for (int i = kFirstVideoSkin; i <= kLastVideoSkin; ++i) {
-        ShopItem* entry = EntryAt(i);
-        if (!entry) continue;
+    for (int i = 0; i < static_cast<int>(shopItems.size()); ++i) SetFirstRunState(i, false);
+}
+
+// Entry 0, the default skin, is owned from the start: selected, unless another entry already is.
+// The video skins at positions 4 to 8 start locked and not yet offered. The others keep what the
+// scene gives them.
+void ShopItemController::SetFirstRunState(int position, bool otherSelected) {
+    ShopItem* entry = EntryAt(position);
+    if (!entry) return;
+    if (position == 0) {
+        entry->isSelected = !otherSelected;
+        entry->state = otherSelected ? "Unlock" : "Selected";
+        entry->ItemInit(entry->state);
+    } else if (position >= kFirstVideoSkin && position <= kLastVideoSkin) {
         scene().log().Info(entry->gameObject().name());
         entry->videoState = 0;
         entry->isSelected = false;

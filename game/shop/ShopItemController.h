@@ -42,8 +42,9 @@ public:
     void GetVideoIndex();
 
 private:
-    void Restore(const ItemRoot& root);
+    void Restore(const ItemRoot& root, const std::vector<size_t>& unreadable);
     void SetFirstRunDefaults();
+    void SetFirstRunState(int position, bool otherSelected);
     ShopItem* EntryAt(int position) const;
     // Takes the stored prize pick when one is pending and still names a current candidate.
     bool RestorePendingPick(const std::vector<ShopItem*>& candidates);

@@ -16,6 +16,7 @@ struct WindowedOptions {
     uint64_t seed = 20261222;
     bool reset = false;          // move the old store aside and start fresh
     bool diagnostics = false;    // show the developer screens
+    std::string jvmClassPath;    // non-empty: the Java host class on this class path is the host
 };
 
 // Opens the game in a window and runs it until the window closes. Returns the process exit status.

@@ -12,7 +12,8 @@ namespace platform {
 
 // The native side of a headless run: every call is recorded, queries are answered from a table the
 // script fills in, anything unanswered returns the empty text. Any class can be created; the current
-// activity is a stand-in object of the class "activity".
+// activity is a stand-in object of the class "activity". With a delegate (a real host, such as Java
+// code behind the JNI bridge), every call goes to the delegate and is recorded with its reply.
 class ScriptedHost : public engine::NativeBridge {
 public:
     struct Call {
@@ -30,6 +31,8 @@ public:
     // A text call answers nothing at all (null) for this method, e.g. a Java method returning null.
     void SetNullAnswer(const std::string& method) { nullMethods_[method] = true; }
     const std::vector<Call>& calls() const { return calls_; }
+    // From now on calls go to `delegate` (not owned; null: back to the script's answers).
+    void SetDelegate(engine::NativeBridge* delegate) { delegate_ = delegate; }
 
     ObjectId NewObject(const std::string& className) override;
     void ReleaseObject(ObjectId object) override;
@@ -50,6 +53,7 @@ private:
     std::map<ObjectId, std::string> objects_;
     std::vector<Call> calls_;
     Observer observer_;
+    engine::NativeBridge* delegate_ = nullptr;
     ObjectId nextId_ = 1;
     ObjectId activity_ = 0;
 };

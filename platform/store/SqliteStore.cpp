@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <utility>
 
@@ -181,8 +183,12 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 // The value of the current row; nullopt for a row of a type this store never writes.
 std::optional<StoreValue> ColumnValue(sqlite3_stmt* statement, int typeColumn, int valueColumn) {
     switch (sqlite3_column_int(statement, typeColumn)) {
-        case kTypeInt:
-            return StoreValue(sqlite3_column_int(statement, valueColumn));
+        case kTypeInt: {
+            // A value wider than 32 bits (written by something else) reads as the nearest int
+            // rather than its low bits: Gold 2^40 - 1 must not come back as -1.
+            const sqlite3_int64 wide = sqlite3_column_int64(statement, valueColumn);
+            return StoreValue(static_cast<int>(std::clamp<sqlite3_int64>(wide, INT32_MIN, INT32_MAX)));
+        }
         case kTypeFloat:
             return StoreValue(static_cast<float>(sqlite3_column_double(statement, valueColumn)));
         case kTypeText:

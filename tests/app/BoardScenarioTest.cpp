@@ -95,7 +95,7 @@ TEST_F(BoardScenario, TapDuringALiftIsIgnored) {
 
 TEST_F(BoardScenario, MoveCarriesAsManyAsFitAndTheRestFallBack) {
     const auto r = RunScript(Play() + "tap 0\nadvance 0.5\ntap 1\nadvance 0.3\ndump\nadvance 0.3\ndump\n"
-                             "inspect mainPos\n");
+                             "advance 0.35\ndump\ninspect mainPos\n");
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.Logs("当前目标位置可以下落2个").size(), 1u);
     EXPECT_EQ(r.Dump(0)["board"][0]["accepting"], false) << "locked during the move";
@@ -105,7 +105,8 @@ TEST_F(BoardScenario, MoveCarriesAsManyAsFitAndTheRestFallBack) {
     EXPECT_EQ(after["board"][0]["lifted"], false);
     EXPECT_EQ(after["selected"], nullptr);
     EXPECT_EQ(after["destination"], nullptr);
-    EXPECT_EQ(after["board"][0]["accepting"], true) << "accepting again 0.6 s after the tap";
+    EXPECT_EQ(after["board"][0]["accepting"], false) << "the ring left behind is still falling back";
+    EXPECT_EQ(r.Dump(2)["board"][0]["accepting"], true) << "accepting again once it rests, 0.9 s after the tap";
     // Two rings landed: one landing sound each (clip 0) and one vibration each.
     const auto sounds = r.Events("sound");
     ASSERT_EQ(sounds.size(), 2u);

@@ -244,14 +244,14 @@ TEST(VictoryScenario, FullBarOffersThePrizeAndAWatchedVideoUnlocksIt) {
 TEST(VictoryScenario, DeclinedPrizeIsSettledAndNotOfferedAgain) {
     const LevelFixture levels(LevelFixture::Repeat(3, 40, 3, 0.25));
     const auto r = RunScript(FullBarVictory(levels) + "click lostBtn\ninspect lostText\ninspect ScheduleText\n"
-                             "inspect continueBtn\ninspect playVideoBtn\ninspect lostBtn\ninspect goldText\n"
+                             "inspect continueBtn\ninspect playVideoBtn\ninspect lostBtn\ninspect goldText\ninspect Percent\n"
                              "advance 0.3\nclick continueBtn\nadvance 0.6\ndump\n");
     ASSERT_EQ(r.status, 0);
     const int prize = PrizeOf(r.Dump(0));
     EXPECT_EQ(r.Logs("2----").size(), 1u);
     for (const char* shown : {"lostText", "continueBtn", "goldText"})
         EXPECT_EQ(r.Inspects(shown).at(0)["visible"], true) << shown;
-    for (const char* hidden : {"ScheduleText", "playVideoBtn", "lostBtn"})
+    for (const char* hidden : {"ScheduleText", "Percent", "playVideoBtn", "lostBtn"})
         EXPECT_EQ(r.Inspects(hidden).at(0)["visible"], false) << hidden;
     const auto settled = r.Dump();
     EXPECT_EQ(settled["store"]["process"], 0.0);

@@ -14,9 +14,13 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "game/scene/BoardPoints.h"
+#include "game/screens/BackKey.h"
 #include "platform/desktop/app/DataFolder.h"
 #include "platform/desktop/app/SceneFingerprint.h"
 #include "platform/desktop/input/Letterbox.h"
+#ifdef RINGPOUR_HAS_JVM
+#include "platform/android/jni/JvmHost.h"
+#endif
 
 namespace platform::desktop {
 
@@ -41,6 +45,9 @@ glm::vec2 ScreenToCanvas(glm::vec2 s) {
 WindowedGame::WindowedGame(const WindowedOptions& options) : options_(options), files_(options.assetDir) {}
 
 WindowedGame::~WindowedGame() {
+#ifdef RINGPOUR_HAS_JVM
+    if (jvm_) jvm_->RouteAnswers(nullptr);
+#endif
     if (session_) session_->Stop();
     session_.reset();
     renderer_.reset();  // GL objects go while the context is alive
@@ -110,10 +117,27 @@ bool WindowedGame::Setup() {
     so.files = &files_;
     so.store = store_.get();
     so.bridge = registry_.get();
+    if (!options_.jvmClassPath.empty()) {
+#ifdef RINGPOUR_HAS_JVM
+        std::string error;
+        jvm_ = jni::JvmHost::Start(options_.jvmClassPath, log_, error);
+        if (!jvm_) {
+            log_.Error("--jvm: " + error);
+            return false;
+        }
+        so.bridge = &jvm_->bridge();
+#else
+        log_.Error("--jvm: this build has no Java support (no JDK was found when it was built)");
+        return false;
+#endif
+    }
     so.audio = audio_.get();
     so.seed = options_.seed;
     session_ = std::make_unique<game::GameSession>(so, log_);
     host_->SetCallbackQueue(&session_->hostCallbacks());
+#ifdef RINGPOUR_HAS_JVM
+    if (jvm_) jvm_->RouteAnswers(&session_->hostCallbacks());
+#endif
     host_->SetServices({[this](int ms) { return gamepads_.Rumble(ms); },
                         [this](const std::string& name) {
                             return session_->running() && session_->scene().FindActive(name) != nullptr;
@@ -159,19 +183,22 @@ void WindowedGame::Key(int key) {
         return;
     }
     if (key == SDLK_ESCAPE || key == SDLK_AC_BACK) {
-        // The Android back key: it closes the host's screen when one shows, else goes to the host.
+        // The Android back key: it closes the host's screen when one shows; the diagnostics hand it to
+        // the host's back-key callback; the game closes its top panel, pauses, or asks the host.
         if (overlay_.active()) {
             overlay_.Back();
             sceneDirty_ = true;
-        } else {
+        } else if (options_.diagnostics) {
             host_->BackKey();
+        } else {
+            game::BackKey::Press();
         }
         return;
     }
     if (overlay_.active()) return;
     engine::Scene& scene = session_->scene();
     if (key >= SDLK_1 && key <= SDLK_9) {
-        if (auto point = game::PillarScreenPoint(key - SDLK_1)) Tap(*point);
+        if (auto point = game::BoardKeyPoint(key - SDLK_1)) Tap(*point);
         return;
     }
     if (key == SDLK_r)

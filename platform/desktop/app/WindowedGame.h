@@ -21,6 +21,12 @@
 
 typedef union SDL_Event SDL_Event;
 
+#ifdef RINGPOUR_HAS_JVM
+namespace platform::jni {
+class JvmHost;
+}
+#endif
+
 namespace platform::desktop {
 
 // The game in a window. Each pass of the loop handles the window's events (pointer and touch go to
@@ -68,6 +74,9 @@ private:
     std::unique_ptr<platform::HostClassRegistry> registry_;
     HostOverlay overlay_;
     std::unique_ptr<DesktopHost> host_;
+#ifdef RINGPOUR_HAS_JVM
+    std::unique_ptr<jni::JvmHost> jvm_;  // --jvm: the Java host instead of the desktop host
+#endif
     std::unique_ptr<SdlAudioDevice> audio_;
     std::unique_ptr<GameWindow> window_;
     std::unique_ptr<gl::FrameRenderer> renderer_;

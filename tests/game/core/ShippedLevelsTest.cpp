@@ -119,6 +119,40 @@ TEST_F(ShippedLevelsTest, TutorialLevelsAreWonOnlyByTheMovesTheHandShows) {
     }
 }
 
+// The lessons forgive a wrong move: none leads into a dead end, and after any first move the win
+// is at most two moves further than the lesson's own.
+TEST_F(ShippedLevelsTest, TutorialLevelsForgiveAWrongMove) {
+    ASSERT_GE(solved_.size(), 3u);
+    LevelSolver solver;
+    for (size_t i = 0; i < 3; ++i) {
+        const SolvedLevel& level = solved_[i];
+        EXPECT_EQ(level.report.deadEndStates, 0) << "level " << i + 1;
+        const int n = static_cast<int>(level.puzzle.capacity.size());
+        for (int from = 0; from < n; ++from)
+            for (int to = 0; to < n; ++to) {
+                PourPuzzle after = level.puzzle;
+                if (LevelSolver::Pour(level.puzzle, after.start, {from, to}) == 0) continue;
+                const SolveReport rest = solver.Solve(after);
+                ASSERT_TRUE(rest.solvable) << "level " << i + 1 << ": " << from << "->" << to;
+                EXPECT_LE(rest.optimalMoves + 1, level.report.optimalMoves + 2)
+                    << "level " << i + 1 << ": " << from << "->" << to;
+            }
+    }
+}
+
+// A player meets the first trap early, and traps keep coming: no long stretch without one.
+TEST_F(ShippedLevelsTest, DeadEndsComeEarlyAndKeepComing) {
+    size_t first = solved_.size();
+    for (size_t i = 0; i < solved_.size() && first == solved_.size(); ++i)
+        if (solved_[i].report.deadEndStates > 0) first = i;
+    EXPECT_LT(first, 8u) << "the first level with a dead end is level " << first + 1;
+    size_t withoutTrap = 0;
+    for (size_t i = first; i < solved_.size(); ++i) {
+        withoutTrap = solved_[i].report.deadEndStates > 0 ? 0 : withoutTrap + 1;
+        EXPECT_LE(withoutTrap, 3u) << "levels without a dead end up to level " << i + 1;
+    }
+}
+
 TEST_F(ShippedLevelsTest, NeighboursNeverShareASolutionPattern) {
     for (size_t i = 1; i < solved_.size(); ++i)
         EXPECT_NE(solved_[i].signature, solved_[i - 1].signature) << "levels " << i << " and " << i + 1;

@@ -124,6 +124,25 @@ protected:
     std::vector<std::string> errors_;
 };
 
+// A file written by something else may hold integers wider than 32 bits: they read as the nearest
+// int, never as their low bits.
+TEST_F(SqliteStoreTest, WideIntegersReadAsTheNearestInt) {
+    Open().reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO kv VALUES('big', 1, 1099511627775); INSERT INTO kv VALUES('low', 1, "
+                           "-1099511627775); INSERT INTO kv VALUES('fits', 1, 2147483647);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::unique_ptr<SqliteStore> store = Open();
+    EXPECT_EQ(store->GetInt("big"), 2147483647);
+    EXPECT_EQ(store->GetInt("low"), -2147483647 - 1);
+    EXPECT_EQ(store->GetInt("fits"), 2147483647);
+    EXPECT_EQ(store->All().at("big"), StoreValue(2147483647));
+}
+
 TEST_F(SqliteStoreTest, OpenCreatesMissingFolders) {
     const std::string nested = dir_.File("saves/profile/progress.db");
     {

@@ -1,0 +1,123 @@
+#include "game/scene/CountBadges.h"
+
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
+#include "game/core/GamePillars.h"
+#include "game/scene/UiFactory.h"
+
+namespace game {
+
+namespace {
+constexpr glm::vec4 kUnder{0.16f, 0.14f, 0.3f, 0.88f};
+constexpr glm::vec4 kMet{0.16f, 0.62f, 0.3f, 1};
+constexpr glm::vec4 kOver{0.86f, 0.2f, 0.2f, 1};
+constexpr float kMarkSide = 40;
+constexpr float kCharWidth = 27;  // a digit or the slash at the badge's font size, bold
+constexpr float kPadding = 24;
+
+void SetText(engine::Text& label, const std::string& text) {
+    if (label.text != text) label.text = text;
+}
+}  // namespace
+
+CountBadges::Look CountBadges::LookFor(int rings, int target) {
+    Look look;
+    look.text = std::to_string(rings) + "/" + std::to_string(target);
+    look.state = rings < target ? State::Under : rings == target ? State::Met : State::Over;
+    const float textWidth = kCharWidth * static_cast<float>(look.text.size());
+    switch (look.state) {
+        case State::Under:
+            look.color = kUnder;
+            look.cornerRadius = kHeight / 2;
+            break;
+        case State::Met:
+            look.icon = "Icon/check";
+            look.color = kMet;
+            look.cornerRadius = kHeight / 2;
+            break;
+        case State::Over:
+            look.icon = "Icon/close";
+            look.color = kOver;
+            look.cornerRadius = 6;
+            break;
+    }
+    look.size = {textWidth + 2 * kPadding + (look.icon.empty() ? 0 : kMarkSide + 6), kHeight};
+    return look;
+}
+
+bool CountBadges::PlaceFor(GamePillars& pillar, glm::vec2& centre) {
+    engine::GameObject* anchor = pillar.gameObject().Find("BadgeAnchor");
+    if (!anchor) return false;
+    const engine::EventSystem& events = pillar.scene().events();
+    const std::optional<glm::vec2> screen = events.ScreenPointOf(*anchor);
+    if (!screen) return false;
+    centre = events.ScreenToCanvas(*screen) - glm::vec2(0, kGap + kHeight / 2);
+    return true;
+}
+
+CountBadges::Badge& CountBadges::BadgeAt(size_t index) {
+    while (badges_.size() <= index) {
+        engine::Image& back = ui::MakeImage(gameObject(), "CountBadge_" + std::to_string(badges_.size()), {0, 0},
+                                            {120, kHeight}, "", kUnder, kHeight / 2);
+        back.raycastTarget = false;
+        engine::Image& mark = ui::MakeImage(back.gameObject(), "Mark", {0, 0}, {kMarkSide, kMarkSide}, "");
+        mark.raycastTarget = false;
+        engine::Text& label = ui::MakeLabel(back.gameObject(), "Count", {0, 0}, {200, kHeight}, "", kFontSize);
+        label.outline = 0;
+        badges_.push_back({back.gameObject(), back, mark, label});
+    }
+    return badges_[index];
+}
+
+void CountBadges::Show(Badge& badge, GamePillars& pillar) {
+    engine::GameObject* object = badge.object.Get();
+    engine::Image* back = badge.back.Get();
+    engine::Image* mark = badge.mark.Get();
+    engine::Text* label = badge.label.Get();
+    if (!object || !back || !mark || !label) return;
+    glm::vec2 centre;
+    if (!PlaceFor(pillar, centre)) {
+        if (object->activeSelf()) object->SetActive(false);
+        return;
+    }
+    const Look look = LookFor(pillar.RingCount(), pillar.resultPillars);
+    if (!object->activeSelf()) object->SetActive(true);
+    if (glm::vec3(centre, 0) != object->localPosition) object->localPosition = glm::vec3(centre, 0);
+    if (auto* rect = object->GetComponent<engine::RectTransform>(); rect && rect->size != look.size) rect->size = look.size;
+    back->color = look.color;
+    back->cornerRadius = look.cornerRadius;
+    const bool marked = !look.icon.empty();
+    if (mark->gameObject().activeSelf() != marked) mark->gameObject().SetActive(marked);
+    if (mark->sprite != look.icon) mark->sprite = look.icon;
+    const float left = -look.size.x / 2 + kPadding;
+    const glm::vec3 markAt(left + kMarkSide / 2, 0, 0);
+    if (mark->gameObject().localPosition != markAt) mark->gameObject().localPosition = markAt;
+    const glm::vec3 labelAt(marked ? (kMarkSide + 6) / 2 : 0, 0, 0);
+    if (label->gameObject().localPosition != labelAt) label->gameObject().localPosition = labelAt;
+    SetText(*label, look.text);
+}
+
+void CountBadges::Update() {
+    const GameManager* gm = GameManager::instance.Get();
+    if (!gm) return;
+    size_t used = 0;
+    auto showBoard = [&](const std::vector<engine::Ref<GamePillars>>& board) {
+        for (const auto& ref : board) {
+            GamePillars* pillar = ref.Get();
+            if (!pillar || pillar->resultPillars <= 0) continue;
+            Show(BadgeAt(used++), *pillar);
+        }
+    };
+    showBoard(gm->pillarsList);
+    // The next board, while it waits off screen or slides in (its badges are off canvas until then).
+    if (gm->tempList != gm->pillarsList) showBoard(gm->tempList);
+    for (size_t i = used; i < badges_.size(); ++i)
+        if (engine::GameObject* o = badges_[i].object.Get(); o && o->activeSelf()) o->SetActive(false);
+}
+
+}  // namespace game

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+
+namespace platform::web {
+
+// Plays the game's clips through Web Audio. Browsers let a page make sound only after the player
+// has touched it, so the audio context starts on the first tap, click or key; sounds asked for
+// before then are skipped. Each audio source is a channel of its own: a new sound on a source cuts
+// off that source's previous one. Clips are handed to the page once, by content.
+class WebAudioDevice : public engine::AudioDevice {
+public:
+    WebAudioDevice();
+    void Play(const engine::AudioClip& clip, uint64_t channel) override;
+    // Hears every sound the game asks for, played or not (for the trace).
+    void SetObserver(std::function<void(const engine::AudioClip&)> observer) { observer_ = std::move(observer); }
+
+private:
+    int ClipId(const engine::AudioClip& clip);
+    std::map<std::string, int> ids_;
+    std::function<void(const engine::AudioClip&)> observer_;
+};
+
+}  // namespace platform::web

@@ -1,0 +1,133 @@
+// Stored values a damaged or hand-edited store can hold: gold at the top of the integer range,
+// a default-skin variant out of range, a "Level" of the wrong type, and a catalogue with one bad
+// element. None of them may crash the game, wrap gold around or cost the player the rest.
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "game/shop/ItemRoot.h"
+#include "tests/app/LevelFixture.h"
+
+using nlohmann::json;
+using testing_runner::LevelFixture;
+using testing_runner::RunScript;
+
+namespace {
+
+constexpr int kTop = 2147483647;
+
+std::string WinAndWait(double after) {
+    return std::string(LevelFixture::kWin) + "advance " + std::to_string(LevelFixture::kVictoryDelay + after) + "\n";
+}
+
+TEST(StoredValueScenario, GoldStopsAtTheTopOfTheRangeInEverySum) {
+    struct Case {
+        const char* name;
+        int stored;
+        std::string play;  // after the start screen, on level 1 (award 50, boost 5)
+    };
+    const Case cases[] = {
+        {"win award", 2147483640, WinAndWait(1)},
+        {"multiplier video", 2147483500, WinAndWait(1) + "callback adPanel VideoCallback suss\nadvance 0.6\n"},
+        {"add-gold video", 2147483600,
+         "click ShopBtn\nadvance 0.3\nclick addCoinBtn\ncallback addCoinBtn VideoCallback suss\nadvance 0.1\n"},
+        {"already at the top", kTop, WinAndWait(1)},
+    };
+    const LevelFixture levels(LevelFixture::Repeat(3, 50, 5));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = RunScript("store int Level 1\nstore int Gold " + std::to_string(c.stored) + "\n" + levels.Play() +
+                                 c.play + "dump\n");
+        ASSERT_EQ(r.status, 0) << r.trace.back().dump();
+        EXPECT_EQ(r.Dump()["gold"], kTop);
+        EXPECT_EQ(r.Dump()["store"]["Gold"], kTop);
+        for (const auto& e : r.Events("store")) {
+            if (e["op"] == "set" && e["key"] == "Gold") {
+                EXPECT_GE(e["value"].get<long long>(), c.stored) << e.dump();
+            }
+        }
+    }
+}
+
+TEST(StoredValueScenario, DefaultSkinVariantOutOfRangeGoesBackToTheFirst) {
+    const LevelFixture levels(LevelFixture::Repeat(3));
+    for (const int stored : {6, 7, -1, kTop}) {
+        SCOPED_TRACE("defultChange " + std::to_string(stored));
+        const auto r = RunScript("store int Level 2\nstore int Gold 80\nstore int defultChange " + std::to_string(stored) +
+                                 "\n" + levels.Header() + "start\ndump\n");
+        ASSERT_EQ(r.status, 0);
+        const json d = r.Dump();
+        EXPECT_EQ(d["defultChange"], 0);
+        EXPECT_EQ(d["store"]["defultChange"], 0);
+        EXPECT_EQ(d["store"]["Gold"], 80) << "nothing else is touched";
+        EXPECT_EQ(d["board"][0]["rings"], 2) << "the rings are built from a skin that exists";
+        EXPECT_EQ(r.Logs("Stored defultChange " + std::to_string(stored) +
+                         " is outside 0 to 5; the default skin goes back to variant 0")
+                      .size(),
+                  1u);
+        EXPECT_TRUE(r.Logs("Resource not found: Model/ShopItem_0" + std::to_string(stored)).empty());
+    }
+}
+
+TEST(StoredValueScenario, LevelOfTheWrongTypeIsNoFirstRun) {
+    const std::string skins = R"({"itemList":[{"isSelected":false,"state":"Unlock","videoState":0},)"
+                              R"({"isSelected":true,"state":"Selected","videoState":0}]})";
+    const LevelFixture levels(LevelFixture::Repeat(3));
+    for (const char* level : {"store text Level three", "store float Level 2.5", "store text Level "}) {
+        SCOPED_TRACE(level);
+        const auto r = RunScript(std::string(level) + "\nstore int Gold 640\nstore text ItemRoot " + skins + "\n" +
+                                 levels.Header() + "start\ndump\n");
+        ASSERT_EQ(r.status, 0);
+        const json d = r.Dump();
+        bool cleared = false;
+        for (const auto& e : r.Events("store")) cleared = cleared || e["op"] == "clear";
+        EXPECT_FALSE(cleared);
+        EXPECT_EQ(d["level"], 1);
+        EXPECT_EQ(d["store"]["Level"], 1);
+        EXPECT_EQ(d["gold"], 640);
+        EXPECT_EQ(d["selectedIndex"], 1) << "the owned skins are kept";
+        EXPECT_EQ(r.Logs("Stored Level is not a whole number; starting at level 1, gold and skins kept").size(), 1u);
+    }
+}
+
+TEST(StoredValueScenario, OneBadCatalogueElementCostsOnlyThatElement) {
+    struct Case {
+        const char* name;
+        const char* element1;  // element 1 as stored; elements 0, 2 and 3 are fine
+        const char* element0;
+        int selectedIndex;
+        const char* entry0State;
+    };
+    const char* kGood0 = R"({"isSelected":false,"state":"Unlock","videoState":0})";
+    const Case cases[] = {
+        {"unknown state", R"({"isSelected":false,"state":"Sold","videoState":0})", kGood0, 2, "Unlock"},
+        {"not an object", "17", kGood0, 2, "Unlock"},
+        {"wide video stage", R"({"isSelected":true,"state":"Unlock","videoState":99999999999})", kGood0, 2, "Unlock"},
+        {"entry 0 bad, another selected", R"({"isSelected":false,"state":"Unlock","videoState":0})", "null", 2,
+         "Unlock"},
+    };
+    const LevelFixture levels(LevelFixture::Repeat(3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string stored = std::string(R"({"itemList":[)") + c.element0 + "," + c.element1 +
+                                   R"(,{"isSelected":true,"state":"Selected","videoState":0},)"
+                                   R"({"isSelected":false,"state":"Unlock","videoState":0}]})";
+        const auto r = RunScript("store int Level 2\nstore text ItemRoot " + stored + "\n" + levels.Header() +
+                                 "start\ndump\n");
+        ASSERT_EQ(r.status, 0);
+        const json d = r.Dump();
+        EXPECT_EQ(d["selectedIndex"], c.selectedIndex);
+        EXPECT_EQ(d["shop"][0]["state"], c.entry0State);
+        EXPECT_EQ(d["shop"][2]["state"], "Selected");
+        EXPECT_EQ(d["shop"][3]["state"], "Unlock") << "the elements after the bad one are kept";
+        const auto root = game::ItemRoot::FromJson(d["store"]["ItemRoot"].get<std::string>());
+        ASSERT_TRUE(root) << "the stored catalogue is readable again";
+        EXPECT_EQ(root->itemList[3].state, "Unlock");
+        size_t lines = 0;
+        for (const auto& e : r.Events("log"))
+            lines += e["text"].get<std::string>().rfind("Stored ItemRoot: unreadable element at position ", 0) == 0;
+        EXPECT_EQ(lines, 1u);
+    }
+}
+
+}  // namespace
