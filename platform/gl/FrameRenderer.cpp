@@ -79,23 +79,41 @@ FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixe
     Device& d = *device_;
     d.target->Resize(pixels, kSamples);
     d.target->Begin();
-    const SceneRenderer::Result drawn = d.scene->Draw(scene, d.target->size().y);
-    stats.meshes = drawn.meshes;
-    stats.drawCalls = drawn.drawCalls;
-    stats.triangles = drawn.triangles;
-    particles_ = drawn.particles > 0;
-    stats.uiElements = ui_.Build(scene, d.target->size(), overlay);
-    // Ring icons painted just now drew with the GPU: the frame's target is bound again for the UI.
-    d.target->Begin();
-    d.ui->Draw(ui_.list(), ui_.atlas());
-    stats.uiQuads = ui_.list().quads();
-    stats.uiDrawCalls = static_cast<int>(ui_.list().batches.size());
+    Draw(scene, d.target->size(), overlay, stats);
     stats.submitMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     d.target->Resolve();
 
     d.meshes.Collect();
     stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return stats;
+}
+
+FrameRenderer::Stats FrameRenderer::RenderToWindow(engine::Scene& scene, glm::ivec4 viewport, const Overlay& overlay) {
+    const auto start = std::chrono::steady_clock::now();
+    Stats stats;
+    if (!device_) return stats;
+    const glm::ivec2 pixels = glm::max(glm::ivec2(viewport.z, viewport.w), glm::ivec2(1));
+    glViewport(viewport.x, viewport.y, pixels.x, pixels.y);
+    Draw(scene, pixels, overlay, stats);
+    stats.submitMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    device_->meshes.Collect();
+    stats.cpuMilliseconds = stats.submitMilliseconds;
+    return stats;
+}
+
+void FrameRenderer::Draw(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats) {
+    Device& d = *device_;
+    const SceneRenderer::Result drawn = d.scene->Draw(scene, pixels.y);
+    stats.meshes = drawn.meshes;
+    stats.drawCalls = drawn.drawCalls;
+    stats.triangles = drawn.triangles;
+    particles_ = drawn.particles > 0;
+    stats.uiElements = ui_.Build(scene, pixels, overlay);
+    // (Ring icons painted just now drew with the GPU elsewhere and put the framebuffer, viewport and
+    // blending back as they were.)
+    d.ui->Draw(ui_.list(), ui_.atlas());
+    stats.uiQuads = ui_.list().quads();
+    stats.uiDrawCalls = static_cast<int>(ui_.list().batches.size());
 }
 
 engine::RgbaImage FrameRenderer::ReadImage() {

@@ -55,6 +55,11 @@ public:
 
     // Draws the scene at `pixels` and resolves it; the frame stays in the target until the next one.
     Stats Render(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay = {});
+    // Draws the scene straight into the framebuffer bound now (the window's) at `viewport` (x, y, w,
+    // h; GL pixels), without the offscreen target: where the window's own surface is multisampled
+    // (an EGL config with samples, as phones offer) this saves a full-screen buffer and its resolve.
+    // ReadImage and Present keep showing the last frame drawn with Render.
+    Stats RenderToWindow(engine::Scene& scene, glm::ivec4 viewport, const Overlay& overlay = {});
     // The UI of the last frame.
     const engine::UiDrawList& uiDrawList() const { return ui_.list(); }
     // The last frame, top row first.
@@ -78,6 +83,8 @@ public:
 private:
     FrameRenderer() = default;
     struct Device;
+    // The scene, the UI and the overlay into the bound framebuffer, whose viewport is set.
+    void Draw(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats);
     GlslDialect dialect_ = GlslDialect::Core33;
     engine::Resources* resources_ = nullptr;
     engine::UiFrame ui_;
