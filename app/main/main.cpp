@@ -1,4 +1,5 @@
 // ringpour: the windowed game, the headless scenario runner and the headless demo.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -12,6 +13,7 @@
 #include "platform/files/AssetFolder.h"
 
 #ifdef RINGPOUR_HAS_DESKTOP
+#include "app/desktop/DesktopOptions.h"
 #include "platform/desktop/DesktopApp.h"
 #endif
 
@@ -21,7 +23,7 @@ constexpr const char* kVersion = "0.1.0";
 
 struct Args {
     bool headless = false, demo = false, help = false, version = false, reset = false, diagnostics = false;
-    std::string script, dataDir, screenshot, assets, ads = "ready", jvmClassPath;
+    std::string script, dataDir, screenshot, assets, record, ads = "ready", jvmClassPath;
     int fps = 60;
     uint64_t seed = 20261222;
     bool seedGiven = false;
@@ -37,6 +39,8 @@ void PrintHelp() {
         "  --demo [--levels N]     headless demo: the solver plays the first N levels (default 3)\n"
         "  --screenshot FILE       render offscreen with the virtual clock and write a PNG\n"
         "                          (with --script F, after running the script)\n"
+        "  --record FILE           (window) write the session played as a scenario script that\n"
+        "                          --headless --script FILE replays to the same trace\n"
         "  --data-dir DIR          where the player's data lives (default: the XDG data folder,\n"
         "                          ~/.local/share/ringpour; headless: a fresh temporary folder)\n"
         "  --assets DIR            the folder of the game's files (default: $RINGPOUR_ASSETS, else assets/\n"
@@ -47,7 +51,8 @@ void PrintHelp() {
         "  --jvm CLASSPATH         talk to the Java host class on CLASSPATH through an embedded JVM\n"
         "                          instead of the desktop host (window and headless)\n"
         "  --fps N                 frames per second of virtual time (headless, default 60)\n"
-        "  --seed N                seed of the random draws\n"
+        "  --seed N                seed of the random draws (window: from the clock unless given;\n"
+        "                          headless and screenshots: a fixed seed unless given)\n"
         "  --help, --version\n";
 }
 
@@ -79,6 +84,7 @@ std::optional<Args> Parse(int argc, char** argv) {
         else if (s == "--jvm") { auto t = next(); if (!t || t->empty()) return std::nullopt; a.jvmClassPath = *t; }
         else if (s == "--data-dir") { auto t = next(); if (!t) return std::nullopt; a.dataDir = *t; }
         else if (s == "--assets") { auto t = next(); if (!t) return std::nullopt; a.assets = *t; }
+        else if (s == "--record") { auto t = next(); if (!t) return std::nullopt; a.record = *t; }
         else if (s == "--screenshot") { auto t = next(); if (!t) return std::nullopt; a.screenshot = *t; }
         else if (s.rfind("--ads=", 0) == 0) {
             a.ads = s.substr(6);
@@ -154,22 +160,25 @@ int main(int argc, char** argv) {
     }
     if (a.demo) return RunDemo(a);
 #ifdef RINGPOUR_HAS_DESKTOP
-    platform::WindowedOptions w;
+    app::desktop::DesktopOptions w;
     w.dataDir = a.dataDir;
     w.assetDir = assetDir;
     w.ads = a.ads;
     w.screenshotPath = a.screenshot;
     w.scriptPath = a.script;
     w.seed = a.seed;
+    w.recordPath = a.record;
     w.reset = a.reset;
     w.diagnostics = a.diagnostics;
     w.jvmClassPath = a.jvmClassPath;
-    if (!a.screenshot.empty()) return platform::RunScreenshot(w);
+    if (!a.screenshot.empty()) return app::desktop::RunScreenshot(w);
     if (!platform::DisplayAvailable()) {
         std::cout << "ringpour: no display found; running the headless demo instead\n";
         return RunDemo(a);
     }
-    return platform::RunWindowed(w);
+    // Each windowed session draws its own random skins unless a seed is asked for.
+    if (!a.seedGiven) w.seed = static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    return app::desktop::RunWindowed(w);
 #else
     std::cout << "ringpour: built without the window; running the headless demo instead\n";
     return RunDemo(a);

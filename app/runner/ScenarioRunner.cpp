@@ -69,34 +69,24 @@ std::string MakeTempDir() {
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(Options options, std::ostream& traceOut)
-    : options_(std::move(options)), trace_(traceOut), files_(options_.assetDir),
-      audio_([this](const engine::AudioClip& clip) {
-          SyncTime();
-          trace_.Sound(clip);
-      }) {
-    log_.AddSink([this](const engine::LogLine& line) {
-        SyncTime();
-        trace_.Log(line);
-    });
-    host_.SetObserver([this](const platform::ScriptedHost::Call& call) { TraceHostCall(call); });
-
+    : options_(std::move(options)), trace_(traceOut), files_(options_.assetDir) {
+    trace_.WatchLog(log_);
     std::string dataDir = options_.dataDir;
     if (dataDir.empty()) dataDir = tempDir_ = MakeTempDir();
-    std::unique_ptr<platform::SqliteStore> sqlite = platform::SqliteStore::Open((std::filesystem::path(dataDir) / "ringpour.db").string(), log_);
+    std::unique_ptr<platform::SqliteStore> sqlite =
+        platform::SqliteStore::Open((std::filesystem::path(dataDir) / "ringpour.db").string(), log_);
     if (sqlite) store_ = std::move(sqlite);
     else store_ = std::make_unique<engine::MemoryStore>();
-    store_->SetObserver([this](const engine::StoreChange& change) {
-        SyncTime();
-        trace_.Store(change);
-    });
+    trace_.WatchStore(*store_);
 
-    game::GameSession::Options so;
-    so.files = &files_;
-    so.store = store_.get();
-    so.bridge = &host_;
-    so.audio = &audio_;
-    so.seed = options_.seed;
-    session_ = std::make_unique<game::GameSession>(so, log_);
+    app::Services services;
+    services.files = &files_;
+    services.store = store_.get();
+    services.bridge = &host_;
+    services.audio = &audio_;
+    services.seed = options_.seed;
+    core_ = std::make_unique<app::AppCore>(services, log_);
+    trace_.WatchCore(*core_);
     if (!options_.jvmClassPath.empty()) StartJavaHost();
 }
 
@@ -105,7 +95,7 @@ void ScenarioRunner::StartJavaHost() {
     jvm_ = platform::jni::JvmHost::Start(options_.jvmClassPath, log_, hostError_);
     if (!jvm_) return;
     host_.SetDelegate(&jvm_->bridge());
-    jvm_->RouteAnswers(&session_->hostCallbacks());
+    jvm_->RouteAnswers(&core_->hostInbox());
 #else
     hostError_ = "this build has no Java support (no JDK was found when it was built)";
 #endif
@@ -113,9 +103,9 @@ void ScenarioRunner::StartJavaHost() {
 
 ScenarioRunner::~ScenarioRunner() {
 #ifdef RINGPOUR_HAS_JVM
-    if (jvm_) jvm_->RouteAnswers(nullptr);  // the session's queue goes first; the bridge after it
+    if (jvm_) jvm_->RouteAnswers(nullptr);  // the core's inbox goes first; the bridge after it
 #endif
-    session_.reset();
+    core_.reset();
 #ifdef RINGPOUR_HAS_JVM
     jvm_.reset();
 #endif
@@ -126,21 +116,15 @@ ScenarioRunner::~ScenarioRunner() {
     }
 }
 
-void ScenarioRunner::SyncTime() { trace_.SetTime(session_ && session_->running() ? session_->scene().time() : 0.0); }
-
-void ScenarioRunner::TraceHostCall(const platform::ScriptedHost::Call& call) {
-    SyncTime();
-    trace_.Host(call.className, call.method, call.args, call.reply);
-}
+void ScenarioRunner::SyncTime() { trace_.SyncTime(); }
 
 void ScenarioRunner::StartSession() {
-    if (options_.diagnostics) session_->StartDiagnostics();
-    else session_->Start();
+    core_->Init(options_.diagnostics ? app::AppCore::SceneKind::Diagnostics : app::AppCore::SceneKind::Game);
 }
 
 bool ScenarioRunner::Fail(const std::string& why) {
     SyncTime();
-    trace_.Emit("error", {{"text", why}});
+    trace_.trace().Emit("error", {{"text", why}});
     return false;
 }
 
@@ -169,27 +153,30 @@ bool ScenarioRunner::Execute(const std::string& rawLine) {
 }
 
 void ScenarioRunner::Advance(double seconds) {
-    if (!session_->running() || seconds <= 0) return;
-    const double dt = 1.0 / options_.fps;
+    if (!core_->running() || seconds <= 0) return;
     const long long frames = static_cast<long long>(std::ceil(seconds * options_.fps - 1e-6));
-    for (long long i = 0; i < frames && session_->running(); ++i) session_->Tick(dt);
+    RunFrames(frames);
+}
+
+void ScenarioRunner::RunFrames(long long frames) {
+    const double dt = 1.0 / options_.fps;
+    for (long long i = 0; i < frames && core_->running(); ++i) core_->Step(dt);
 }
 
 void ScenarioRunner::Click(glm::vec2 screen) {
-    engine::EventSystem& events = session_->scene().events();
-    events.Queue({engine::PointerInput::Type::Press, screen});
-    events.Queue({engine::PointerInput::Type::Release, screen});
-    session_->Tick(1.0 / options_.fps);
+    core_->Deliver({engine::PointerInput::Type::Press, screen});
+    core_->Deliver({engine::PointerInput::Type::Release, screen});
+    core_->Step(1.0 / options_.fps);
 }
 
 std::optional<glm::vec2> ScenarioRunner::PillarPoint(int index) const { return game::PillarScreenPoint(index); }
 
 std::optional<glm::vec2> ScenarioRunner::ObjectPoint(engine::GameObject& object) const {
-    return session_->scene().events().ScreenPointOf(object);
+    return core_->session().scene().events().ScreenPointOf(object);
 }
 
 engine::GameObject* ScenarioRunner::FindObject(const std::string& name) const {
-    engine::Scene& scene = session_->scene();
+    engine::Scene& scene = core_->session().scene();
     if (engine::GameObject* active = scene.FindActive(name)) return active;
     engine::GameObject* found = nullptr;
     scene.ForEachObject([&](engine::GameObject& o) {
@@ -234,7 +221,7 @@ bool ScenarioRunner::StoreCommand(const std::vector<std::string>& w, const std::
 bool ScenarioRunner::RunCommand(const std::string& c, const std::vector<std::string>& w, const std::string& line) {
     if (c == "resource") {
         if (w.size() != 3) return Fail("resource: expected resource NAME PATH");
-        session_->resources().SetText(w[1], ReadFile(w[2]));
+        session().resources().SetText(w[1], ReadFile(w[2]));
         return true;
     }
     if (c == "store") return StoreCommand(w, line);
@@ -251,39 +238,49 @@ bool ScenarioRunner::RunCommand(const std::string& c, const std::vector<std::str
     if (c == "seed") {
         auto v = w.size() == 2 ? ParseNumber<uint64_t>(w[1]) : std::nullopt;
         if (!v) return Fail("seed: expected seed N");
-        session_->random().Seed(*v);
+        session().random().Seed(*v);
         return true;
     }
     if (c == "start") {
-        if (session_->running()) return Fail("start: the game is already running");
+        if (core_->running()) return Fail("start: the game is already running");
         started_ = true;
         StartSession();
         return true;
     }
     if (c == "restart") {
-        session_->Stop();
+        core_->Quit();
         SyncTime();
         StartSession();
         return true;
     }
     if (c == "dump") {
         SyncTime();
-        trace_.Emit("dump", {{"state", DumpState(session_->running() ? &session_->scene() : nullptr, *store_)}});
+        trace_.trace().Emit("dump", {{"state", DumpState(core_->running() ? &session().scene() : nullptr, *store_)}});
         return true;
     }
     if (c == "callback") {
         if (w.size() < 3) return Fail("callback: expected callback OBJECT METHOD REST");
-        session_->hostCallbacks().Post({w[1], w[2], RestAfter(line, 3)});
+        core_->hostInbox().Post({w[1], w[2], RestAfter(line, 3)});
         return true;
     }
 
     // The rest need a running game.
-    if (!session_->running()) return Fail(c + ": the game is not running (start it first, or it refused to start)");
+    if (!core_->running()) return Fail(c + ": the game is not running (start it first, or it refused to start)");
     if (c == "advance") {
         char* end = nullptr;
         const double seconds = w.size() == 2 ? std::strtod(w[1].c_str(), &end) : -1;
         if (w.size() != 2 || *end != '\0' || !std::isfinite(seconds) || seconds < 0) return Fail("advance: expected advance SECONDS");
         Advance(seconds);
+        return true;
+    }
+    if (c == "back") {
+        core_->Event(app::AppEvent::Back());
+        return true;
+    }
+    if (c == "frames") {
+        auto n = w.size() == 2 ? ParseNumber<long long>(w[1]) : std::nullopt;
+        if (!n || *n < 0) return Fail("frames: expected frames N");
+        RunFrames(*n);
         return true;
     }
     if (c == "tap") {
@@ -296,7 +293,7 @@ bool ScenarioRunner::RunCommand(const std::string& c, const std::vector<std::str
     }
     if (c == "click") {
         if (w.size() != 2) return Fail("click: expected click NAME");
-        engine::GameObject* object = session_->scene().FindActive(w[1]);
+        engine::GameObject* object = session().scene().FindActive(w[1]);
         if (!object || !object->activeInHierarchy()) return Fail("click: no active object \"" + w[1] + "\"");
         auto point = ObjectPoint(*object);
         if (!point) return Fail("click: \"" + w[1] + "\" is not on screen");
@@ -320,7 +317,7 @@ bool ScenarioRunner::RunCommand(const std::string& c, const std::vector<std::str
         const auto type = c == "press" ? engine::PointerInput::Type::Press
                           : c == "release" ? engine::PointerInput::Type::Release
                                            : engine::PointerInput::Type::Move;
-        session_->scene().events().Queue({type, {fx, fy}});
+        core_->Deliver({type, {fx, fy}});
         return true;
     }
     if (c == "inspect") {
@@ -328,7 +325,7 @@ bool ScenarioRunner::RunCommand(const std::string& c, const std::vector<std::str
         engine::GameObject* object = FindObject(w[1]);
         if (!object) return Fail("inspect: no object \"" + w[1] + "\"");
         SyncTime();
-        trace_.Emit("inspect", InspectObject(*object));
+        trace_.trace().Emit("inspect", InspectObject(*object));
         return true;
     }
     return Fail("unknown command \"" + c + "\"");

@@ -9,7 +9,8 @@
 
 #include <glm/glm.hpp>
 
-#include "app/runner/Trace.h"
+#include "app/core/AppCore.h"
+#include "app/core/SessionTrace.h"
 #include "engine/core/Log.h"
 #include "game/scene/GameSession.h"
 #include "platform/headless/RecordingAudio.h"
@@ -29,7 +30,8 @@ class JvmHost;
 
 namespace runner {
 
-// The headless game driven by a plain-text script, tracing everything the game does as JSON lines.
+// The headless game driven by a plain-text script, tracing everything the game does as JSON lines: a
+// thin shell over the app core with the scripted host, silent audio and the virtual clock.
 class ScenarioRunner {
 public:
     struct Options {
@@ -50,13 +52,16 @@ public:
     // Runs one command line. Returns false (after tracing an error event) when it failed.
     bool Execute(const std::string& line);
 
-    game::GameSession& session() { return *session_; }
+    game::GameSession& session() { return core_->session(); }
+    app::AppCore& core() { return *core_; }
     engine::KeyValueStore& store() { return *store_; }
     engine::Log& log() { return log_; }
     const platform::FolderFiles& files() const { return files_; }
     platform::ScriptedHost& host() { return host_; }
     // Runs frames until `seconds` more virtual time has passed (at least one frame when > 0).
     void Advance(double seconds);
+    // Runs exactly `frames` frames (fewer if the game stops).
+    void RunFrames(long long frames);
     // A press and release at a screen point, delivered in one frame.
     void Click(glm::vec2 screen);
     // The screen point of pillar `index` of the board in play, if it exists.
@@ -70,18 +75,17 @@ private:
     void StartJavaHost();
     bool RunCommand(const std::string& command, const std::vector<std::string>& words, const std::string& line);
     bool StoreCommand(const std::vector<std::string>& words, const std::string& line);
-    void TraceHostCall(const platform::ScriptedHost::Call& call);
     engine::GameObject* FindObject(const std::string& name) const;
     void SyncTime();
 
     Options options_;
-    Trace trace_;
+    app::SessionTrace trace_;
     platform::FolderFiles files_;
     engine::Log log_;
     platform::ScriptedHost host_;
     platform::RecordingAudio audio_;
     std::unique_ptr<engine::KeyValueStore> store_;
-    std::unique_ptr<game::GameSession> session_;
+    std::unique_ptr<app::AppCore> core_;
     std::string tempDir_;
     std::string hostError_;  // why the Java host could not be started
 #ifdef RINGPOUR_HAS_JVM

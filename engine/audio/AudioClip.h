@@ -23,6 +23,8 @@ public:
     // Plays `clip` on the channel `channel` (one channel per audio source), cutting off what that
     // channel was playing.
     virtual void Play(const AudioClip& clip, uint64_t channel) = 0;
+    // Pauses every channel (the app went to the background) or lets them play on where they were.
+    virtual void SetPaused(bool paused) { (void)paused; }
 };
 
 }  // namespace engine

@@ -37,6 +37,9 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
     void ClearAll();
+    // Makes every write so far durable. A store that commits each write as it is made (both here)
+    // has nothing left to do.
+    virtual void Commit() {}
 
     // Called after every successful write (for the scenario trace). One observer at a time.
     void SetObserver(std::function<void(const StoreChange&)> observer) { observer_ = std::move(observer); }

@@ -5,12 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/desktop/app/ScreenshotRun.h"
-#include "platform/desktop/app/WindowedGame.h"
 
 namespace platform {
-
-int RunWindowed(const WindowedOptions& options) { return desktop::WindowedGame(options).Run(); }
 
 bool DisplayAvailable() {
     // Without an X11 or Wayland display there is nothing to ask (asking would only make the display
@@ -25,7 +21,5 @@ bool DisplayAvailable() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return real;
 }
-
-int RunScreenshot(const WindowedOptions& options) { return desktop::ScreenshotRun(options).Run(); }
 
 }  // namespace platform

@@ -65,6 +65,13 @@ bool SdlAudioDevice::Open() {
     return true;
 }
 
+void SdlAudioDevice::SetPaused(bool paused) {
+    paused_ = paused;
+    if (!open_) return;
+    if (paused) Mix_Pause(-1);
+    else Mix_Resume(-1);
+}
+
 SdlAudioDevice::~SdlAudioDevice() {
     if (!open_) return;
     Mix_HaltChannel(-1);
@@ -125,7 +132,7 @@ int SdlAudioDevice::MixerChannelFor(uint64_t source) {
 }
 
 void SdlAudioDevice::Play(const engine::AudioClip& clip, uint64_t source) {
-    if (!open_) return;
+    if (!open_ || paused_) return;
     Mix_Chunk* chunk = ChunkFor(clip);
     if (!chunk) return;
     Mix_PlayChannel(MixerChannelFor(source), chunk, 0);

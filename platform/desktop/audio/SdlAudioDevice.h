@@ -32,6 +32,8 @@ public:
 
     bool open() const { return open_; }
     void Play(const engine::AudioClip& clip, uint64_t channel) override;
+    // Paused, every channel holds where it was and new sounds are not started.
+    void SetPaused(bool paused) override;
     int playCount() const { return plays_; }
 
     static constexpr int kChannels = 16;
@@ -48,6 +50,7 @@ private:
 
     engine::Log& log_;
     bool open_ = false;
+    bool paused_ = false;
     int rate_ = 44100;
     int deviceChannels_ = 2;
     std::map<std::string, Chunk> chunks_;

@@ -25,8 +25,8 @@
 
 #include "app/runner/ScenarioRunner.h"
 #include "engine/scene/Scene.h"
-#include "platform/desktop/DesktopApp.h"
-#include "platform/desktop/app/ScreenshotRun.h"
+#include "app/desktop/DesktopOptions.h"
+#include "app/desktop/ScreenshotRun.h"
 #include "platform/desktop/host/HostOverlay.h"
 #include "platform/desktop/input/Letterbox.h"
 #include "platform/gl/FrameRenderer.h"
@@ -188,7 +188,7 @@ int Shot(const Args& a, const std::string& assets) {
     }
     std::string error;
     const platform::gl::RgbaImage image =
-        platform::desktop::ScreenshotRun::Render(game.runner, {a.width, a.height}, error, overlay.get());
+        app::desktop::ScreenshotRun::Render(game.runner, {a.width, a.height}, error, overlay.get());
     if (image.empty() || !platform::gl::PngFile::Write(a.out, image, error)) {
         std::cerr << "desktop_probe: " << error << "\n";
         return 1;
@@ -210,13 +210,13 @@ int main(int argc, char** argv) {
     if (a.mode == "frames") status = Frames(a, assets);
     else if (a.mode == "shot") status = Shot(a, assets);
     else {
-        platform::WindowedOptions w;
+        app::desktop::DesktopOptions w;
         w.assetDir = assets;
         w.dataDir = a.dataDir;
         w.seed = a.seed;
         w.width = a.width;
         w.height = a.height;
-        status = platform::RunWindowed(w);
+        status = app::desktop::RunWindowed(w);
     }
     if (assets != RINGPOUR_ASSET_DIR) fs::remove_all(assets);
     return status;

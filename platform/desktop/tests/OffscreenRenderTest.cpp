@@ -26,7 +26,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GamePillars.h"
 #include "game/scene/BoardAssets.h"
-#include "platform/desktop/DesktopApp.h"
+#include "app/desktop/DesktopOptions.h"
 #include "platform/gl/FrameRenderer.h"
 #include "platform/desktop/render/OffscreenGl.h"
 #include "tests/engine/scene/TestScene.h"
@@ -295,12 +295,12 @@ TEST_F(OffscreenRenderTest, ScreenshotsAreWrittenAsPngWithoutAnyDisplay) {
                << kOnTheBoard;
     }
     renderer.reset();  // the screenshot makes (and makes current) its own context
-    WindowedOptions options;
+    app::desktop::DesktopOptions options;
     options.assetDir = RINGPOUR_ASSET_DIR;
     options.dataDir = (dir / "data").string();
     options.scriptPath = (dir / "script.txt").string();
     options.screenshotPath = (dir / "shot.png").string();
-    ASSERT_EQ(RunScreenshot(options), 0);
+    ASSERT_EQ(app::desktop::RunScreenshot(options), 0);
     std::string error;
     const gl::RgbaImage image = gl::PngFile::Read(options.screenshotPath, error);
     ASSERT_FALSE(image.empty()) << error;

@@ -1,4 +1,4 @@
-#include "platform/desktop/app/ScreenshotRun.h"
+#include "app/desktop/ScreenshotRun.h"
 
 #include <fstream>
 #include <iostream>
@@ -11,7 +11,11 @@
 #include "platform/gl/FrameRenderer.h"
 #include "platform/desktop/render/OffscreenGl.h"
 
-namespace platform::desktop {
+namespace app::desktop {
+
+namespace gl = platform::gl;
+using platform::desktop::Letterbox;
+using platform::desktop::OffscreenGl;
 
 gl::RgbaImage ScreenshotRun::Render(runner::ScenarioRunner& runner, glm::ivec2 size, std::string& error,
                                 const HostOverlay* overlay) {
@@ -87,4 +91,4 @@ int ScreenshotRun::Run() {
     return 0;
 }
 
-}  // namespace platform::desktop
+}  // namespace app::desktop

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "platform/desktop/DesktopApp.h"
+#include "app/desktop/DesktopOptions.h"
 #include "platform/gl/PngFile.h"
 
 namespace runner {
@@ -9,26 +9,31 @@ class ScenarioRunner;
 }
 
 namespace platform::desktop {
-
 class HostOverlay;
+}
+
+namespace app::desktop {
+
+using platform::desktop::HostOverlay;
+using platform::gl::RgbaImage;
 
 // The game on the virtual clock, rendered offscreen into a PNG: the headless scenario runner plays
 // the script (or just starts the game and lets a second pass), then one frame of its scene is drawn
 // through EGL without any window or display.
 class ScreenshotRun {
 public:
-    explicit ScreenshotRun(const WindowedOptions& options) : options_(options) {}
+    explicit ScreenshotRun(const DesktopOptions& options) : options_(options) {}
     // 0 when the picture was written; 1 when the script failed or nothing could be drawn or written.
     // Reasons go to standard error.
     int Run();
     // Renders the runner's current scene at `size` (shrunk to the largest 9:16 picture that fits),
     // with the desktop host's screen over it when `overlay` is given. An empty image, with the reason
     // in `error`, when no GL context can be made.
-    static gl::RgbaImage Render(runner::ScenarioRunner& runner, glm::ivec2 size, std::string& error,
+    static RgbaImage Render(runner::ScenarioRunner& runner, glm::ivec2 size, std::string& error,
                             const HostOverlay* overlay = nullptr);
 
 private:
-    WindowedOptions options_;
+    DesktopOptions options_;
 };
 
-}  // namespace platform::desktop
+}  // namespace app::desktop

@@ -1,4 +1,4 @@
-#include "app/runner/Trace.h"
+#include "app/core/Trace.h"
 
 #include <cmath>
 #include <type_traits>
@@ -10,7 +10,7 @@
 #include "game/bridge/HostMessages.h"
 #include "game/core/GameManager.h"
 
-namespace runner {
+namespace app {
 
 void Trace::Emit(const std::string& ev, const nlohmann::ordered_json& members) {
     nlohmann::ordered_json line;
@@ -63,4 +63,4 @@ void Trace::Sound(const engine::AudioClip& clip) {
     Emit("sound", {{"clip", index}});
 }
 
-}  // namespace runner
+}  // namespace app

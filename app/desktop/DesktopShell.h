@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <fstream>
+#include <memory>
+
+#include "app/core/AppCore.h"
+#include "app/core/SessionRecorder.h"
+#include "app/desktop/DesktopOptions.h"
+#include "app/desktop/DesktopServices.h"
+#include "platform/desktop/app/GameScreen.h"
+
+typedef union SDL_Event SDL_Event;
+
+namespace app::desktop {
+
+// The game in a window: SDL's events become the core's events (pointer and touch go to the host's
+// overlay while one shows), the wall clock goes to the core's fixed frames, and the screen draws
+// when the picture changed. With nothing to wait for, the loop sleeps on the event queue, so a still
+// board costs next to no CPU. Minimised, hidden or sent to the background, the game is suspended.
+class DesktopShell {
+public:
+    explicit DesktopShell(const DesktopOptions& options) : options_(options) {}
+    ~DesktopShell();
+    // Runs until the window closes; the process exit status.
+    int Run();
+    // One SDL event, as the loop hands it over (tests feed synthetic ones).
+    void HandleEvent(const SDL_Event& event);
+    AppCore& core() { return *core_; }
+
+private:
+    bool Setup();
+    void Pointer(AppEvent::Type type, glm::vec2 windowPoint);
+    void Key(int keycode);
+    bool Busy() const;
+
+    DesktopOptions options_;
+    engine::Log log_;
+    std::unique_ptr<DesktopServices> services_;
+    std::unique_ptr<platform::desktop::GameScreen> screen_;
+    std::unique_ptr<AppCore> core_;
+    std::ofstream recordFile_;
+    std::unique_ptr<SessionRecorder> recorder_;
+    bool sdlStarted_ = false, quit_ = false, drewLast_ = false;
+};
+
+}  // namespace app::desktop

@@ -1,0 +1,95 @@
+#include "platform/desktop/app/GameScreen.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "engine/core/Log.h"
+#include "platform/desktop/app/SceneFingerprint.h"
+#include "platform/desktop/host/HostOverlay.h"
+
+namespace platform::desktop {
+
+namespace {
+const glm::vec4 kBars{0.12f, 0.11f, 0.2f, 1};
+
+double MonotonicSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+}  // namespace
+
+std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const std::string& fontPath, engine::Log& log) {
+    std::unique_ptr<GameScreen> screen(new GameScreen());
+    std::string error;
+    screen->window_ = GameWindow::Open("Ringpour", size, error);
+    if (!screen->window_) {
+        log.Error(error);
+        return nullptr;
+    }
+    // Until the first frame is drawn the window shows the letterbox colour, not whatever was there.
+    glClearColor(kBars.r, kBars.g, kBars.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    screen->window_->Swap();
+    if (std::getenv("RINGPOUR_REPORT_FIRST_FRAME")) std::printf("first-present %.6f\n", MonotonicSeconds());
+    std::string fontError;
+    screen->renderer_ = gl::FrameRenderer::Create(screen->window_->dialect(), fontPath, error, fontError);
+    if (!screen->renderer_) {
+        log.Error("Cannot build the shaders: " + error);
+        return nullptr;
+    }
+    if (!fontError.empty()) log.Error("Labels are not drawn: " + fontError);
+    return screen;
+}
+
+GameScreen::~GameScreen() { renderer_.reset(); }  // GL objects go while the context is alive
+
+glm::vec2 GameScreen::ToVirtual(glm::vec2 windowPoint) const {
+    return Letterbox(window_->windowSize(), window_->drawableSize()).ToVirtual(windowPoint);
+}
+
+void GameScreen::Present() {
+    const Letterbox box(window_->windowSize(), window_->drawableSize());
+    const glm::ivec2 drawable = window_->drawableSize();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, drawable.x, drawable.y);
+    glClearColor(kBars.r, kBars.g, kBars.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    renderer_->Present(box.viewport());
+    window_->Swap();
+    windowDirty_ = false;
+}
+
+bool GameScreen::DrawIfChanged(engine::Scene& scene, const HostOverlay& overlay) {
+    const SceneFingerprint::Result print = SceneFingerprint::Of(scene);
+    const bool changed =
+        print.hash != lastHash_ || print.animating || renderer_->animating() || overlay.active() || sceneDirty_;
+    if (!changed) {
+        if (windowDirty_) Present();
+        return false;
+    }
+    lastHash_ = print.hash;
+    sceneDirty_ = false;
+    const Letterbox box(window_->windowSize(), window_->drawableSize());
+    const gl::FrameRenderer::Stats stats = renderer_->Render(scene, box.viewportSize(), [&](gl::UiPainter& painter) {
+        overlay.Draw(painter, renderer_->sprites());
+    });
+    lastFrameCpuMs_ = stats.cpuMilliseconds;
+    Present();
+    ++framesDrawn_;
+    Report();
+    return true;
+}
+
+void GameScreen::Report() const {
+    static const bool first = std::getenv("RINGPOUR_REPORT_FIRST_FRAME") != nullptr;
+    static const bool every = std::getenv("RINGPOUR_REPORT_FRAMES") != nullptr;
+    if (!every && !(first && framesDrawn_ == 1)) return;
+    const double t = MonotonicSeconds();
+    if (framesDrawn_ == 1) std::printf("first-frame %.6f\n", t);
+    if (every) std::printf("frame %lld %.6f %.3f\n", framesDrawn_, t, lastFrameCpuMs_);
+    std::fflush(stdout);
+}
+
+}  // namespace platform::desktop

@@ -1,0 +1,60 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/desktop/app/GameWindow.h"
+#include "platform/desktop/input/Letterbox.h"
+#include "platform/gl/FrameRenderer.h"
+
+namespace engine {
+class Log;
+class Resources;
+class Scene;
+}  // namespace engine
+
+namespace platform::desktop {
+
+class HostOverlay;
+
+// What the player sees: the window, the renderer behind it and the letterbox between them. A frame
+// is drawn only when the picture would change (the scene's fingerprint, an animation of the
+// renderer's own, the host's screen, a new window size); a window that was covered is shown the
+// last frame again. For the measuring scripts it prints when frames reached the screen
+// (RINGPOUR_REPORT_FIRST_FRAME, RINGPOUR_REPORT_FRAMES).
+class GameScreen {
+public:
+    // Null, after one error line, when no window, context or shaders can be made. SDL's video
+    // subsystem must be up.
+    static std::unique_ptr<GameScreen> Open(glm::ivec2 size, const std::string& fontPath, engine::Log& log);
+    ~GameScreen();
+
+    void SetResources(engine::Resources* resources) { renderer_->SetResources(resources); }
+    // Draws the scene (and the host's screen over it) when needed; true when a frame was drawn.
+    bool DrawIfChanged(engine::Scene& scene, const HostOverlay& overlay);
+    // The window's size changed, or something the fingerprint cannot see.
+    void Changed() { sceneDirty_ = true; }
+    // The window was uncovered: show the last frame again.
+    void Exposed() { windowDirty_ = true; }
+    void ToggleFullscreen() { window_->ToggleFullscreen(); }
+    // A window point as a virtual screen point.
+    glm::vec2 ToVirtual(glm::vec2 windowPoint) const;
+    glm::vec2 WindowSize() const { return glm::vec2(window_->windowSize()); }
+    long long framesDrawn() const { return framesDrawn_; }
+
+private:
+    GameScreen() = default;
+    void Present();
+    void Report() const;
+
+    std::unique_ptr<GameWindow> window_;
+    std::unique_ptr<gl::FrameRenderer> renderer_;
+    bool windowDirty_ = true;
+    bool sceneDirty_ = true;
+    uint64_t lastHash_ = 0;
+    long long framesDrawn_ = 0;
+    double lastFrameCpuMs_ = 0;
+};
+
+}  // namespace platform::desktop
