@@ -1,22 +1,17 @@
 #include "platform/android/shell/AndroidGame.h"
 
-#include <SDL_mixer.h>
 #include <android/log.h>
 #include <jni.h>
 
 #include <sstream>
 
-#include "engine/scene/Scene.h"
-#include "engine/ui/EventSystem.h"
-#include "game/scene/GameSession.h"
-#include "game/screens/BackKey.h"
+#include "app/core/AppCore.h"
+#include "engine/store/KeyValueStore.h"
 #include "platform/android/jni/GameMessagesNative.h"
 #include "platform/android/jni/JniBridge.h"
-#include "platform/desktop/app/SceneFingerprint.h"
+#include "platform/android/shell/GameSurface.h"
 #include "platform/desktop/audio/SdlAudioDevice.h"
 #include "platform/gl/FrameRenderer.h"
-#include "platform/gl/GlApi.h"
-#include "engine/store/KeyValueStore.h"
 #include "platform/store/SqliteStore.h"
 
 namespace platform::android {
@@ -47,9 +42,9 @@ AndroidGame::AndroidGame() { log_.AddSink(LogcatSink()); }
 
 AndroidGame::~AndroidGame() {
     jni::GameMessagesNative::Route(nullptr);
-    if (session_) session_->Stop();
-    session_.reset();
-    renderer_.reset();
+    if (core_) core_->Quit();
+    surface_.reset();
+    core_.reset();
     audio_.reset();
     bridge_.reset();
     store_.reset();
@@ -64,7 +59,7 @@ bool AndroidGame::OpenWindow() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    // A multisampled window surface first (the frame is drawn straight into it, no extra target),
+    // A multisampled window surface first (frames are drawn straight into it, no extra target),
     // then a plain one (the renderer multisamples offscreen and copies the frame in).
     for (const bool multisampled : {true, false}) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, multisampled ? 1 : 0);
@@ -88,19 +83,6 @@ bool AndroidGame::OpenWindow() {
     SDL_GL_MakeCurrent(window_, context_);
     SDL_GL_SetSwapInterval(1);
     log_.Info(multisampledSurface_ ? "Drawing into a multisampled window surface" : "Drawing through the offscreen target");
-    return true;
-}
-
-bool AndroidGame::MakeRenderer() {
-    std::string error, fontError;
-    renderer_ = gl::FrameRenderer::Create(gl::GlslDialect::Es30, kFont, error, fontError);
-    if (!renderer_) {
-        log_.Error("Cannot build the shaders: " + error);
-        return false;
-    }
-    if (!fontError.empty()) log_.Error("Labels are not drawn: " + fontError);
-    renderer_->SetResources(&session_->resources());
-    dirty_ = true;
     return true;
 }
 
@@ -133,16 +115,19 @@ bool AndroidGame::Setup() {
     }
     audio_ = std::make_unique<desktop::SdlAudioDevice>(log_);
 
-    game::GameSession::Options so;
-    so.files = &files_;
-    so.store = store_.get();
-    so.bridge = bridge_.get();
-    so.audio = audio_.get();
-    session_ = std::make_unique<game::GameSession>(so, log_);
-    jni::GameMessagesNative::Route(&session_->hostCallbacks());
-    if (!MakeRenderer()) return false;
+    app::Services services;
+    services.files = &files_;
+    services.store = store_.get();
+    services.bridge = bridge_.get();
+    services.audio = audio_.get();
+    services.seed = SDL_GetPerformanceCounter();
+    core_ = std::make_unique<app::AppCore>(services, log_);
+    jni::GameMessagesNative::Route(&core_->hostInbox());
+    surface_ = std::make_unique<GameSurface>(core_->session().resources(),
+                                             GameSurface::Options{kFont, multisampledSurface_, 0}, log_);
+    if (!surface_->Build()) return false;
     RefreshSafeArea();
-    if (!session_->Start()) return false;
+    if (!core_->Init()) return false;
     audio_->Open();
     lastTicks_ = SDL_GetPerformanceCounter();
     return true;
@@ -153,46 +138,37 @@ void AndroidGame::RefreshSafeArea() {
     SDL_GL_GetDrawableSize(window_, &w, &h);
     const std::optional<std::string> insets = bridge_->CallStaticText(kActivityClass, "safeInsets", {});
     box_ = SafeAreaBox({w, h}, ParseInsets(insets.value_or("")));
-    dirty_ = true;
+    surface_->Invalidate();
 }
 
 void AndroidGame::Finger(TouchTracker::Phase phase, const SDL_TouchFingerEvent& finger) {
+    using Type = app::AppEvent::Type;
     int w = 0, h = 0;
     SDL_GL_GetDrawableSize(window_, &w, &h);
     const glm::vec2 display(finger.x * static_cast<float>(w), finger.y * static_cast<float>(h));
-    if (auto pointer = touches_.Finger(finger.fingerId, phase, box_.ToVirtual(display)))
-        session_->scene().events().Queue(*pointer);
-}
-
-void AndroidGame::EnterBackground() {
-    if (background_) return;
-    background_ = true;
-    Mix_Pause(-1);
-    // From here no GL call is made: the surface may go at any moment.
-}
-
-void AndroidGame::EnterForeground() {
-    if (!background_) return;
-    background_ = false;
-    Mix_Resume(-1);
-    RefreshSafeArea();
-    lastTicks_ = SDL_GetPerformanceCounter();  // the time away is not game time
-}
-
-void AndroidGame::RebuildGl() {
-    // SDL made a new context: the old one's objects are gone. The renderer's deletes run on the new,
-    // empty context, where unknown names are ignored, and a new renderer uploads everything again.
-    renderer_.reset();
-    if (!MakeRenderer()) quit_ = true;
+    const std::optional<engine::PointerInput> pointer = touches_.Finger(finger.fingerId, phase, box_.ToVirtual(display));
+    if (!pointer) return;
+    const Type type = pointer->type == engine::PointerInput::Type::Press     ? Type::Press
+                      : pointer->type == engine::PointerInput::Type::Release ? Type::Release
+                                                                             : Type::Move;
+    core_->Event(app::AppEvent::Pointer(type, pointer->screen));
 }
 
 void AndroidGame::HandleEvent(const SDL_Event& e) {
     using Phase = TouchTracker::Phase;
     switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
-        case SDL_APP_WILLENTERBACKGROUND: EnterBackground(); break;
-        case SDL_APP_DIDENTERFOREGROUND: EnterForeground(); break;
-        case SDL_RENDER_DEVICE_RESET: RebuildGl(); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            surface_->Stop();  // no GL call from here: the surface may go at any moment
+            core_->Suspend();  // the store committed, the sound paused
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            core_->Resume();
+            surface_->Start();
+            RefreshSafeArea();
+            lastTicks_ = SDL_GetPerformanceCounter();
+            break;
+        case SDL_RENDER_DEVICE_RESET: surface_->ContextLost(); break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) RefreshSafeArea();
             break;
@@ -200,48 +176,28 @@ void AndroidGame::HandleEvent(const SDL_Event& e) {
         case SDL_FINGERMOTION: Finger(Phase::Move, e.tfinger); break;
         case SDL_FINGERUP: Finger(Phase::Up, e.tfinger); break;
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_AC_BACK && !e.key.repeat) game::BackKey::Press();
+            if (e.key.keysym.sym == SDLK_AC_BACK && !e.key.repeat) core_->Event(app::AppEvent::Back());
             break;
         default: break;
     }
-}
-
-void AndroidGame::DrawIfChanged() {
-    engine::Scene& scene = session_->scene();
-    const desktop::SceneFingerprint::Result print = desktop::SceneFingerprint::Of(scene);
-    if (!dirty_ && print.hash == lastHash_ && !print.animating && !renderer_->animating()) return;
-    lastHash_ = print.hash;
-    dirty_ = false;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    if (multisampledSurface_) {
-        renderer_->RenderToWindow(scene, box_.viewport());
-    } else {
-        renderer_->Render(scene, box_.viewportSize());
-        glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        glViewport(0, 0, box_.viewport().x * 2 + box_.viewport().z, box_.viewport().y * 2 + box_.viewport().w);
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        renderer_->Present(box_.viewport());
-    }
-    SDL_GL_SwapWindow(window_);
 }
 
 int AndroidGame::Run() {
     if (!Setup()) return 1;
     while (!quit_) {
         SDL_Event e;
-        // In the background, wait for the app to come back (SDL blocks while the activity is paused).
-        if (background_ && !session_->scene().runInBackground()) {
+        // Paused in the background: wait for the app to come back (SDL blocks while the activity is
+        // paused anyway).
+        if (core_->paused()) {
             if (SDL_WaitEvent(&e)) HandleEvent(e);
             continue;
         }
         while (SDL_PollEvent(&e)) HandleEvent(e);
         const uint64_t now = SDL_GetPerformanceCounter();
-        const double dt = static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency());
+        core_->Frame(static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency()));
         lastTicks_ = now;
-        session_->Tick(dt);
-        if (background_) SDL_Delay(16);  // keeps running, but draws nothing
-        else DrawIfChanged();
+        if (core_->drawing() && surface_->Draw(core_->session().scene(), box_)) SDL_GL_SwapWindow(window_);
+        else SDL_Delay(4);  // nothing new to show: do not spin
     }
     return 0;
 }
