@@ -10,8 +10,8 @@ PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri
   libpng-dev
   openjdk-17-jdk-headless
-  xvfb xauth
-  emscripten fonttools chromium-headless-shell
+  xvfb xauth xdotool
+  emscripten fonttools fonts-dejavu-core chromium-headless-shell
 )
 
 missing=()

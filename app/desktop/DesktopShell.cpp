@@ -115,7 +115,7 @@ void DesktopShell::HandleEvent(const SDL_Event& e) {
 bool DesktopShell::Busy() const {
     if (core_->paused()) return false;
     engine::Scene& scene = core_->session().scene();
-    return drewLast_ || core_->hasPendingInput() || services_->overlay().active() || scene.tweens().ActiveCount() > 0 ||
+    return drewLast_ || core_->hasPendingInput() || services_->overlay().moving() || scene.tweens().ShownCount() > 0 ||
            scene.coroutines().RunningCount() > 0;
 }
 

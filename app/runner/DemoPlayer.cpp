@@ -99,6 +99,7 @@ int DemoPlayer::Play(std::ostream& out) {
             return 1;
         }
         runner.Advance(1.0);
+        if (options_.afterLevel) options_.afterLevel(runner.session().scene());
     }
     out << "demo: " << options_.levels << " levels won\n";
     return 0;

@@ -1,6 +1,11 @@
 #pragma once
+#include <functional>
 #include <ostream>
 #include <string>
+
+namespace engine {
+class Scene;
+}
 
 namespace runner {
 
@@ -12,6 +17,8 @@ public:
         std::string assetDir;
         std::string dataDir;  // empty: a fresh temporary store
         int levels = 3;
+        // Called after each won level, once the next board is in play (for long-session checks).
+        std::function<void(engine::Scene&)> afterLevel;
     };
     explicit DemoPlayer(Options options) : options_(std::move(options)) {}
     // Returns 0 when every level was won.

@@ -155,7 +155,7 @@ void TweenManager::Apply(State& s, float k) {
 }
 
 void TweenManager::Step(State& s, double now) {
-    if (!TargetAlive(s)) {
+    if (!TargetAlive(s) || (s.loops < 0 && !s.target->activeInHierarchy())) {
         s.dead = true;
         return;
     }
@@ -203,6 +203,14 @@ void TweenManager::Update(double now) {
 
 int TweenManager::ActiveCount() const {
     return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& s) { return !s->dead; }));
+}
+
+int TweenManager::ShownCount() const {
+    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [](const auto& s) {
+        if (s->dead) return false;
+        const GameObject* target = s->target.Get();
+        return target && target->activeInHierarchy();
+    }));
 }
 
 }  // namespace engine

@@ -45,6 +45,10 @@ private:
 //    frame run in that order. Tweens started during the pass are first updated in the next frame.
 //  - A tween whose target object is destroyed stops quietly; Kill stops without completing.
 //  - An infinite loop of zero duration is refused (an invalid Tween is returned, an error is logged).
+//  - Tweens run on the clock whether or not their target is shown, so a finite tween on a hidden
+//    object still ends on time. An endless tween lives only while its target is shown: a pass that
+//    finds its target inactive in the hierarchy stops it without completing. Whoever shows the object
+//    again starts its loop again (from OnEnable, say), so a loop never outlives the panel it is on.
 class TweenManager {
 public:
     explicit TweenManager(Scene& scene) : scene_(scene) {}
@@ -63,6 +67,8 @@ public:
     int KillTarget(const GameObject& target);
     void Update(double now);
     int ActiveCount() const;
+    // The running tweens whose target is active in the hierarchy: the ones that can change the picture.
+    int ShownCount() const;
 
 private:
     friend class Tween;

@@ -4,8 +4,10 @@
 
 namespace game {
 
-void Level_1Guide::Start() { GuideHand::StartPulse(*this, handImg); }
-void Level_1Guide::OnEnable() { ReStart(); }
+void Level_1Guide::OnEnable() {
+    GuideHand::StartPulse(*this, handImg);
+    ReStart();
+}
 void Level_1Guide::ActionEvent() { GuideHand::Place(handImg, kDrop); }
 void Level_1Guide::ReStart() { GuideHand::Place(handImg, kPick); }
 

@@ -4,8 +4,10 @@
 
 namespace game {
 
-void Level_2Guide::Start() { GuideHand::StartPulse(*this, handImg); }
-void Level_2Guide::OnEnable() { ReStart(); }
+void Level_2Guide::OnEnable() {
+    GuideHand::StartPulse(*this, handImg);
+    ReStart();
+}
 void Level_2Guide::ActionEvent() { GuideHand::Place(handImg, kDrop); }
 void Level_2Guide::ReStart() { GuideHand::Place(handImg, kPick); }
 

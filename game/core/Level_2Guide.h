@@ -13,7 +13,6 @@ public:
     static constexpr glm::vec3 kPick{298, -225, 0};
     static constexpr glm::vec3 kDrop{-215, -225, 0};
 
-    void Start() override;
     void OnEnable() override;
     void ActionEvent();
     void ReStart();

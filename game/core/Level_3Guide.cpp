@@ -4,9 +4,8 @@
 
 namespace game {
 
-void Level_3Guide::Start() { GuideHand::StartPulse(*this, handImg); }
-
 void Level_3Guide::OnEnable() {
+    GuideHand::StartPulse(*this, handImg);
     number = 0;
     ReStart();
 }

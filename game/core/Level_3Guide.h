@@ -16,7 +16,6 @@ public:
     engine::ObjectRef handImg;
     int number = 0;
 
-    void Start() override;
     void OnEnable() override;
     void ActionEvent(int index = 0);
     void ReStart(int index = 0);

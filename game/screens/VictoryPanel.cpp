@@ -90,8 +90,6 @@ void VictoryPanel::Start() {
         b->AddListener([self] { if (VictoryPanel* p = self.Get()) p->OnPlayVideo(); });
     if (engine::Button* b = lostBtn.Get())
         b->AddListener([self] { if (VictoryPanel* p = self.Get()) p->ComponentActive(2); });
-    if (engine::GameObject* label = getText.Get())
-        scene().tweens().Scale(*label, glm::vec3(1.1f), 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 void VictoryPanel::OnPlayVideo() {
@@ -175,6 +173,7 @@ void VictoryPanel::ShowPlainReward(const GameManager::ProcessValues& won) {
                 if (auto* text = label->GetComponent<engine::Text>()) text->text = "Get X" + std::to_string(won.boost);
             SetText(adText, std::to_string(int64_t{won.boost} * won.award));
             engine::TweenManager& tweens = scene().tweens();
+            PulseGetLabel(tweens);
             tweens.Scale(*panel, glm::vec3(1), kGrowTime);
             if (won.boost == kPulsingBoost) {
                 panel->localScale = glm::vec3(1);
@@ -185,6 +184,16 @@ void VictoryPanel::ShowPlainReward(const GameManager::ProcessValues& won) {
         }
     }
     SetActive(playVideoBtn, false);
+}
+
+// The "Get X" label pulses while the panel shows; the loop ends by itself when the screen closes, so
+// each showing starts it afresh from rest.
+void VictoryPanel::PulseGetLabel(engine::TweenManager& tweens) {
+    engine::GameObject* label = getText.Get();
+    if (!label) return;
+    tweens.KillTarget(*label);
+    label->localScale = glm::vec3(1);
+    tweens.Scale(*label, glm::vec3(1.1f), 1.0f).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
 // The bar and the percentage move on to the new progress; both are hidden when no prize is left.

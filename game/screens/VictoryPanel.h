@@ -11,6 +11,10 @@
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
 
+namespace engine {
+class TweenManager;
+}
+
 namespace game {
 
 class ShopItem;
@@ -69,6 +73,7 @@ private:
     float ShowAward(const GameManager::ProcessValues& won);
     void ShowUnlockOffer();
     void ShowPlainReward(const GameManager::ProcessValues& won);
+    void PulseGetLabel(engine::TweenManager& tweens);
     void ShowProgress(float endValue, bool prizeLeft);
     // The prize entry: entry skinRandomIndex of videoShopItem, or null when there is none.
     ShopItem* PrizeItem() const;

@@ -34,9 +34,8 @@ std::optional<std::string> ScriptedHost::Answer(const std::string& method, const
     return it == answers_.end() ? std::string() : it->second;
 }
 
-void ScriptedHost::Record(Call call) {
-    calls_.push_back(call);
-    if (observer_) observer_(calls_.back());
+void ScriptedHost::Record(const Call& call) {
+    if (observer_) observer_(call);
 }
 
 bool ScriptedHost::CallStatic(const std::string& className, const std::string& method, const std::vector<std::string>& args) {

@@ -10,10 +10,11 @@
 
 namespace platform {
 
-// The native side of a headless run: every call is recorded, queries are answered from a table the
-// script fills in, anything unanswered returns the empty text. Any class can be created; the current
-// activity is a stand-in object of the class "activity". With a delegate (a real host, such as Java
-// code behind the JNI bridge), every call goes to the delegate and is recorded with its reply.
+// The native side of a headless run: every call goes to the observer (the trace) and is not kept, so
+// a long run does not grow. Queries are answered from a table the script fills in, anything
+// unanswered returns the empty text. Any class can be created; the current activity is a stand-in
+// object of the class "activity". With a delegate (a real host, such as Java code behind the JNI
+// bridge), every call goes to the delegate and is traced with its reply.
 class ScriptedHost : public engine::NativeBridge {
 public:
     struct Call {
@@ -30,7 +31,6 @@ public:
     void SetAnswer(const std::string& method, const std::string& arg, std::string reply);
     // A text call answers nothing at all (null) for this method, e.g. a Java method returning null.
     void SetNullAnswer(const std::string& method) { nullMethods_[method] = true; }
-    const std::vector<Call>& calls() const { return calls_; }
     // From now on calls go to `delegate` (not owned; null: back to the script's answers).
     void SetDelegate(engine::NativeBridge* delegate) { delegate_ = delegate; }
 
@@ -46,12 +46,11 @@ public:
 
 private:
     std::optional<std::string> Answer(const std::string& method, const std::vector<std::string>& args) const;
-    void Record(Call call);
+    void Record(const Call& call);
 
     std::map<std::pair<std::string, std::string>, std::string> answers_;
     std::map<std::string, bool> nullMethods_;
     std::map<ObjectId, std::string> objects_;
-    std::vector<Call> calls_;
     Observer observer_;
     engine::NativeBridge* delegate_ = nullptr;
     ObjectId nextId_ = 1;

@@ -64,12 +64,14 @@ void GameScreen::Present() {
 bool GameScreen::DrawIfChanged(engine::Scene& scene, const HostOverlay& overlay) {
     const SceneFingerprint::Result print = SceneFingerprint::Of(scene);
     const bool changed =
-        print.hash != lastHash_ || print.animating || renderer_->animating() || overlay.active() || sceneDirty_;
+        print.hash != lastHash_ || print.animating || renderer_->animating() || overlay.moving() ||
+        overlay.look() != lastOverlayLook_ || sceneDirty_;
     if (!changed) {
         if (windowDirty_) Present();
         return false;
     }
     lastHash_ = print.hash;
+    lastOverlayLook_ = overlay.look();
     sceneDirty_ = false;
     const Letterbox box(window_->windowSize(), window_->drawableSize());
     const gl::FrameRenderer::Stats stats = renderer_->Render(scene, box.viewportSize(), [&](gl::UiPainter& painter) {

@@ -53,6 +53,7 @@ private:
     bool windowDirty_ = true;
     bool sceneDirty_ = true;
     uint64_t lastHash_ = 0;
+    uint64_t lastOverlayLook_ = 0;
     long long framesDrawn_ = 0;
     double lastFrameCpuMs_ = 0;
 };

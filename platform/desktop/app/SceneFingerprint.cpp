@@ -62,13 +62,14 @@ SceneFingerprint::Result SceneFingerprint::Of(engine::Scene& scene) {
     scene.ForEachObject([&](engine::GameObject& o) {
         h.Add(o.handle().index);
         h.Add(o.handle().generation);
-        h.Add(o.activeSelf());
-        if (o.activeSelf()) {
-            h.Add(o.localPosition);
-            h.Add(o.localRotation);
-            h.Add(o.localScale);
-            h.Add(o.GetSiblingIndex());
-        }
+        // What is hidden, by its own flag or an ancestor's, cannot change the picture.
+        const bool shown = o.activeInHierarchy();
+        h.Add(shown);
+        if (!shown) return;
+        h.Add(o.localPosition);
+        h.Add(o.localRotation);
+        h.Add(o.localScale);
+        h.Add(o.GetSiblingIndex());
         for (const auto& c : o.components()) {
             if (const auto* r = dynamic_cast<const engine::MeshRenderer*>(c.get())) {
                 h.Add(r->mesh.get());

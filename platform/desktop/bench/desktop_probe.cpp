@@ -6,7 +6,11 @@
 //       a screenshot of any size, optionally with the desktop host's video, interstitial or rating
 //       screen over it (1.2 s into it);
 //   desktop_probe window [--levels F --layout F] [--data-dir D] [--seed N]
-//       the windowed game on that board (RINGPOUR_EXIT_AFTER_SECONDS ends it by itself).
+//       the windowed game on that board (RINGPOUR_EXIT_AFTER_SECONDS ends it by itself);
+//   desktop_probe still [--wins N]
+//       the solver wins N shipped levels headless, then the board stands still for 60 s of virtual
+//       time: prints how many of those frames the window would draw (its picture fingerprint moved)
+//       and how many it would spend busy (a shown tween or a timed sequence running).
 // --levels and --layout replace the shipped level and layout configurations.
 #include <epoxy/gl.h>
 #include <stdlib.h>
@@ -23,10 +27,12 @@
 #include <string>
 #include <vector>
 
+#include "app/runner/DemoPlayer.h"
 #include "app/runner/ScenarioRunner.h"
 #include "engine/scene/Scene.h"
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/ScreenshotRun.h"
+#include "platform/desktop/app/SceneFingerprint.h"
 #include "platform/desktop/host/HostOverlay.h"
 #include "platform/desktop/input/Letterbox.h"
 #include "platform/gl/FrameRenderer.h"
@@ -41,6 +47,7 @@ namespace {
 struct Args {
     std::string mode, levels, layout, script, out, dataDir, overlay;
     int frames = 120;
+    int wins = 1000;
     int width = 540, height = 960;
     uint64_t seed = 20261222;
 };
@@ -59,12 +66,13 @@ bool Parse(int argc, char** argv, Args& a) {
         else if (k == "--data-dir") a.dataDir = v;
         else if (k == "--overlay") a.overlay = v;
         else if (k == "--frames") a.frames = std::stoi(v);
+        else if (k == "--wins") a.wins = std::stoi(v);
         else if (k == "--seed") a.seed = std::stoull(v);
         else if (k == "--size") {
             if (std::sscanf(v.c_str(), "%dx%d", &a.width, &a.height) != 2) return false;
         } else return false;
     }
-    return a.mode == "frames" || a.mode == "shot" || a.mode == "window";
+    return a.mode == "frames" || a.mode == "shot" || a.mode == "window" || a.mode == "still";
 }
 
 // An asset folder that is the shipped one, but with the given configurations.
@@ -196,19 +204,48 @@ int Shot(const Args& a, const std::string& assets) {
     return 0;
 }
 
+int Still(const Args& a) {
+    runner::DemoPlayer::Options o;
+    o.assetDir = RINGPOUR_ASSET_DIR;
+    o.levels = a.wins;
+    int won = 0;
+    o.afterLevel = [&](engine::Scene& scene) {
+        if (++won < a.wins) return;
+        constexpr int kFrames = 60 * 60;
+        uint64_t last = platform::desktop::SceneFingerprint::Of(scene).hash;
+        int drawn = 0, busy = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            scene.Tick(1.0 / 60.0);
+            const auto print = platform::desktop::SceneFingerprint::Of(scene);
+            if (print.hash != last || print.animating) ++drawn;
+            last = print.hash;
+            if (scene.tweens().ShownCount() > 0 || scene.coroutines().RunningCount() > 0) ++busy;
+        }
+        std::printf("after %d wins, a still board for %d frames: %d drawn, %d busy; %d tweens alive, %d objects\n",
+                    won, kFrames, drawn, busy, scene.tweens().ActiveCount(), scene.ObjectCount());
+    };
+    std::ostringstream out;
+    if (runner::DemoPlayer(o).Play(out) != 0) {
+        std::cerr << "desktop_probe: the demo failed\n" << out.str().substr(out.str().size() > 600 ? out.str().size() - 600 : 0);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Args a;
     if (!Parse(argc, argv, a)) {
-        std::cerr << "usage: desktop_probe frames|shot|window [--levels F --layout F] [--script F] [--out PNG]\n"
-                     "       [--frames N] [--size WxH] [--data-dir D] [--seed N]\n";
+        std::cerr << "usage: desktop_probe frames|shot|window|still [--levels F --layout F] [--script F] [--out PNG]\n"
+                     "       [--frames N] [--size WxH] [--data-dir D] [--seed N] [--wins N]\n";
         return 2;
     }
     const std::string assets = AssetFolder(a);
     int status = 0;
     if (a.mode == "frames") status = Frames(a, assets);
     else if (a.mode == "shot") status = Shot(a, assets);
+    else if (a.mode == "still") status = Still(a);
     else {
         app::desktop::DesktopOptions w;
         w.assetDir = assets;

@@ -6,8 +6,12 @@
                                        also of bare_sdl_gl --triangle (one shaded triangle), the
                                        floor for any program that draws with shaders, and of
                                        bare_sdl_gl --triangle --msaa (the same, 4x multisampled)
-  measure.py idle [--seconds S]        CPU use and frames drawn on a still board (level 4 of the test
-                                       board, after pressing Play), over S seconds (default 60)
+  measure.py idle [--seconds S] [--screen board|victory|rating]
+                                       CPU use and frames drawn over S seconds (default 60) on a still
+                                       board (level 4 of the test board, after pressing Play), on the
+                                       victory screen with its pulsing "Get X3" label, or on the
+                                       victory screen under the rating prompt (a level won by a pour
+                                       through the board keys first)
   measure.py frames                    frame times of a full board (6 pillars, 30 rings, HUD) at
                                        540 x 960, still and while rings move, drawn offscreen; the
                                        moving board once more with the driver's work on a thread of
@@ -119,20 +123,45 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf('SC_CLK_TCK')
 
 
+def one_move_levels(directory):
+    """Levels won by one pour (tap 1, then tap 2). Level 5 offers the x3 multiplier, whose "Get X"
+    label pulses; the others offer none, and winning level 4 asks for the rating prompt."""
+    import json
+    levels = [{'level': n, 'award': 20, 'boost': 3 if n == 5 else 0, 'process': 0.1,
+               'rows': [{'tall': 3, 'target': 0, 'circle': 2}, {'tall': 2, 'target': 2, 'circle': 0}]}
+              for n in range(1, 8)]
+    path = os.path.join(directory, 'one-move.json')
+    with open(path, 'w') as f:
+        json.dump({'levels': levels}, f)
+    return path
+
+
+# What each idle screen needs: the stored level, the board, and whether a level is won first.
+IDLE_SCREENS = {
+    'board': (4, None, False),   # level 4 of the test board: no tutorial hand, nothing moves
+    'victory': (5, 'one-move', True),  # the victory screen with the pulsing "Get X3" label
+    'rating': (4, 'one-move', True),   # the victory screen under the rating prompt
+}
+
+
 def idle(args):
     _, probe, ringpour = programs(args.build)
     if not shutil.which('xdotool'):
         sys.exit('measure.py: idle needs xdotool to press Play')
+    level, board, win = IDLE_SCREENS[args.screen]
     data = tempfile.mkdtemp(prefix='ringpour-measure-')
-    # Level 4 has no tutorial hand: once the rings rest, nothing on the board moves.
-    seed = subprocess.run([ringpour, '--headless', '--script', '-', '--data-dir', data], input='store int Level 4\n',
-                          text=True, capture_output=True)
+    seed = subprocess.run([ringpour, '--headless', '--script', '-', '--data-dir', data],
+                          input='store int Level %d\n' % level, text=True, capture_output=True)
     if seed.returncode != 0:
         sys.exit('measure.py: cannot prepare the store: ' + seed.stdout[-300:])
-    settle = 4.0
+    levels = board_args()
+    if board == 'one-move':
+        levels[1] = one_move_levels(data)
+    # The board comes in, or the level is won and the victory screen's animations play out.
+    settle = 14.0 if win else 4.0
     with Display():
         env = dict(os.environ, RINGPOUR_REPORT_FRAMES='1', RINGPOUR_EXIT_AFTER_SECONDS=str(settle + args.seconds + 1))
-        p = subprocess.Popen([probe, 'window'] + board_args() + ['--data-dir', data], stdout=subprocess.PIPE,
+        p = subprocess.Popen([probe, 'window'] + levels + ['--data-dir', data], stdout=subprocess.PIPE,
                              stderr=subprocess.DEVNULL, env=env, text=True)
         time.sleep(2.0)
         window = subprocess.run(['xdotool', 'search', '--sync', '--name', 'Ringpour'], capture_output=True,
@@ -141,17 +170,27 @@ def idle(args):
             sys.exit('measure.py: no game window')
         # Play sits at canvas (0, -150): virtual (540, 1110), that is (270, 555) in a 540 x 960 window.
         subprocess.run(['xdotool', 'mousemove', '--window', window[0], '270', '555', 'click', '1'], check=True)
-        time.sleep(settle - 2.0)
+        if win:
+            time.sleep(1.5)
+            # The board keys tap the pillars: pour pillar 1 onto pillar 2.
+            subprocess.run(['xdotool', 'key', '--window', window[0], '1'], check=True)
+            time.sleep(0.8)
+            subprocess.run(['xdotool', 'key', '--window', window[0], '2'], check=True)
+            time.sleep(settle - 4.3)
+        else:
+            time.sleep(settle - 2.0)
         begin, cpu0 = time.monotonic(), cpu_seconds(p.pid)
         time.sleep(args.seconds)
         end, cpu1 = time.monotonic(), cpu_seconds(p.pid)
         frames = [line.split() for line in p.stdout if line.startswith('frame ')]
         p.wait()
     shutil.rmtree(data, ignore_errors=True)
-    drawn = sum(1 for f in frames if begin <= float(f[2]) <= end)
-    print('still board: %.1f s, CPU %.2f s = %.2f%% of one core (target <= 1%%), frames drawn %d (target 0); '
-          '%d frames drawn before, while the board came in' % (end - begin, cpu1 - cpu0, 100 * (cpu1 - cpu0) / (end - begin),
-                                                              drawn, sum(1 for f in frames if float(f[2]) < begin)))
+    inside = [f for f in frames if begin <= float(f[2]) <= end]
+    cost = statistics.median(float(f[3]) for f in inside) if inside else 0.0
+    print('%s: %.1f s, CPU %.2f s = %.2f%% of one core (target <= 0.2%%), frames drawn %d (target 0 when nothing '
+          'moves), median CPU per drawn frame %.2f ms; %d frames drawn before' %
+          (args.screen, end - begin, cpu1 - cpu0, 100 * (cpu1 - cpu0) / (end - begin), len(inside), cost,
+           sum(1 for f in frames if float(f[2]) < begin)))
 
 
 def frames(args):
@@ -205,6 +244,7 @@ def main():
     parser.add_argument('--build', default=os.path.join(ROOT, 'build', 'default'))
     parser.add_argument('--runs', type=int, default=7)
     parser.add_argument('--seconds', type=float, default=60)
+    parser.add_argument('--screen', choices=sorted(IDLE_SCREENS), default='board')
     parser.add_argument('--size', default='540x960')
     args = parser.parse_args()
     {'startup': startup, 'idle': idle, 'frames': frames, 'draws': draws}[args.what](args)

@@ -67,6 +67,20 @@ void HostOverlay::Update(double dt) {
     if (queue_.front().kind == Kind::Video && queue_.front().elapsed >= kVideoSeconds) Finish("complete");
 }
 
+bool HostOverlay::moving() const {
+    if (queue_.empty()) return false;
+    const Screen& s = queue_.front();
+    return s.kind == Kind::Video || (s.kind == Kind::Interstitial && s.elapsed < kInterstitialCloseAfter);
+}
+
+uint64_t HostOverlay::look() const {
+    if (queue_.empty()) return 0;
+    const Screen& s = queue_.front();
+    const bool closable = s.kind != Kind::Interstitial || s.elapsed >= kInterstitialCloseAfter;
+    return (static_cast<uint64_t>(queue_.size()) << 16) | (static_cast<uint64_t>(s.kind) << 8) |
+           (static_cast<uint64_t>(pressed_) << 1) | (closable ? 1u : 0u);
+}
+
 void HostOverlay::Finish(const std::string& outcome) {
     if (queue_.empty()) return;
     Finished finished = std::move(queue_.front().finished);

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -29,6 +30,12 @@ public:
     // Kind of the screen showing; only while active().
     Kind kind() const { return queue_.front().kind; }
     double elapsed() const { return queue_.empty() ? 0 : queue_.front().elapsed; }
+    // Whether the screen showing changes by the clock alone (the video plays, the interstitial counts
+    // down to its close button); the rating prompt stands still until it is touched.
+    bool moving() const;
+    // Changes whenever what a still screen shows changes (which screen, the control held), so the
+    // window redraws a still overlay only then.
+    uint64_t look() const;
     void Draw(gl::UiPainter& painter, gl::SpriteCache& sprites) const;
     // Pointer press and release at a canvas point (canvas units, origin centre, y up). A control
     // acts when pressed and released on it. Returns true when the overlay took the event.

@@ -166,6 +166,44 @@ TEST_F(DesktopHostTest, OverlaysTakeTurnsAndThePressesMeantForThem) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "[host] rating: rated 4"), lines.end());
 }
 
+// The window redraws an overlay only while it moves by the clock or when what it shows changes; a
+// rating prompt left alone costs no frames.
+TEST(HostOverlayLook, OnlyTheVideoAndTheInterstitialCountdownMoveByTheClock) {
+    struct Case {
+        HostOverlay::Kind kind;
+        double after;  // seconds shown
+        bool moving;
+    };
+    const Case cases[] = {
+        {HostOverlay::Kind::Rating, 0.0, false},
+        {HostOverlay::Kind::Rating, 30.0, false},
+        {HostOverlay::Kind::Video, 1.0, true},
+        {HostOverlay::Kind::Interstitial, 0.5, true},
+        {HostOverlay::Kind::Interstitial, HostOverlay::kInterstitialCloseAfter + 0.1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        HostOverlay overlay;
+        EXPECT_FALSE(overlay.moving());
+        const uint64_t none = overlay.look();
+        overlay.Show(c.kind, [](const std::string&) {});
+        overlay.Update(c.after);
+        EXPECT_EQ(overlay.moving(), c.moving);
+        EXPECT_NE(overlay.look(), none);
+        const uint64_t still = overlay.look();
+        overlay.Update(0.01);
+        if (!c.moving) {
+            EXPECT_EQ(overlay.look(), still) << "a still screen keeps its look";
+        }
+    }
+    HostOverlay rating;
+    rating.Show(HostOverlay::Kind::Rating, [](const std::string&) {});
+    const uint64_t before = rating.look();
+    const glm::vec4 star = HostOverlay::ControlRect(HostOverlay::Kind::Rating, HostOverlay::Control::Star2);
+    rating.Press({star.x, star.y});
+    EXPECT_NE(rating.look(), before) << "a held star is drawn smaller";
+}
+
 TEST_F(DesktopHostTest, BackKeyGoesToTheDiagnosticObjectAndVibrationFallsBackToALogLine) {
     Running r(*this, DesktopHost::AdMode::Ready);
     r.host.BackKey();

@@ -72,5 +72,16 @@ TEST_F(SceneFingerprintTest, ConfettiCountsAsAnimationWhileItFlies) {
     EXPECT_FALSE(SceneFingerprint::Of(scene).animating);
 }
 
+// A pulse on a label whose parent is hidden (a closed panel) must not make the window redraw.
+TEST_F(SceneFingerprintTest, ChangesUnderAHiddenParentDoNotCount) {
+    canvas.SetActive(false);
+    const uint64_t hidden = Print();
+    label.localScale = glm::vec3(1.1f);
+    label.GetComponent<engine::Text>()->text = "Get X5";
+    EXPECT_EQ(Print(), hidden);
+    canvas.SetActive(true);
+    EXPECT_NE(Print(), hidden) << "shown again, the label counts";
+}
+
 }  // namespace
 }  // namespace platform::desktop

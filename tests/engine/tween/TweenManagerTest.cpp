@@ -324,5 +324,46 @@ TEST_F(TweenTest, TweensMadeOnADestroyedObjectNeverRun) {
     EXPECT_EQ(scene.tweens().ActiveCount(), 0);
 }
 
+// Hiding an object (itself or an ancestor) ends the endless loops on it at the next pass; finite
+// tweens on hidden objects run to their end on the clock but are not counted as shown.
+TEST_F(TweenTest, HiddenTargetsEndTheirLoopsAndDoNotCountAsShown) {
+    struct Case {
+        const char* name;
+        int loops;
+        bool hideParent;       // hide the parent instead of the target itself
+        bool showAgainAtOnce;  // shown again in the same frame, before the tween pass
+        bool aliveAfter;       // the tween still runs a second after hiding
+        bool completed;        // its completion ran
+    };
+    const Case cases[] = {
+        {"endless, target hidden", -1, false, false, false, false},
+        {"endless, parent hidden", -1, true, false, false, false},
+        {"endless, hidden and shown again before the pass", -1, false, true, true, false},
+        {"finite, target hidden", 1, false, false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& parent = scene.CreateObject("parent");
+        GameObject& object = scene.CreateObject("object", &parent);
+        bool done = false;
+        Tween t = scene.tweens().Scale(object, glm::vec3(2), 0.5f).SetLoops(c.loops, LoopType::Yoyo).OnComplete([&] {
+            done = true;
+        });
+        Frames(6);
+        EXPECT_EQ(scene.tweens().ShownCount(), 1);
+        GameObject& hidden = c.hideParent ? parent : object;
+        hidden.SetActive(false);
+        EXPECT_EQ(scene.tweens().ShownCount(), 0) << "a tween on a hidden object changes nothing on screen";
+        if (c.showAgainAtOnce) hidden.SetActive(true);
+        Frames(60);
+        EXPECT_EQ(t.IsActive(), c.aliveAfter);
+        EXPECT_EQ(done, c.completed);
+        t.Kill();
+        scene.Destroy(&parent);
+        Frames(1);
+        EXPECT_EQ(scene.tweens().ActiveCount(), 0);
+    }
+}
+
 }  // namespace
 }  // namespace enginetest
