@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
 
 namespace game::ui {
 
@@ -38,6 +39,11 @@ engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, 
     engine::Image& background = MakeImage(parent, name, pos, size, "", color, std::min(size.x, size.y) * 0.3f);
     engine::GameObject& o = background.gameObject();
     auto& button = o.AddComponent<engine::Button>();
+    // Every button answers a press with a click, through the game's sound source (so the sound
+    // switch silences it too).
+    button.AddListener([] {
+        if (GameManager* gm = GameManager::instance.Get()) gm->PlayAudio(GameManager::kButtonSound);
+    });
     const bool both = !icon.empty() && !caption.empty();
     if (!icon.empty()) {
         const float side = std::min(size.x, size.y) * 0.62f;
