@@ -125,8 +125,12 @@ engine::Routine ShopPanel::ChangeAnimator(std::vector<engine::Ref<ShopItem>> sho
     if (engine::GameObject* frame = bg.Get()) frame->SetActive(true);
 
     for (int i = 0; i < index + 6 * n; ++i) {
+        const bool fast = n < i && i <= 5 * n;
         if (ShopItem* e = shopI[static_cast<size_t>(i % n)].Get()) {
-            marked_ = e;
+            // On the slow steps the strip follows the highlight to its page (a slide fits in a
+            // step); on the fast ones it stays put, as turning pages every 0.15 s would only blur.
+            if (fast) marked_ = e;
+            else FollowOnto(*e);
             if (engine::GameObject* m = RandomMarker()) PlaceAt(*m, *e);
             if (engine::GameObject* frame = bg.Get()) {
                 frame->SetParent(&e->gameObject(), false);
@@ -134,14 +138,12 @@ engine::Routine ShopPanel::ChangeAnimator(std::vector<engine::Ref<ShopItem>> sho
                 frame->SetSiblingIndex(kHighlightSibling);
             }
         }
-        co_await engine::WaitForSeconds(n < i && i <= 5 * n ? kFastStep : kSlowStep);
+        co_await engine::WaitForSeconds(fast ? kFastStep : kSlowStep);
     }
 
     ShopItem* won = shopI[static_cast<size_t>(index)].Get();
     if (won) {
-        // The strip stays put while the highlight spins (turning pages every 0.15 s would only
-        // blur), then slides to the skin won, wherever it lands.
-        FollowOnto(*won);
+        FollowOnto(*won);  // the skin won is shown wherever it lands
         if (engine::GameObject* m = RandomMarker()) PlaceAt(*m, *won);
     }
     if (engine::GameObject* frame = bg.Get()) frame->SetActive(false);
