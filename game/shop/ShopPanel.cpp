@@ -1,5 +1,8 @@
 #include "game/shop/ShopPanel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -123,6 +126,7 @@ engine::Routine ShopPanel::ChangeAnimator(std::vector<engine::Ref<ShopItem>> sho
 
     for (int i = 0; i < index + 6 * n; ++i) {
         if (ShopItem* e = shopI[static_cast<size_t>(i % n)].Get()) {
+            marked_ = e;
             if (engine::GameObject* m = RandomMarker()) PlaceAt(*m, *e);
             if (engine::GameObject* frame = bg.Get()) {
                 frame->SetParent(&e->gameObject(), false);
@@ -134,8 +138,12 @@ engine::Routine ShopPanel::ChangeAnimator(std::vector<engine::Ref<ShopItem>> sho
     }
 
     ShopItem* won = shopI[static_cast<size_t>(index)].Get();
-    if (won)
+    if (won) {
+        // The strip stays put while the highlight spins (turning pages every 0.15 s would only
+        // blur), then slides to the skin won, wherever it lands.
+        FollowOnto(*won);
         if (engine::GameObject* m = RandomMarker()) PlaceAt(*m, *won);
+    }
     if (engine::GameObject* frame = bg.Get()) frame->SetActive(false);
     if (won) {
         won->state = "Unlock";
@@ -144,6 +152,7 @@ engine::Routine ShopPanel::ChangeAnimator(std::vector<engine::Ref<ShopItem>> sho
     co_await engine::WaitForSeconds(kHoldOnWinner);
 
     if (engine::GameObject* m = RandomMarker()) m->SetActive(false);
+    marked_.Reset();
     if (ShopItemController* catalogue = ShopItemController::instance.Get()) {
         catalogue->FinishGoldBuy();
         catalogue->SetJsonValue();
@@ -198,6 +207,25 @@ void ShopPanel::Close() {
     JudgeMove();
     if (GamePanel* hud = GamePanel::instance.Get()) hud->ShowGold();
     if (GameManager* gm = GameManager::instance.Get()) gm->SaveItem();
+}
+
+int ShopPanel::PageOf(const ShopItem& entry) {
+    const int page = static_cast<int>(std::lround(entry.gameObject().localPosition.x / kPageWidth));
+    return std::clamp(page, 0, kPageCount - 1);
+}
+
+void ShopPanel::FollowOnto(ShopItem& entry) {
+    marked_ = entry;
+    const int page = PageOf(entry);
+    if (page == pageListIndex) return;
+    pageListIndex = page;
+    JudgeMove();
+}
+
+void ShopPanel::Update() {
+    engine::GameObject* marker = RandomMarker();
+    const ShopItem* entry = marked_.Get();
+    if (marker && entry && marker->activeInHierarchy()) PlaceAt(*marker, *entry);
 }
 
 void ShopPanel::PlaceAt(engine::GameObject& marker, const ShopItem& entry) {
