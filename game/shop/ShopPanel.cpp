@@ -1,5 +1,8 @@
 #include "game/shop/ShopPanel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -122,7 +125,12 @@ engine::Routine ShopPanel::ChangeAnimator(std::vector<engine::Ref<ShopItem>> sho
     if (engine::GameObject* frame = bg.Get()) frame->SetActive(true);
 
     for (int i = 0; i < index + 6 * n; ++i) {
+        const bool fast = n < i && i <= 5 * n;
         if (ShopItem* e = shopI[static_cast<size_t>(i % n)].Get()) {
+            // On the slow steps the strip follows the highlight to its page (a slide fits in a
+            // step); on the fast ones it stays put, as turning pages every 0.15 s would only blur.
+            if (fast) marked_ = e;
+            else FollowOnto(*e);
             if (engine::GameObject* m = RandomMarker()) PlaceAt(*m, *e);
             if (engine::GameObject* frame = bg.Get()) {
                 frame->SetParent(&e->gameObject(), false);
@@ -130,12 +138,14 @@ engine::Routine ShopPanel::ChangeAnimator(std::vector<engine::Ref<ShopItem>> sho
                 frame->SetSiblingIndex(kHighlightSibling);
             }
         }
-        co_await engine::WaitForSeconds(n < i && i <= 5 * n ? kFastStep : kSlowStep);
+        co_await engine::WaitForSeconds(fast ? kFastStep : kSlowStep);
     }
 
     ShopItem* won = shopI[static_cast<size_t>(index)].Get();
-    if (won)
+    if (won) {
+        FollowOnto(*won);  // the skin won is shown wherever it lands
         if (engine::GameObject* m = RandomMarker()) PlaceAt(*m, *won);
+    }
     if (engine::GameObject* frame = bg.Get()) frame->SetActive(false);
     if (won) {
         won->state = "Unlock";
@@ -144,6 +154,7 @@ engine::Routine ShopPanel::ChangeAnimator(std::vector<engine::Ref<ShopItem>> sho
     co_await engine::WaitForSeconds(kHoldOnWinner);
 
     if (engine::GameObject* m = RandomMarker()) m->SetActive(false);
+    marked_.Reset();
     if (ShopItemController* catalogue = ShopItemController::instance.Get()) {
         catalogue->FinishGoldBuy();
         catalogue->SetJsonValue();
@@ -198,6 +209,25 @@ void ShopPanel::Close() {
     JudgeMove();
     if (GamePanel* hud = GamePanel::instance.Get()) hud->ShowGold();
     if (GameManager* gm = GameManager::instance.Get()) gm->SaveItem();
+}
+
+int ShopPanel::PageOf(const ShopItem& entry) {
+    const int page = static_cast<int>(std::lround(entry.gameObject().localPosition.x / kPageWidth));
+    return std::clamp(page, 0, kPageCount - 1);
+}
+
+void ShopPanel::FollowOnto(ShopItem& entry) {
+    marked_ = entry;
+    const int page = PageOf(entry);
+    if (page == pageListIndex) return;
+    pageListIndex = page;
+    JudgeMove();
+}
+
+void ShopPanel::Update() {
+    engine::GameObject* marker = RandomMarker();
+    const ShopItem* entry = marked_.Get();
+    if (marker && entry && marker->activeInHierarchy()) PlaceAt(*marker, *entry);
 }
 
 void ShopPanel::PlaceAt(engine::GameObject& marker, const ShopItem& entry) {
