@@ -65,6 +65,10 @@ void ShopPanel::Start() {
                                        [self](const engine::PointerEventData& e) {
                                            if (ShopPanel* p = self.Get()) p->OnPointerDragged(e.screenPosition);
                                        });
+    PemraUtility::AddEventTriggerEvent(*this, engine::PointerEventKind::PointerUp,
+                                       [self](const engine::PointerEventData&) {
+                                           if (ShopPanel* p = self.Get()) p->OnPointerReleased();
+                                       });
     ChoseColor(pageListIndex + 1);
 }
 
@@ -200,7 +204,26 @@ void ShopPanel::OnPointerDragged(glm::vec2 screen) {
         canMove = false;
         if (pageListIndex != 0) pageListIndex -= 1;
     }
-    if (pageListIndex != before) JudgeMove();
+    if (canMove) FollowFinger(dx);
+    else if (pageListIndex != before || dx != 0) JudgeMove();  // turned, or back from past an end
+}
+
+// Until the drag turns a page the strip follows the finger, a little stiffly past the first and
+// last pages.
+void ShopPanel::FollowFinger(float dx) {
+    engine::GameObject* strip = ThreePages.Get();
+    if (!strip) return;
+    scene().tweens().KillTarget(*strip);
+    const bool pastEnd = (dx > 0 && pageListIndex == 0) || (dx < 0 && pageListIndex == kPageCount - 1);
+    strip->localPosition.x = static_cast<float>(pageListIndex) * -kPageWidth + (pastEnd ? dx * 0.3f : dx);
+}
+
+void ShopPanel::OnPointerReleased() {
+    // A drag let go before it turned a page slides back onto the page in view.
+    const engine::GameObject* mask = maskImg.Get();
+    const engine::GameObject* strip = ThreePages.Get();
+    if ((mask && mask->activeSelf()) || !strip) return;
+    if (strip->localPosition.x != static_cast<float>(pageListIndex) * -kPageWidth) JudgeMove();
 }
 
 void ShopPanel::Close() {
