@@ -3,7 +3,8 @@
 # the root of the layer it sits in as a public include folder. A target therefore sees its own layer
 # and the layers it links (engine sees engine; game sees game and engine; a platform library sees
 # platform, engine and, where it links the game, the game; app sees what it links), and an include
-# of a layer it does not link fails to compile. Tests and benchmarks see every layer.
+# of a layer it does not link fails to compile. Tests and benchmarks see every layer. A target whose
+# layer is not its folder's (or that sits in two) says so in its RINGPOUR_LAYER property.
 
 set(RINGPOUR_LAYERS engine game platform app)
 
@@ -35,9 +36,14 @@ endfunction()
 # Gives every target under `dir` the include root of its layer.
 function(ringpour_apply_layers dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
-  ringpour_layer_of(${dir} layer)
   foreach(target IN LISTS targets)
     get_target_property(type ${target} TYPE)
+    get_target_property(own ${target} RINGPOUR_LAYER)
+    if(own)
+      set(layer ${own})
+    else()
+      ringpour_layer_of(${dir} layer)
+    endif()
     if(type STREQUAL "UTILITY" OR "${layer}" STREQUAL "")
       continue()
     endif()
@@ -51,8 +57,10 @@ function(ringpour_apply_layers dir)
         target_include_directories(${target} PRIVATE ${root})
       endforeach()
     else()
-      ringpour_layer_root(${layer} root)
-      target_include_directories(${target} ${scope} ${root})
+      foreach(each IN LISTS layer)
+        ringpour_layer_root(${each} root)
+        target_include_directories(${target} ${scope} ${root})
+      endforeach()
     endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
