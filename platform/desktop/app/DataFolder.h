@@ -4,8 +4,8 @@
 namespace platform::desktop {
 
 // Where the player's data lives: --data-dir if given, else $XDG_DATA_HOME/ringpour, else
-// ~/.local/share/ringpour. Holds the store (ringpour.db), the host's store of switches (host.db) and its analytics, and the
-// log file.
+// ~/.local/share/ringpour. Holds the store (ringpour.db), the host's store of switches (host.db) and
+// its analytics, and the log file.
 class DataFolder {
 public:
     static std::string Resolve(const std::string& given);
