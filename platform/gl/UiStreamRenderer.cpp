@@ -1,5 +1,6 @@
 #include "platform/gl/UiStreamRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace platform::gl {
@@ -75,10 +76,10 @@ void UiStreamRenderer::Draw(const engine::UiDrawList& list, engine::UiAtlas& atl
     if (list.vertices.empty()) return;
     const size_t bytes = list.vertices.size() * sizeof(engine::UiVertex);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    }
+    // A fresh store every frame: the GPU may still be reading last frame's vertices, and writing
+    // into those would make the driver wait or copy.
+    capacity_ = std::max(capacity_, bytes);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.vertices.data());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
