@@ -7,8 +7,8 @@ namespace leveltool {
 namespace {
 
 constexpr double kFingertipOffset = 35;  // canvas pixels left of the hand position
-constexpr double kBackRowDepth = 1.4;
-constexpr double kTwoRowSpacing = 0.9;   // x step between neighbours that alternate rows
+// x step between neighbours of a wide row: the widest ring is 0.98 across.
+double RowSpacing(int pillars) { return pillars >= 6 ? 1.0 : 1.1; }
 
 // Hand x positions (canvas pixels from the screen centre) of the tutorial guides, per pillar of
 // the board they teach: level 1 (2 pillars), level 2 (3 pillars; only the outer two are
@@ -45,7 +45,7 @@ std::vector<double> LayoutPlanner::AimedScreenX(int pillars) {
 game::Root LayoutPlanner::Plan() const {
     game::Root layout;
     for (int pillars = kMinPillars; pillars <= kMaxPillars; ++pillars)
-        layout.columnCounts.push_back(AimedScreenX(pillars).empty() ? TwoRows(pillars) : AimedRow(pillars));
+        layout.columnCounts.push_back(AimedScreenX(pillars).empty() ? EvenRow(pillars) : AimedRow(pillars));
     return layout;
 }
 
@@ -56,14 +56,11 @@ game::ColumnCountsItem LayoutPlanner::AimedRow(int pillars) const {
     return entry;
 }
 
-game::ColumnCountsItem LayoutPlanner::TwoRows(int pillars) const {
+game::ColumnCountsItem LayoutPlanner::EvenRow(int pillars) const {
     game::ColumnCountsItem entry{1, {}};
-    // Centred on the screen, left to right, starting in the front row and alternating.
-    const double first = -kTwoRowSpacing * (pillars - 1) / 2;
-    for (int i = 0; i < pillars; ++i) {
-        const bool back = i % 2 == 1;
-        entry.transform.push_back({Rounded(first + kTwoRowSpacing * i), 0, back ? Rounded(kBackRowDepth) : 0.0f, 0});
-    }
+    const double step = RowSpacing(pillars);
+    const double first = -step * (pillars - 1) / 2;
+    for (int i = 0; i < pillars; ++i) entry.transform.push_back({Rounded(first + step * i), 0, 0, 0});
     return entry;
 }
 

@@ -10,8 +10,9 @@ namespace leveltool {
 // Places the pillars of every board size (2 to 6 pillars) for the fixed camera. Boards of 2, 3
 // and 4 pillars stand in one row, at the screen x where the tutorial hands of levels 1 to 3
 // point (the fingertip is 35 canvas pixels left of the hand position, which is relative to the
-// screen centre). Boards of 5 and 6 pillars alternate between a front row and a back row, so
-// that each back pillar shows in the gap between two front ones.
+// screen centre). Boards of 5 and 6 pillars stand in one row too, as close as their rings allow:
+// a back row would hide its pillars and their count badges behind the front row. The camera
+// frames every board from level 4 on, so a wide row is shown as large as it fits.
 class LayoutPlanner {
 public:
     static constexpr int kMinPillars = 2;
@@ -32,7 +33,7 @@ public:
 
 private:
     game::ColumnCountsItem AimedRow(int pillars) const;
-    game::ColumnCountsItem TwoRows(int pillars) const;
+    game::ColumnCountsItem EvenRow(int pillars) const;
     void CheckEntry(const game::ColumnCountsItem& entry, int pillars, std::vector<std::string>& problems) const;
 
     BoardCamera camera_;

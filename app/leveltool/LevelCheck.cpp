@@ -6,6 +6,7 @@
 #include "app/leveltool/LayoutPlanner.h"
 #include "app/leveltool/RandomPlayer.h"
 #include "game/core/ConfigValidator.h"
+#include "game/scene/BoardFrame.h"
 
 namespace leveltool {
 namespace {
@@ -47,7 +48,7 @@ std::vector<int> LevelCheck::MarkersPerHeight() {
     return markers;
 }
 
-LevelCheck::LevelCheck(std::ostream& out) : out_(out) {}
+LevelCheck::LevelCheck(std::ostream& out, bool playAtRandom) : out_(out), playAtRandom_(playAtRandom) {}
 
 int LevelCheck::Run(const std::string& levelText, const std::string& layoutText) {
     const game::ConfigCheck config = game::CheckConfigs(levelText, layoutText, MarkersPerHeight());
@@ -61,9 +62,9 @@ int LevelCheck::Run(const std::string& levelText, const std::string& layoutText)
     randomMedians_.clear();
     for (const game::Leves& level : config.levels.levels) {
         levels.push_back(RatedLevel::Rate(level, solver));
-        randomMedians_.push_back(player.MedianMoves(game::PourPuzzle::FromLevel(level)));
+        randomMedians_.push_back(playAtRandom_ ? player.MedianMoves(game::PourPuzzle::FromLevel(level)) : -1);
     }
-    const int failures = CheckLevels(levels) + CheckLayout(config.layout);
+    const int failures = CheckLevels(levels) + CheckLayout(config.layout) + CheckFraming(levels, config.layout);
     PrintSummary(levels);
     PrintTenths(levels);
     out_ << (failures == 0 ? "OK" : "FAILED") << ": " << failures << " failure" << (failures == 1 ? "" : "s") << "\n";
@@ -92,6 +93,46 @@ int LevelCheck::CheckLayout(const game::Root& layout) {
     const std::vector<std::string> problems = LayoutPlanner().Problems(layout);
     for (const std::string& problem : problems) out_ << "FAIL layout: " << problem << "\n";
     return static_cast<int>(problems.size());
+}
+
+int LevelCheck::CheckFraming(const std::vector<RatedLevel>& levels, const game::Root& layout) {
+    using game::BoardFrame;
+    constexpr float kSlack = 2;  // pixels of touching that do not count as hiding
+    constexpr int kTutorialLevels = 3;  // framed by the fixed pose their hands are made for
+    int failures = 0;
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const game::Leves& level = levels[i].level;
+        const size_t entry = level.rows.size() - 2;
+        if (level.rows.size() < 2 || entry >= layout.columnCounts.size()) continue;  // the layout check says so
+        const std::vector<game::TransformItem>& places = layout.columnCounts[entry].transform;
+        std::vector<game::FramedPillar> pillars;
+        for (size_t k = 0; k < level.rows.size() && k < places.size(); ++k) {
+            const game::TransformItem& at = places[k];
+            pillars.push_back({{at.posx, at.posy, at.posz}, static_cast<float>(at.rotx), level.rows[k].tall,
+                               level.rows[k].target, levels[i].Rings()});
+        }
+        const game::CameraPose pose = static_cast<int>(i) < kTutorialLevels ? BoardFrame::DefaultPose() : BoardFrame::Fit(pillars);
+        const std::vector<BoardFrame::Footprint> prints = BoardFrame::Footprints(pose, pillars);
+        std::vector<std::string> faults;
+        const game::ScreenBox bounds = BoardFrame::Bounds(pose, pillars);
+        if (bounds.min.x < BoardFrame::kFreeLeft - kSlack || bounds.max.x > BoardFrame::kFreeRight + kSlack ||
+            bounds.min.y < BoardFrame::kFreeTop - kSlack || bounds.max.y > BoardFrame::kFreeBottom + kSlack)
+            faults.push_back("does not fit between the HUD and the bottom buttons");
+        for (size_t a = 0; a < prints.size(); ++a)
+            for (size_t b = 0; b < prints.size(); ++b) {
+                if (a == b) continue;
+                const std::string pair = std::to_string(a) + " and " + std::to_string(b);
+                if (a < b && BoardFrame::ColumnsOverlap(pose, pillars[a], pillars[b], kSlack))
+                    faults.push_back("pillars " + pair + " overlap on screen");
+                if (prints[a].hasBadge && prints[a].badge.Overlaps(prints[b].column, kSlack))
+                    faults.push_back("the badge of pillar " + std::to_string(a) + " covers pillar " + std::to_string(b));
+                if (a < b && prints[a].hasBadge && prints[b].hasBadge && prints[a].badge.Overlaps(prints[b].badge, kSlack))
+                    faults.push_back("the badges of pillars " + pair + " overlap");
+            }
+        for (const std::string& fault : faults) out_ << "FAIL level " << i + 1 << " framing: " << fault << "\n";
+        failures += static_cast<int>(faults.size());
+    }
+    return failures;
 }
 
 void LevelCheck::PrintLine(const RatedLevel& level, int randomMedian) const {

@@ -28,6 +28,11 @@ class GameManager : public engine::Component {
 public:
     static engine::Ref<GameManager> instance;
 
+    // Entries of `audioClips`: 0 a ring lands, 2 the victory; then the feedback sounds.
+    static constexpr int kLiftSound = 3;     // rings lifted
+    static constexpr int kRefusedSound = 4;  // a move refused: the lifted rings wobble
+    static constexpr int kButtonSound = 5;   // a button pressed
+
     // --- fields, in declared order ---
     std::vector<engine::Ref<GamePillars>> tempList;     // the next board, under the standby holder
     std::vector<engine::Ref<GamePillars>> pillarsList;  // the board in play, under the board holder

@@ -30,6 +30,7 @@ bool GameManager::ShowObject(engine::GameObject& obj) {
     if (selected && selected == &obj) return true;
     if (selected && !targetObj && tapped->GetChildCounts() <= 0) {
         PillarsTween(*selected);
+        PlayAudio(kRefusedSound);
         return false;
     }
     if (!selected && !tapped->childList.empty()) {

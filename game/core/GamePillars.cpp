@@ -130,6 +130,7 @@ void GamePillars::OnClickEvent(const engine::PointerEventData&) {
 
 void GamePillars::Lift() {
     GameManager& gm = *GameManager::instance;
+    gm.PlayAudio(GameManager::kLiftSound);
     if (gm.currentLevel == 3) {
         if (auto* guide = GuideAt<Level_3Guide>(gm, 2)) {
             if (guide->number == 1) guide->number = 2;

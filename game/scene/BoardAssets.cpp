@@ -13,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "game/core/EffectsModel.h"
 #include "game/core/GamePillars.h"
+#include "game/scene/BoardFrame.h"
 #include "game/scene/SkinLooks.h"
 #include "game/scene/SoundSynth.h"
 
@@ -20,15 +21,15 @@ namespace game {
 
 namespace {
 // Pillar geometry, in pillar-local units.
-constexpr float kBaseHeight = 0.16f;
-constexpr float kBaseRadius = 0.48f;
-constexpr float kHolderY = kBaseHeight + 0.15f;  // bottom ring's centre
+constexpr float kBaseHeight = BoardFrame::kBaseHeight;
+constexpr float kBaseRadius = BoardFrame::kBaseRadius;
+constexpr float kHolderY = BoardFrame::kHolderY;  // bottom ring's centre
 constexpr float kRodRadius = 0.085f;
 constexpr float kMarkerRadius = 0.045f;
 constexpr float kMarkerStep = 0.12f;      // between markers of one row
-constexpr float kMarkerRowStep = 0.14f;   // between rows, towards the viewer
-constexpr int kMarkersPerRow = 5;
-constexpr float kPlateFront = -0.6f;      // z of the first row, just in front of the base
+constexpr float kMarkerRowStep = BoardFrame::kMarkerRowStep;  // between rows, towards the viewer
+constexpr int kMarkersPerRow = BoardFrame::kMarkersPerRow;
+constexpr float kPlateFront = BoardFrame::kPlateFront;  // z of the first row, just in front of the base
 constexpr float kPlateHeight = 0.05f;
 
 engine::MaterialPtr Lit(const std::string& name, glm::vec4 color, float gloss, float shininess = 48) {
@@ -155,7 +156,7 @@ engine::GameObject& BuildPillar(engine::Scene& scene, engine::GameObject& parent
 
     // The count badge hangs just below the front edge of the marker plate, clear of the rings.
     engine::GameObject& badgeAnchor = scene.CreateObject("BadgeAnchor", &pillar);
-    badgeAnchor.localPosition = glm::vec3(0, 0, kPlateFront - kMarkerRowStep * (static_cast<float>(rows) - 0.5f));
+    badgeAnchor.localPosition = BoardFrame::BadgeAnchor(h);
 
     engine::GameObject& holder = scene.CreateObject("RingHolder", &pillar);
     holder.localPosition = glm::vec3(0, kHolderY, 0);
@@ -226,6 +227,9 @@ void RegisterBoardAssets(engine::Resources& res) {
     res.AddClip(MakeLandingTick(), kClipLand);
     res.AddClip(MakeSoftTone(), kClipSoft);
     res.AddClip(MakeVictoryJingle(), kClipVictory);
+    res.AddClip(MakeLiftSwish(), kClipLift);
+    res.AddClip(MakeRefusedBump(), kClipRefused);
+    res.AddClip(MakeButtonClick(), kClipButton);
 }
 
 }  // namespace game

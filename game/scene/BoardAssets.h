@@ -27,5 +27,8 @@ inline constexpr const char* kBackgroundMaterial1 = "Materials/Background_1";
 inline constexpr const char* kClipLand = "Audio/land";
 inline constexpr const char* kClipSoft = "Audio/soft";
 inline constexpr const char* kClipVictory = "Audio/victory";
+inline constexpr const char* kClipLift = "Audio/lift";
+inline constexpr const char* kClipRefused = "Audio/refused";
+inline constexpr const char* kClipButton = "Audio/button";
 
 }  // namespace game

@@ -74,18 +74,12 @@ CountBadges::Badge& CountBadges::BadgeAt(size_t index) {
     return badges_[index];
 }
 
-void CountBadges::Show(Badge& badge, GamePillars& pillar) {
+void CountBadges::Show(Badge& badge, const Look& look, glm::vec2 centre) {
     engine::GameObject* object = badge.object.Get();
     engine::Image* back = badge.back.Get();
     engine::Image* mark = badge.mark.Get();
     engine::Text* label = badge.label.Get();
     if (!object || !back || !mark || !label) return;
-    glm::vec2 centre;
-    if (!PlaceFor(pillar, centre)) {
-        if (object->activeSelf()) object->SetActive(false);
-        return;
-    }
-    const Look look = LookFor(pillar.RingCount(), pillar.resultPillars);
     if (!object->activeSelf()) object->SetActive(true);
     if (glm::vec3(centre, 0) != object->localPosition) object->localPosition = glm::vec3(centre, 0);
     if (auto* rect = object->GetComponent<engine::RectTransform>(); rect && rect->size != look.size) rect->size = look.size;
@@ -105,17 +99,34 @@ void CountBadges::Show(Badge& badge, GamePillars& pillar) {
 void CountBadges::Update() {
     const GameManager* gm = GameManager::instance.Get();
     if (!gm) return;
-    size_t used = 0;
-    auto showBoard = [&](const std::vector<engine::Ref<GamePillars>>& board) {
+    struct Wanted {
+        Look look;
+        ScreenBox box;  // canvas units, y up: min is the bottom left
+    };
+    auto collect = [](const std::vector<engine::Ref<GamePillars>>& board, std::vector<Wanted>& into) {
         for (const auto& ref : board) {
             GamePillars* pillar = ref.Get();
-            if (!pillar || pillar->resultPillars <= 0) continue;
-            Show(BadgeAt(used++), *pillar);
+            glm::vec2 centre;
+            if (!pillar || pillar->resultPillars <= 0 || !PlaceFor(*pillar, centre)) continue;
+            const Look look = LookFor(pillar->RingCount(), pillar->resultPillars);
+            // Staggered as on screen (y down), like the framing plans it.
+            into.push_back({look, {{centre.x - look.size.x / 2, -centre.y - look.size.y / 2},
+                                   {centre.x + look.size.x / 2, -centre.y + look.size.y / 2}}});
         }
     };
-    showBoard(gm->pillarsList);
-    // The next board, while it waits off screen or slides in (its badges are off canvas until then).
-    if (gm->tempList != gm->pillarsList) showBoard(gm->tempList);
+    std::vector<Wanted> wanted;
+    collect(gm->pillarsList, wanted);
+    // The next board too, while it waits off screen or slides in.
+    std::vector<Wanted> next;
+    if (gm->tempList != gm->pillarsList) collect(gm->tempList, next);
+    size_t used = 0;
+    for (std::vector<Wanted>* board : {&wanted, &next}) {
+        std::vector<ScreenBox> boxes;
+        for (const Wanted& w : *board) boxes.push_back(w.box);
+        BoardFrame::Stagger(boxes);
+        for (size_t i = 0; i < boxes.size(); ++i)
+            Show(BadgeAt(used++), (*board)[i].look, {(boxes[i].min.x + boxes[i].max.x) / 2, -(boxes[i].min.y + boxes[i].max.y) / 2});
+    }
     for (size_t i = used; i < badges_.size(); ++i)
         if (engine::GameObject* o = badges_[i].object.Get(); o && o->activeSelf()) o->SetActive(false);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/scene/BoardFrame.h"
 
 namespace engine {
 class Image;
@@ -33,9 +34,9 @@ public:
         glm::vec2 size;    // canvas units
     };
 
-    static constexpr float kHeight = 62;
+    static constexpr float kHeight = BoardFrame::kBadgeHeight;
     static constexpr float kFontSize = 44;
-    static constexpr float kGap = 10;  // canvas units between the pillar's front edge and the badge
+    static constexpr float kGap = BoardFrame::kBadgeGap;  // canvas units between the pillar's front edge and the badge
 
     static Look LookFor(int rings, int target);
     // Where the badge of `pillar` sits on the canvas (centre, canvas units), or false when the
@@ -51,7 +52,7 @@ private:
         engine::Ref<engine::Text> label;
     };
     Badge& BadgeAt(size_t index);
-    void Show(Badge& badge, GamePillars& pillar);
+    void Show(Badge& badge, const Look& look, glm::vec2 centre);
 
     std::vector<Badge> badges_;
 };

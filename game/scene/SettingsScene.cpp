@@ -7,7 +7,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/scene/ScaleFade.h"
 #include "game/scene/SceneParts.h"
+#include "game/scene/SwitchCaption.h"
 #include "game/scene/UiFactory.h"
 #include "game/screens/SettingPanel.h"
 #include "game/screens/StartPanel.h"
@@ -27,7 +29,14 @@ void BuildSwitch(engine::GameObject& panel, const std::string& name, glm::vec2 a
     toggle.AddComponent<engine::Button>();
     auto& change = toggle.AddComponent<ToogleChange>();
     change.sprites = {resources.LoadSprite(kSwitchOnSprite), resources.LoadSprite(kSwitchOffSprite)};
-    ui::MakeImage(toggle, "Background", {0, 0}, {230, 110}, kSwitchOnSprite);
+    engine::Image& track = ui::MakeImage(toggle, "Background", {0, 0}, {230, 110}, kSwitchOnSprite);
+    engine::Text& state = ui::MakeLabel(toggle, "State", {0, 0}, {110, 80}, "ON", 40);
+    state.outline = 0;
+    auto& caption = state.gameObject().AddComponent<SwitchCaption>();
+    caption.track = track;
+    caption.onSprite = kSwitchOnSprite;
+    caption.onX = ToogleChange::kOffX + 6;  // beside the knob, on the side it leaves free
+    caption.offX = ToogleChange::kOnX + 10;
     engine::Image& knob = ui::MakeImage(toggle, "Checkmark", {ToogleChange::kOnX, 0}, {96, 96}, kKnobSprite);
     knob.raycastTarget = false;
 }
@@ -54,10 +63,13 @@ void BuildSettings(SceneParts& parts) {
     resources.AddSprite(kSwitchOnSprite);
     resources.AddSprite(kSwitchOffSprite);
 
+    engine::Image& shade = ui::MakeImage(*parts.canvas, "settingShade", {0, 0}, {1080, 1920}, "", ui::colors::kShade);
     engine::GameObject& settings = ui::Group(*parts.canvas, "settingPanel", {0, 0}, {1080, 1920});
     settings.localScale = glm::vec3(0);
     auto& panel = settings.AddComponent<SettingPanel>();
-    ui::MakeImage(settings, "Shade", {0, 0}, {1080, 1920}, "", ui::colors::kShade);
+    auto& fade = shade.gameObject().AddComponent<ScaleFade>();
+    fade.panel = settings;
+    fade.color = ui::colors::kShade;
     engine::Image& card = ui::MakeImage(settings, "Card", {0, 60}, {860, 640}, "", ui::colors::kPanel, 60);
     engine::Text& title = ui::MakeLabel(card.gameObject(), "Title", {0, 210}, {600, 120}, "Settings", 84, ui::colors::kInk);
     title.outline = 0;

@@ -176,7 +176,11 @@ void BuildBuyButtons(engine::GameObject& shop, ShopPanel& panel) {
     panel.addCoinBtn = add;
     auto& addGold = add.gameObject().AddComponent<AddGoldBtn>();
     addGold.shopPanel = panel;
-    addGold.maskImg = panel.maskImg;
+    // The button's own overlay, over the button alone. It must not be the shop's buy overlay: a
+    // video answer that hides it would otherwise lift the shop's block in the middle of a buy.
+    engine::Image& ownMask = ui::MakeImage(add.gameObject(), "maskImg", {0, 0}, {420, 150}, "", kClear);
+    ownMask.gameObject().SetActive(false);
+    addGold.maskImg = ownMask.gameObject();
 }
 
 // The roulette's pictures and the overlay that holds the shop still while it runs; drawn last.

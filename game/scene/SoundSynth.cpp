@@ -50,4 +50,14 @@ engine::AudioClipPtr MakeVictoryJingle() {
                   3);
 }
 
+engine::AudioClipPtr MakeLiftSwish() {
+    return Render("lift", 0.16f, {{0, 0.08f, 523.25f, 0.22f}, {0.05f, 0.11f, 783.99f, 0.2f}}, 5);
+}
+
+engine::AudioClipPtr MakeRefusedBump() {
+    return Render("refused", 0.26f, {{0, 0.12f, 196, 0.45f}, {0.11f, 0.15f, 147, 0.4f}}, 5);
+}
+
+engine::AudioClipPtr MakeButtonClick() { return Render("button", 0.05f, {{0, 0.05f, 1320, 0.2f}}, 9); }
+
 }  // namespace game

@@ -9,14 +9,15 @@
 
 namespace game {
 
-// The start screen covers the board (and takes its taps) until its start button slides it away.
+// The start screen covers the board (and takes its taps) until its start button slides it away. Its
+// backdrop is opaque: the board would otherwise show through the title.
 void BuildStartScreen(SceneParts& parts) {
     engine::GameObject& start = ui::Group(*parts.canvas, "startPanel", {StartPanel::kShownX, 0}, {1080, 1920});
-    ui::MakeImage(start, "Shade", {0, 0}, {1080, 1920}, "", ui::colors::kShade);
+    ui::MakeImage(start, "Shade", {0, 0}, {1080, 1920}, "", ui::colors::kBackdrop);
     ui::MakeLabel(start, "Title", {0, 460}, {960, 220}, "Ringpour", 160, ui::colors::kGold);
     ui::MakeLabel(start, "Subtitle", {0, 300}, {900, 100}, "Pour the rings, fill the targets", 52);
     auto& panel = start.AddComponent<StartPanel>();
-    panel.startBtn = ui::MakeButton(start, "startBtn", {0, -150}, {560, 180}, ui::colors::kPrimary, "Icon/play", "Play", 80);
+    panel.startBtn = ui::MakeButton(start, "startBtn", {0, -150}, {560, 180}, ui::colors::kPrimary, "", "Play", 80);
     panel.settingBtn = ui::MakeButton(start, "settingBtn", {0, -380}, {160, 160}, ui::colors::kBlue, "Icon/settings");
     parts.hud->startPanel = start;
     parts.startPanel = &panel;

@@ -6,6 +6,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/core/GameManager.h"
 
 namespace game::ui {
 
@@ -33,11 +34,19 @@ engine::Text& MakeLabel(engine::GameObject& parent, const std::string& name, glm
     return label;
 }
 
+// Through the game's sound source, so the sound switch silences it too.
+void WithClickSound(engine::Button& button) {
+    button.AddListener([] {
+        if (GameManager* gm = GameManager::instance.Get()) gm->PlayAudio(GameManager::kButtonSound);
+    });
+}
+
 engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, glm::vec2 pos, glm::vec2 size,
                            glm::vec4 color, const std::string& icon, const std::string& caption, float fontSize) {
     engine::Image& background = MakeImage(parent, name, pos, size, "", color, std::min(size.x, size.y) * 0.3f);
     engine::GameObject& o = background.gameObject();
     auto& button = o.AddComponent<engine::Button>();
+    WithClickSound(button);
     const bool both = !icon.empty() && !caption.empty();
     if (!icon.empty()) {
         const float side = std::min(size.x, size.y) * 0.62f;

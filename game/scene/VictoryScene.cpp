@@ -53,17 +53,20 @@ void BuildProgress(engine::GameObject& content, VictoryPanel& victory) {
 // The multiplier offer: a pulsing orange button with a light streak sweeping over it.
 void BuildAdPanel(engine::GameObject& content, VictoryPanel& victory) {
     engine::GameObject& panel = ui::Group(content, "adPanel", {0, -80}, {720, 180});
-    panel.AddComponent<engine::Button>();
+    ui::WithClickSound(panel.AddComponent<engine::Button>());
     auto& ad = panel.AddComponent<AdPanel>();
     ad.victoryPanel = victory;
     ad.bgImg = ui::MakeImage(panel, "bgImg", {0, 0}, {720, 180}, "", ui::colors::kAccent, 60).gameObject();
     engine::Image& light = ui::MakeImage(panel, "lightImg", {AdPanel::kStreakFromX, 0}, {70, 170}, "", kStreak, 20);
     light.raycastTarget = false;
     ad.lightImg = light.gameObject();
-    Decoration(panel, "VideoIcon", {-285, 0}, {110, 110}, "Icon/video");
-    victory.getText = ui::MakeLabel(panel, "getText", {-85, 0}, {300, 130}, "Get X", 76).gameObject();
-    Decoration(panel, "AdCoin", {145, 0}, {84, 84}, "Icon/coin");
-    victory.adText = ui::MakeLabel(panel, "adText", {265, 0}, {160, 130}, "0", 76);
+    // Video mark, "Get X5", coin and amount side by side, with room for a three-digit amount.
+    Decoration(panel, "VideoIcon", {-308, 0}, {84, 84}, "Icon/video");
+    victory.getText = ui::MakeLabel(panel, "getText", {-118, 0}, {260, 130}, "Get X", 68).gameObject();
+    Decoration(panel, "AdCoin", {82, 0}, {66, 66}, "Icon/coin");
+    engine::Text& amount = ui::MakeLabel(panel, "adText", {240, 0}, {220, 130}, "0", 68);
+    amount.align = engine::TextAlign::Left;
+    victory.adText = amount;
     victory.adPanel = panel;
     panel.SetActive(false);
 }
@@ -104,9 +107,10 @@ void BuildUnlockContent(engine::GameObject& screen, VictoryPanel& victory) {
 void BuildContinue(engine::GameObject& screen, VictoryPanel& victory) {
     engine::GameObject& button = ui::Group(screen, "continueBtn", {0, -470}, {560, 170});
     victory.continueBtn = button.AddComponent<engine::Button>();
+    ui::WithClickSound(*victory.continueBtn);
+    // No video mark: continuing never shows an ad.
     engine::GameObject& image = ui::MakeImage(button, "continueImg", {0, 0}, {560, 170}, "", ui::colors::kPrimary, 56).gameObject();
-    Decoration(image, "Icon", {-190, 0}, {100, 100}, "Icon/play");
-    ui::MakeLabel(image, "Text", {40, 0}, {400, 150}, "Continue", 68);
+    ui::MakeLabel(image, "Text", {0, 0}, {480, 150}, "Continue", 68);
     victory.continueImg = image;
 }
 

@@ -7,6 +7,7 @@
 #include "game/core/GameManager.h"
 #include "game/scene/BoardAssets.h"
 #include "game/scene/BoardCameraPose.h"
+#include "game/scene/BoardFraming.h"
 #include "game/scene/SceneParts.h"
 
 namespace game {
@@ -28,6 +29,7 @@ void BuildWorld(SceneParts& parts) {
     camera.localPosition = glm::vec3(camera::kPositionX, camera::kPositionY, camera::kPositionZ);
     camera.SetLocalEulerAngles(glm::vec3(camera::kPitchDegrees, 0, 0));
     camera.AddComponent<engine::Camera>().fieldOfView = camera::kFieldOfViewDegrees;
+    camera.AddComponent<BoardFraming>();
 
     // The background: a large quad far behind the board, facing the camera.
     engine::GameObject& background = InactiveRoot(parts, "Background");
@@ -60,7 +62,9 @@ void BuildWorld(SceneParts& parts) {
     manager.handImg = hand;
     manager.effects = res.LoadTemplate(kEffectTemplate);
     for (int h = 1; h <= kPillarTemplateCount; ++h) manager.pillarsGames.push_back(res.LoadTemplate(PillarTemplatePath(h)));
-    manager.audioClips = {res.LoadClip(kClipLand), res.LoadClip(kClipSoft), res.LoadClip(kClipVictory)};
+    // In the order of GameManager's sound numbers.
+    manager.audioClips = {res.LoadClip(kClipLand),  res.LoadClip(kClipSoft),    res.LoadClip(kClipVictory),
+                          res.LoadClip(kClipLift),  res.LoadClip(kClipRefused), res.LoadClip(kClipButton)};
     manager.bgMesh = bgRenderer;
     manager.bgMaterials = {res.LoadMaterial(kBackgroundMaterial0), res.LoadMaterial(kBackgroundMaterial1)};
     parts.manager = &manager;

@@ -146,13 +146,30 @@ void ShopItemController::SetJsonValue() {
     // the last stored text stands instead (every change was stored when it happened).
     if (shopItems.empty()) return;
     ItemRoot root;
+    const ShopItem* bought = pendingGoldBuy_.Get();
     for (const engine::Ref<ShopItem>& ref : shopItems) {
         const ShopItem* entry = ref.Get();
         if (!entry) return;
-        root.itemList.push_back({entry->isSelected, entry->state, entry->videoState});
+        if (!bought) {
+            root.itemList.push_back({entry->isSelected, entry->state, entry->videoState});
+        } else if (entry == bought) {
+            root.itemList.push_back({true, "Selected", entry->videoState});
+        } else if (entry->state == "Unlock" || entry->state == "Selected") {
+            // As the selection of the bought entry will leave it (see ChangeItemState).
+            root.itemList.push_back({false, "Unlock", entry->itemType == ShopItem::kVideoSkin ? 2 : entry->videoState});
+        } else {
+            root.itemList.push_back({entry->isSelected, entry->state, entry->videoState});
+        }
     }
     scene().store().SetString(keys::kItemRoot, root.ToJson());
 }
+
+void ShopItemController::BeginGoldBuy(ShopItem& item) {
+    pendingGoldBuy_ = &item;
+    SetJsonValue();
+}
+
+void ShopItemController::FinishGoldBuy() { pendingGoldBuy_.Reset(); }
 
 void ShopItemController::ChangeItemState(ShopItem& item) {
     for (const engine::Ref<ShopItem>& ref : shopItems) {

@@ -34,6 +34,11 @@ public:
     void GetJsonValue();
     // Stores every entry's state under "ItemRoot".
     void SetJsonValue();
+    // A gold buy has drawn `item` and taken its price; until FinishGoldBuy the entry still shows
+    // the pick running, but every store of the catalogue (also the one when the game quits)
+    // records it as bought and selected, so the gold is never spent without the skin.
+    void BeginGoldBuy(ShopItem& item);
+    void FinishGoldBuy();
     // Returns every owned entry to "Unlock" and makes `item` the skin index.
     void ChangeItemState(ShopItem& item);
     // Shows the default skin's current variant on entry 0.
@@ -49,6 +54,7 @@ private:
     // Takes the stored prize pick when one is pending and still names a current candidate.
     bool RestorePendingPick(const std::vector<ShopItem*>& candidates);
     void DrawPrize(const std::vector<ShopItem*>& candidates);
+    engine::Ref<ShopItem> pendingGoldBuy_;
 };
 
 }  // namespace game

@@ -97,6 +97,10 @@ void ShopPanel::CoinBuyItem() {
     } else if (candidates.size() >= 2) {
         const int r = scene().random().Range(0, static_cast<int>(candidates.size()));
         scene().log().Info("随机到了：" + std::to_string(r));
+        // The skin is the player's from now on, in the store with the gold that pays for it; the
+        // pick only shows which one it is.
+        if (ShopItemController* catalogue = ShopItemController::instance.Get())
+            catalogue->BeginGoldBuy(*candidates[static_cast<size_t>(r)]);
         StartCoroutine(ChangeAnimator(candidates, r));
     }
 
@@ -140,7 +144,10 @@ engine::Routine ShopPanel::ChangeAnimator(std::vector<engine::Ref<ShopItem>> sho
     co_await engine::WaitForSeconds(kHoldOnWinner);
 
     if (engine::GameObject* m = RandomMarker()) m->SetActive(false);
-    if (ShopItemController* catalogue = ShopItemController::instance.Get()) catalogue->SetJsonValue();
+    if (ShopItemController* catalogue = ShopItemController::instance.Get()) {
+        catalogue->FinishGoldBuy();
+        catalogue->SetJsonValue();
+    }
     SetMask(false);
 }
 

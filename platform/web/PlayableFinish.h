@@ -1,5 +1,7 @@
 #pragma once
-#include "engine/store/KeyValueStore.h"
+namespace engine {
+class KeyValueStore;
+}
 
 namespace platform::web {
 
@@ -9,8 +11,8 @@ namespace platform::web {
 class PlayableFinish {
 public:
     explicit PlayableFinish(int levels) : levels_(levels < 1 ? 1 : levels) {}
-    // Feeds one store change; true exactly once, on the write that completes the last level.
-    bool Observe(const engine::StoreChange& change);
+    // Looks at the store (once a frame); true exactly once, at the first look after the last level.
+    bool Check(const engine::KeyValueStore& store);
     bool finished() const { return finished_; }
     int levels() const { return levels_; }
 

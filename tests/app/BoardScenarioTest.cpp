@@ -1,6 +1,7 @@
 // Whole behaviours of the board, driven through the scenario runner.
 #include <gtest/gtest.h>
 
+#include "game/core/GameManager.h"
 #include "tests/app/RunnerHarness.h"
 
 using testing_runner::FlatLayout;
@@ -107,10 +108,9 @@ TEST_F(BoardScenario, MoveCarriesAsManyAsFitAndTheRestFallBack) {
     EXPECT_EQ(after["destination"], nullptr);
     EXPECT_EQ(after["board"][0]["accepting"], false) << "the ring left behind is still falling back";
     EXPECT_EQ(r.Dump(2)["board"][0]["accepting"], true) << "accepting again once it rests, 0.9 s after the tap";
-    // Two rings landed: one landing sound each (clip 0) and one vibration each.
-    const auto sounds = r.Events("sound");
-    ASSERT_EQ(sounds.size(), 2u);
-    for (const auto& s : sounds) EXPECT_EQ(s["clip"], 0);
+    // Two rings landed: one landing sound each (clip 0) and one vibration each; the lift had its own.
+    EXPECT_EQ(r.Sounds(0).size(), 2u);
+    EXPECT_EQ(r.Sounds(game::GameManager::kLiftSound).size(), 1u);
     EXPECT_EQ(r.Host("Vibrate").size(), 2u);
     EXPECT_TRUE(r.Logs("游戏胜利！已有金币：0，当前关卡获得金币:40，共有：40").empty());
 }
@@ -125,7 +125,8 @@ TEST_F(BoardScenario, FullPillarMakesTheLiftedRingsWobbleAndKeepsTheSelection) {
     EXPECT_EQ(state["board"][0]["lifted"], true);
     EXPECT_EQ(state["board"][0]["accepting"], true) << "a refused move does not lock";
     EXPECT_EQ(state["board"][3]["rings"], 2);
-    EXPECT_TRUE(r.Events("sound").empty());
+    EXPECT_TRUE(r.Sounds(0).empty()) << "nothing lands";
+    EXPECT_EQ(r.Sounds(game::GameManager::kRefusedSound).size(), 1u) << "the wobble has its own sound";
     EXPECT_TRUE(r.Host("Vibrate").empty());
     const auto inspects = r.Events("inspect");
     ASSERT_EQ(inspects.size(), 2u);

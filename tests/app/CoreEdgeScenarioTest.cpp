@@ -282,7 +282,8 @@ TEST(CoreEdgeScenario, OverfullPillarRefusesAMoveLikeAFullOne) {
         EXPECT_EQ(d["board"][0]["lifted"], true);
         EXPECT_EQ(d["board"][0]["rings"], 3);
         EXPECT_EQ(d["board"][full]["accepting"], true);
-        EXPECT_TRUE(r.Events("sound").empty());
+        EXPECT_TRUE(r.Sounds(0).empty()) << "nothing lands";
+        EXPECT_EQ(r.Sounds(game::GameManager::kRefusedSound).size(), 1u);
         EXPECT_EQ(LogsStartingWith(r, "当前目标位置可以下落"), 0u);
     }
 }
@@ -375,7 +376,7 @@ TEST(CoreEdgeScenario, MovedRingsLandTopFirstAndTheRestSettle) {
             EXPECT_EQ(ListOf(p), Rings(p));
             EXPECT_FALSE(Pillar(p).isMove);
         }
-        EXPECT_EQ(run.Result().Events("sound").size(), static_cast<size_t>(c.moved));
+        EXPECT_EQ(run.Result().Sounds(0).size(), static_cast<size_t>(c.moved));
     }
 }
 
@@ -431,7 +432,7 @@ TEST(CoreEdgeScenario, WithoutAHostLandingsDoNotVibrateAndNoInterstitialIsPrepar
     ASSERT_TRUE(run.Run("tap 0\nadvance 0.5\ntap 1\nadvance 0.7\n"));
     Manager().CreateTemp(-1);
     const auto r = run.Result();
-    EXPECT_EQ(r.Events("sound").size(), 2u) << "the rings still land with a sound";
+    EXPECT_EQ(r.Sounds(0).size(), 2u) << "the rings still land with a sound";
     EXPECT_TRUE(r.Host("Vibrate").empty());
     EXPECT_EQ(r.Host("initInterstitial").size(), 1u) << "only the one of start-up, while the host was present";
     EXPECT_EQ(r.Host("levelComplete").size(), 1u);

@@ -46,12 +46,14 @@ TEST(FlowScenario, CelebrationShowsThreeEffectsOpensTheVictoryScreenAndClearsUp)
     EXPECT_EQ(EffectPositions(scene), expected);
     advanceTo(2.45);
     EXPECT_FALSE(scene.FindActive("victoryPanel"));
-    EXPECT_EQ(run.Result().Events("sound").size(), 2u) << "only the two landings so far";
+    EXPECT_TRUE(run.Result().Sounds(2).empty()) << "no victory sound yet";
+    EXPECT_EQ(run.Result().Sounds(0).size(), 2u) << "the two landings";
     advanceTo(2.55);
     EXPECT_TRUE(scene.FindActive("victoryPanel"));
     const auto sounds = run.Result().Events("sound");
-    ASSERT_EQ(sounds.size(), 3u);
+    ASSERT_FALSE(sounds.empty());
     EXPECT_EQ(sounds.back()["clip"], 2) << "the victory sound";
+    EXPECT_EQ(run.Result().Sounds(2).size(), 1u);
     advanceTo(5.45);
     EXPECT_EQ(EffectPositions(scene).size(), 3u);
     advanceTo(5.55);

@@ -15,6 +15,13 @@ std::vector<nlohmann::json> RunResult::Events(const std::string& ev) const {
     return out;
 }
 
+std::vector<nlohmann::json> RunResult::Sounds(int clip) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& line : trace)
+        if (line["ev"] == "sound" && line["clip"] == clip) out.push_back(line);
+    return out;
+}
+
 std::vector<nlohmann::json> RunResult::Host(const std::string& msg) const {
     std::vector<nlohmann::json> out;
     for (const auto& line : Events("host"))
@@ -123,6 +130,13 @@ std::string ScratchDir::Write(const std::string& name, const std::string& text) 
     const std::filesystem::path file = path_ / name;
     std::ofstream(file) << text;
     return file.string();
+}
+
+std::string ReadAsset(const std::string& name) {
+    std::ifstream in(std::string(RINGPOUR_ASSET_DIR) + "/" + name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 std::string FlatLayout() {

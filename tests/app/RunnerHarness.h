@@ -22,6 +22,8 @@ struct RunResult {
     std::vector<nlohmann::json> Events(const std::string& ev) const;
     std::vector<nlohmann::json> Host(const std::string& msg) const;
     std::vector<nlohmann::json> Logs(const std::string& text) const;
+    // The sound events of one clip (GameManager's audioClips index).
+    std::vector<nlohmann::json> Sounds(int clip) const;
     // The inspect events of objects with this name, in order.
     std::vector<nlohmann::json> Inspects(const std::string& name) const;
     // The state of the n-th dump event (0 first, -1 last).
@@ -60,6 +62,9 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The text of a shipped asset file (assets/NAME).
+std::string ReadAsset(const std::string& name);
 
 // A layout config with entries for 2 to 6 pillars in one row at z = 0, 1.2 apart.
 std::string FlatLayout();

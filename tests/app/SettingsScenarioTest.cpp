@@ -3,6 +3,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "game/screens/SettingPanel.h"
+#include "game/core/GameManager.h"
 #include "tests/app/LevelFixture.h"
 
 using nlohmann::json;
@@ -80,7 +81,9 @@ TEST_F(SettingsScenario, SoundAndVibrationFollowTheSwitches) {
         ASSERT_EQ(r.status, 0);
         EXPECT_EQ(r.Host("Vibrate").size(), on ? 2u : 0u);
         for (const auto& e : r.Host("Vibrate")) EXPECT_EQ(e["arg"], "30");
-        EXPECT_EQ(r.Events("sound").empty(), !on);
+        // The start button's click may come before the switch is read; the board's sounds follow it.
+        EXPECT_EQ(r.Sounds(0).size(), on ? 2u : 0u) << "landings";
+        EXPECT_EQ(r.Sounds(game::GameManager::kLiftSound).size(), on ? 1u : 0u) << "the lift";
     }
 }
 

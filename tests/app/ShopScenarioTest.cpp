@@ -463,6 +463,38 @@ TEST_F(ShopScenario, GoldIsTakenWhenTheRouletteStartsAndTheShopHoldsStill) {
     EXPECT_NEAR(r.Inspects("ThreePages")[0]["local"][0].get<double>(), 0, 1e-3) << "no page turns during the roulette";
 }
 
+// A video answer during the roulette pays its gold but leaves the buy's overlay in place: no
+// second buy can start, and the player pays 300 for one skin.
+TEST_F(ShopScenario, VideoAnswerDuringTheRouletteKeepsTheShopBlocked) {
+    const auto r = RunScript(StoredCatalogue(GoldOwnedExcept({2, 10, 11})) + "store int Level 2\nstore int Gold 650\n" +
+                             levels.Play() + kOpenShop + "click buyBtn\nadvance 1\n"
+                             "callback addCoinBtn VideoCallback suss\nadvance 0.1\ninspect shopPanel/maskImg\n"
+                             "click buyBtn\nadvance 0.1\ndump\n");
+    ASSERT_EQ(r.status, 0);
+    ASSERT_EQ(r.Inspects("maskImg").size(), 1u);
+    EXPECT_EQ(r.Inspects("maskImg")[0]["path"].get<std::string>().find("addCoinBtn"), std::string::npos);
+    EXPECT_EQ(r.Inspects("maskImg")[0]["active"], true);
+    size_t buys = 0;
+    for (const auto& e : r.Host("GAReport")) buys += e["arg"] == "skinc";
+    EXPECT_EQ(buys, 1u);
+    EXPECT_EQ(r.Dump()["store"]["Gold"], 650 - 300 + 100);
+}
+
+// Quitting while the roulette runs: the gold is gone, so the skin drawn is owned and selected at
+// the next start.
+TEST_F(ShopScenario, QuittingDuringTheRouletteKeepsTheSkinPaidFor) {
+    const auto r = RunScript(StoredCatalogue(GoldOwnedExcept({2, 10})) + "store int Level 2\nstore int Gold 300\n" +
+                             levels.Play() + kOpenShop + "click buyBtn\nadvance 1\nrestart\ndump\n");
+    ASSERT_EQ(r.status, 0);
+    const json d = r.Dump();
+    EXPECT_EQ(d["store"]["Gold"], 0);
+    const int drawn = d["selectedIndex"];
+    EXPECT_TRUE(drawn == 2 || drawn == 10) << drawn;
+    EXPECT_EQ(Entry(d, drawn)["state"], "Selected");
+    EXPECT_EQ(StoredRoot(d).itemList[static_cast<size_t>(drawn)], (game::Items{true, "Selected", 0}));
+    EXPECT_EQ(Entry(d, 0)["state"], "Unlock");
+}
+
 TEST_F(ShopScenario, AddGoldVideoPaysAHundred) {
     const auto r = RunScript("store int Level 2\nstore int Gold 250\n" + levels.Play() + kOpenShop +
                              "inspect buyBtn\nclick addCoinBtn\ncallback addCoinBtn VideoCallback suss\nadvance 0.1\n"

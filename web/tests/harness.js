@@ -101,3 +101,104 @@ export async function waitForEvents(events, predicate, timeout = 15000) {
   }
   throw new Error('trace never showed what was awaited; last events: ' + JSON.stringify(events.slice(-5)));
 }
+
+// The shortest list of moves [from, to] that wins a board of the dump's form: a move pours as many
+// rings as fit; the board is won when every pillar with a target holds exactly its target.
+export function solve(board) {
+  const cap = board.map((p) => p.capacity);
+  const target = board.map((p) => p.target);
+  const won = (rings) => rings.every((r, i) => target[i] === 0 || r === target[i]);
+  const start = board.map((p) => p.rings);
+  const seen = new Map([[start.join(','), null]]);
+  const queue = [start];
+  while (queue.length) {
+    const rings = queue.shift();
+    if (won(rings)) {
+      const moves = [];
+      for (let key = rings.join(','); seen.get(key); key = seen.get(key).from) moves.unshift(seen.get(key).move);
+      return moves;
+    }
+    for (let i = 0; i < rings.length; ++i)
+      for (let j = 0; j < rings.length; ++j) {
+        const room = cap[j] - rings[j];
+        if (i === j || rings[i] === 0 || room === 0) continue;
+        const next = rings.slice();
+        const n = Math.min(rings[i], room);
+        next[i] -= n;
+        next[j] += n;
+        const key = next.join(',');
+        if (!seen.has(key)) {
+          seen.set(key, { from: rings.join(','), move: [i, j] });
+          queue.push(next);
+        }
+      }
+  }
+  throw new Error('board cannot be won: ' + JSON.stringify(board));
+}
+
+// A real click (mouse) or tap (touch screen) at a page point.
+export async function press(page, point, { touch = false } = {}) {
+  if (touch) await page.touchscreen.tap(point.x, point.y);
+  else await page.mouse.click(point.x, point.y);
+}
+
+export async function waitFor(fn, what, timeout = 15000) {
+  const end = Date.now() + timeout;
+  for (;;) {
+    const value = await fn();
+    if (value) return value;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + what);
+    await new Promise((ok) => setTimeout(ok, 50));
+  }
+}
+
+// Waits until the object is active and returns its point.
+export async function waitForObject(page, name, timeout) {
+  return waitFor(() => pointOf(page, name), name, timeout);
+}
+
+// Waits until every pillar of the board in play takes taps again (no rings in the air).
+export async function waitForBoardAtRest(page) {
+  await waitFor(async () => {
+    const state = await dump(page);
+    return state.board.length > 0 && state.board.every((p) => p.accepting && !p.lifted) && state.selected === null;
+  }, 'the board to come to rest');
+}
+
+// Wins the board in play with taps at the pillars' screen points; returns the level won.
+export async function winLevel(page, options = {}) {
+  await waitForBoardAtRest(page);
+  const state = await dump(page);
+  for (const [from, to] of solve(state.board)) {
+    await press(page, await pointOf(page, from), options);
+    // The board takes the second tap once the lifted rings have come up.
+    await waitFor(async () => {
+      const s = await dump(page);
+      return s.selected === from && s.board.every((p) => p.accepting);
+    }, `pillar ${from} to lift`);
+    await press(page, await pointOf(page, to), options);
+    await waitFor(async () => (await dump(page)).selected === null, `the pour onto pillar ${to}`);
+    const after = await dump(page);
+    if (after.board.every((p) => p.target === 0 || p.rings === p.target)) break;
+    await waitForBoardAtRest(page);
+  }
+  return state.level;
+}
+
+// Colours read back from the game's canvas at page points (the canvas keeps its last frame).
+export async function canvasColours(page, points) {
+  return page.evaluate((pts) => {
+    const gl = document.getElementById('canvas');
+    const box = gl.getBoundingClientRect();
+    const copy = document.createElement('canvas');
+    copy.width = gl.width;
+    copy.height = gl.height;
+    const ctx = copy.getContext('2d');
+    ctx.drawImage(gl, 0, 0);
+    return pts.map(({ x, y }) => {
+      const px = Math.round(((x - box.left) / box.width) * gl.width);
+      const py = Math.round(((y - box.top) / box.height) * gl.height);
+      return Array.from(ctx.getImageData(px, py, 1, 1).data.slice(0, 3));
+    });
+  }, points);
+}

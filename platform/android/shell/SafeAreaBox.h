@@ -19,6 +19,7 @@ public:
     // The game's viewport in GL terms: x, y from the bottom left, width, height.
     glm::ivec4 viewport() const;
     glm::ivec2 viewportSize() const { return size_; }
+    glm::ivec2 display() const { return display_; }
     // A display point as a virtual screen point (outside 0..1080 x 0..1920 when off the game area).
     glm::vec2 ToVirtual(glm::vec2 displayPoint) const;
 

@@ -67,7 +67,6 @@ int WebAudioDevice::ClipId(const engine::AudioClip& clip) {
 }
 
 void WebAudioDevice::Play(const engine::AudioClip& clip, uint64_t channel) {
-    if (observer_) observer_(clip);
     if (clip.samples.empty()) return;  // clips by file path are desktop-only
     ringpour_audio_play(ClipId(clip), static_cast<double>(channel));
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <map>
 #include <string>
 
@@ -16,13 +15,10 @@ class WebAudioDevice : public engine::AudioDevice {
 public:
     WebAudioDevice();
     void Play(const engine::AudioClip& clip, uint64_t channel) override;
-    // Hears every sound the game asks for, played or not (for the trace).
-    void SetObserver(std::function<void(const engine::AudioClip&)> observer) { observer_ = std::move(observer); }
 
 private:
     int ClipId(const engine::AudioClip& clip);
     std::map<std::string, int> ids_;
-    std::function<void(const engine::AudioClip&)> observer_;
 };
 
 }  // namespace platform::web

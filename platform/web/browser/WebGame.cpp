@@ -19,11 +19,14 @@
 
 namespace {
 
-constexpr double kStepSeconds = 1.0 / 60.0;
-constexpr int kMostStepsPerFrame = 4;  // a stalled tab catches up this far, then moves on
 const glm::vec4 kBackground{0.12f, 0.11f, 0.2f, 1};
+constexpr double kEndCardDelaySeconds = 1.5;  // the last victory shows a moment before the end card
 
 EM_JS(void, ringpour_console_log, (const char* text), { console.log(UTF8ToString(text)); });
+
+EM_JS(void, ringpour_mark_step, (const char* name), {
+    if (typeof performance.mark === "function") performance.mark(UTF8ToString(name));
+});
 
 EM_JS(void, ringpour_first_frame, (), {
     globalThis.ringpourFirstFrame = performance.now();
@@ -41,8 +44,6 @@ EM_JS(double, ringpour_device_pixel_ratio, (), { return globalThis.devicePixelRa
 
 namespace platform::web {
 
-WebGame* WebGame::running = nullptr;
-
 // Trace lines to the console, one console.log per line.
 struct WebGame::ConsoleStream : std::streambuf {
     std::string line;
@@ -58,39 +59,26 @@ struct WebGame::ConsoleStream : std::streambuf {
     }
 };
 
-WebGame::WebGame(Options options) : options_(std::move(options)), finish_(options_.playableLevels) { running = this; }
+WebGame::WebGame(Options options) : options_(std::move(options)), finish_(options_.playableLevels) {}
 
 WebGame::~WebGame() {
-    if (session_) session_->Stop();
-    session_.reset();
+    if (core_) core_->Quit();
+    core_.reset();
     renderer_.reset();
     if (context_) emscripten_webgl_destroy_context(context_);
-    if (running == this) running = nullptr;
-}
-
-void WebGame::SyncTime() {
-    if (trace_) trace_->SetTime(session_ && session_->running() ? session_->scene().time() : 0.0);
-}
-
-void WebGame::SetupTrace() {
-    static ConsoleStream console;
-    traceOut_ = std::make_unique<std::ostream>(&console);
-    trace_ = std::make_unique<runner::Trace>(*traceOut_);
-    log_.AddSink([this](const engine::LogLine& line) {
-        SyncTime();
-        trace_->Log(line);
-    });
-    audio_.SetObserver([this](const engine::AudioClip& clip) {
-        SyncTime();
-        trace_->Sound(clip);
-    });
 }
 
 bool WebGame::Start() {
-    if (options_.trace) SetupTrace();
-    else log_.AddSink([](const engine::LogLine& line) {
-        ringpour_console_log(((line.level == engine::LogLevel::Info ? "[info] " : "[error] ") + line.text).c_str());
-    });
+    if (options_.trace) {
+        console_ = std::make_unique<ConsoleStream>();
+        traceOut_ = std::make_unique<std::ostream>(console_.get());
+        trace_ = std::make_unique<app::SessionTrace>(*traceOut_);
+        trace_->WatchLog(log_);
+    } else {
+        log_.AddSink([](const engine::LogLine& line) {
+            ringpour_console_log(((line.level == engine::LogLevel::Info ? "[info] " : "[error] ") + line.text).c_str());
+        });
+    }
 
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
@@ -109,44 +97,35 @@ bool WebGame::Start() {
     FitCanvas();
 
     std::string error, fontError;
-    renderer_ = gl::FrameRenderer::Create(gl::GlslDialect::Es30, "/assets/fonts/DejaVuSans-Bold.ttf", error,
-                                               fontError);
+    renderer_ = gl::FrameRenderer::Create(gl::GlslDialect::Es30, files_.PathOf("fonts/DejaVuSans-Bold.ttf"), error,
+                                          fontError);
     if (!renderer_) {
         log_.Error("Cannot build the shaders: " + error);
         return false;
     }
     if (!fontError.empty()) log_.Error("Labels are not drawn: " + fontError);
+    ringpour_mark_step("ringpour-renderer");
 
     // The playable keeps nothing: every showing starts at the first level.
     if (options_.playable) store_ = std::make_unique<engine::MemoryStore>();
     else store_ = std::make_unique<BrowserStore>(storage_, log_);
-    store_->SetObserver([this](const engine::StoreChange& change) {
-        if (trace_) {
-            SyncTime();
-            trace_->Store(change);
-        }
-        if (options_.playable && finish_.Observe(change) && session_) endCardAt_ = session_->scene().time() + 1.5;
-    });
+    if (trace_) trace_->WatchStore(*store_);
 
-    registry_ = std::make_unique<platform::HostClassRegistry>(log_);
-    game::GameSession::Options so;
-    so.files = &files_;
-    so.store = store_.get();
-    so.bridge = registry_.get();
-    so.audio = &audio_;
-    so.seed = options_.seed;
-    session_ = std::make_unique<game::GameSession>(so, log_);
-    host_ = std::make_unique<WebHost>(session_->hostCallbacks());
+    registry_ = std::make_unique<HostClassRegistry>(log_);
+    app::Services services;
+    services.files = &files_;
+    services.store = store_.get();
+    services.bridge = registry_.get();
+    services.audio = &audio_;
+    services.seed = options_.seed;
+    core_ = std::make_unique<app::AppCore>(services, log_);
+    host_ = std::make_unique<WebHost>(core_->hostInbox());
     host_->Register(*registry_);
-    if (trace_)
-        host_->SetObserver([this](const std::string& className, const std::string& method,
-                                  const std::vector<std::string>& args, const std::optional<std::string>& reply) {
-            SyncTime();
-            trace_->Host(className, method, args, reply);
-        });
+    if (trace_) trace_->WatchCore(*core_);
     if (!options_.playable && !host_->Attach()) log_.Info("No host on this page: messages to it go nowhere");
-    renderer_->SetResources(&session_->resources());
-    if (!session_->Start()) return false;
+    renderer_->SetResources(&core_->session().resources());
+    if (!core_->Init()) return false;
+    ringpour_mark_step("ringpour-scene");
     // Without a host the game plays as it does where none exists: rewarded buttons grant at once.
     if (options_.playable) game::PemraUtility::isAd = false;
     return true;
@@ -165,63 +144,61 @@ void WebGame::FitCanvas() {
     sceneDirty_ = true;
 }
 
-glm::vec2 WebGame::ToScreen(glm::vec2 css) const {
-    const desktop::Letterbox box(glm::ivec2(glm::round(cssSize_)), pixels_);
-    return box.ToVirtual(css);
-}
-
 glm::vec2 WebGame::ToCss(glm::vec2 screen) const {
-    // The inverse of ToScreen, through the same box.
+    // The inverse of the letterbox's window-to-screen mapping.
     const desktop::Letterbox box(glm::ivec2(glm::round(cssSize_)), pixels_);
     const glm::vec2 origin = box.ToVirtual({0, 0});
     const glm::vec2 far = box.ToVirtual(cssSize_);
     return (screen - origin) / (far - origin) * cssSize_;
 }
 
-void WebGame::Pointer(engine::PointerInput::Type type, glm::vec2 css) {
-    if (!session_ || !session_->running()) return;
+void WebGame::Pointer(app::AppEvent::Type type, glm::vec2 css) {
+    if (!running()) return;
     const desktop::Letterbox box(glm::ivec2(glm::round(cssSize_)), pixels_);
-    const glm::vec2 screen = box.ToVirtual(css);
-    using Type = engine::PointerInput::Type;
-    if (type == Type::Press) {
-        if (!box.Inside(screen)) return;
-        pointerDown_ = true;
-    } else if (type == Type::Release) {
-        if (!pointerDown_) return;
-        pointerDown_ = false;
-    } else if (!pointerDown_) {
-        return;  // moves matter only to drags
+    core_->Event(app::AppEvent::Pointer(type, box.ToVirtual(css)));
+}
+
+void WebGame::Key(char key) {
+    if (running()) core_->Event(app::AppEvent::KeyDown(key));
+}
+
+void WebGame::Back() {
+    if (running()) core_->Event(app::AppEvent::Back());
+}
+
+void WebGame::Visible(bool visible) {
+    if (!running()) return;
+    if (visible) {
+        core_->Resume();
+        lastMs_ = -1;  // the hidden time is no frame time
+        sceneDirty_ = true;
+    } else {
+        core_->Suspend();
     }
-    session_->scene().events().Queue({type, screen});
 }
 
 void WebGame::Frame(double nowMs) {
-    if (!session_ || !session_->running()) return;
-    if (lastMs_ < 0) lastMs_ = nowMs;
-    pendingSeconds_ += std::clamp((nowMs - lastMs_) / 1000.0, 0.0, kStepSeconds * kMostStepsPerFrame);
+    if (!running()) return;
+    const double workStart = emscripten_get_now();
+    const double elapsed = lastMs_ < 0 ? 0.0 : (nowMs - lastMs_) / 1000.0;
     lastMs_ = nowMs;
-    // At least one step per animation frame once input waits, so a tap is never held back.
-    int steps = 0;
-    while (pendingSeconds_ + 1e-9 >= kStepSeconds && steps < kMostStepsPerFrame) {
-        session_->Tick(kStepSeconds);
-        pendingSeconds_ -= kStepSeconds;
-        ++steps;
-    }
-    if (steps == kMostStepsPerFrame) pendingSeconds_ = 0;
-    if (endCardAt_ >= 0 && session_->scene().time() >= endCardAt_) {
+    core_->Frame(elapsed);
+    if (options_.playable && finish_.Check(*store_)) endCardAt_ = core_->session().scene().time() + kEndCardDelaySeconds;
+    if (endCardAt_ >= 0 && core_->session().scene().time() >= endCardAt_) {
         endCardAt_ = -1;
         log_.Info("Playable finished after " + std::to_string(finish_.levels()) + " levels");
         ringpour_show_end_card(options_.storeUrl.c_str());
     }
+    if (!core_->drawing()) return;
     FitCanvas();
-    DrawIfChanged();
+    if (DrawIfChanged() && frameTimes_.size() < 10000) frameTimes_.push_back({nowMs, emscripten_get_now() - workStart});
 }
 
-void WebGame::DrawIfChanged() {
-    engine::Scene& scene = session_->scene();
+bool WebGame::DrawIfChanged() {
+    engine::Scene& scene = core_->session().scene();
     const desktop::SceneFingerprint::Result print = desktop::SceneFingerprint::Of(scene);
     const bool changed = print.hash != lastHash_ || print.animating || renderer_->animating() || sceneDirty_;
-    if (!changed) return;
+    if (!changed) return false;
     lastHash_ = print.hash;
     sceneDirty_ = false;
     const desktop::Letterbox box(glm::ivec2(glm::round(cssSize_)), pixels_);
@@ -235,27 +212,31 @@ void WebGame::DrawIfChanged() {
         log_.Info("First frame shown");
         ringpour_first_frame();
     }
+    return true;
 }
 
 std::optional<glm::vec2> WebGame::ObjectPoint(const std::string& name) {
-    if (!session_ || !session_->running()) return std::nullopt;
-    engine::GameObject* object = session_->scene().FindActive(name);
+    if (!running()) return std::nullopt;
+    engine::Scene& scene = core_->session().scene();
+    engine::GameObject* object = scene.FindActive(name);
     if (!object) return std::nullopt;
-    const std::optional<glm::vec2> screen = session_->scene().events().ScreenPointOf(*object);
-    if (!screen) return std::nullopt;
+    const std::optional<glm::vec2> screen = scene.events().ScreenPointOf(*object);
+    // Off the screen (a panel slid away) is nowhere a tap can reach.
+    const glm::vec2 size = desktop::Letterbox::kVirtualScreen;
+    if (!screen || screen->x < 0 || screen->y < 0 || screen->x > size.x || screen->y > size.y) return std::nullopt;
     return ToCss(*screen);
 }
 
 std::optional<glm::vec2> WebGame::PillarPoint(int index) {
-    if (!session_ || !session_->running()) return std::nullopt;
+    if (!running()) return std::nullopt;
     const std::optional<glm::vec2> screen = game::PillarScreenPoint(index);
     if (!screen) return std::nullopt;
     return ToCss(*screen);
 }
 
 std::string WebGame::DumpState() {
-    if (!session_ || !session_->running()) return "null";
-    return runner::DumpState(&session_->scene(), *store_).dump();
+    if (!running()) return "null";
+    return runner::DumpState(&core_->session().scene(), *store_).dump();
 }
 
 }  // namespace platform::web

@@ -1,18 +1,19 @@
 #pragma once
 #include <memory>
 #include <optional>
-#include <sstream>
+#include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 
-#include "app/runner/Trace.h"
+#include "app/core/AppCore.h"
+#include "app/core/SessionTrace.h"
 #include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
 #include "platform/bridge/HostClassRegistry.h"
 #include "platform/files/FolderFiles.h"
-#include "engine/store/KeyValueStore.h"
-#include "engine/ui/EventSystem.h"
-#include "game/scene/GameSession.h"
 #include "platform/gl/FrameRenderer.h"
 #include "platform/web/PlayableFinish.h"
 #include "platform/web/browser/LocalStorage.h"
@@ -21,17 +22,17 @@
 
 namespace platform::web {
 
-// The game in a browser page: a WebGL 2 canvas that keeps the game's 9:16 aspect inside the
-// window, mouse and touch in, Web Audio out, the store over localStorage and the page's JavaScript
-// host. The page's animation frames drive the game in fixed 1/60 s steps; a frame is drawn only
-// when the picture changed. With `trace`, everything the game does goes to the console as the
-// scenario runner's JSON events, one console.log per event.
+// The browser shell over the app core: a WebGL 2 canvas that keeps the game's 9:16 aspect inside the
+// window, mouse, touch and keys in, Web Audio out, the store over localStorage and the page's
+// JavaScript host. The page's animation frames drive the core's fixed frames; a frame is drawn only
+// when the picture changed. A hidden page is the core's background. With `trace`, everything the
+// game does goes to the console as the scenario runner's JSON events, one console.log per event.
 class WebGame {
 public:
     struct Options {
         bool trace = false;
-        bool playable = false;        // no host, no saved progress; an end card after `levels`
-        int playableLevels = 3;
+        bool playable = false;  // no host, no saved progress; an end card after `playableLevels`
+        int playableLevels = 4;
         std::string storeUrl;
         std::string canvas = "#canvas";
         uint64_t seed = 20261222;
@@ -44,50 +45,62 @@ public:
 
     // Makes the GL context and starts the game; false (after an error line) when it cannot.
     bool Start();
-    // One animation frame: the game steps that are due, then a draw if anything changed.
+    // One animation frame at `nowMilliseconds`: the core's frames that are due, then a draw if
+    // anything changed.
     void Frame(double nowMilliseconds);
 
-    void Pointer(engine::PointerInput::Type type, glm::vec2 cssPoint);
-    // For the page and its tests: where an active object or a pillar is, in canvas CSS pixels.
+    // Pointer events at canvas CSS pixels; keys as the core knows them ('1'..'9', 'r'); the back key.
+    void Pointer(app::AppEvent::Type type, glm::vec2 cssPoint);
+    void Key(char key);
+    void Back();
+    // The page went to the background or came back.
+    void Visible(bool visible);
+
+    // For the page and its tests: where an active object or a pillar is on the screen, in canvas CSS
+    // pixels; nullopt when it is inactive or off the screen.
     std::optional<glm::vec2> ObjectPoint(const std::string& name);
     std::optional<glm::vec2> PillarPoint(int index);
     std::string DumpState();
     long long framesDrawn() const { return framesDrawn_; }
-
-    static WebGame* running;
+    // For measuring, each frame drawn since the last call: when its animation frame began and how
+    // long its work took (game frames and drawing), in milliseconds.
+    struct FrameTime {
+        double at;
+        double work;
+    };
+    std::vector<FrameTime> TakeFrameTimes() { return std::exchange(frameTimes_, {}); }
 
 private:
-    void SetupTrace();
     void FitCanvas();
-    glm::vec2 ToScreen(glm::vec2 css) const;
     glm::vec2 ToCss(glm::vec2 screen) const;
-    void DrawIfChanged();
-    void SyncTime();
+    // True when a frame was drawn.
+    bool DrawIfChanged();
+    bool running() const { return core_ && core_->running(); }
 
     Options options_;
     engine::Log log_;
     struct ConsoleStream;
+    std::unique_ptr<ConsoleStream> console_;
     std::unique_ptr<std::ostream> traceOut_;
-    std::unique_ptr<runner::Trace> trace_;
+    std::unique_ptr<app::SessionTrace> trace_;
     FolderFiles files_{"/assets"};  // the shipped files, embedded in the page
     LocalStorage storage_;
     std::unique_ptr<engine::KeyValueStore> store_;
-    std::unique_ptr<platform::HostClassRegistry> registry_;
+    std::unique_ptr<HostClassRegistry> registry_;
     std::unique_ptr<WebHost> host_;
     WebAudioDevice audio_;
     std::unique_ptr<gl::FrameRenderer> renderer_;
-    std::unique_ptr<game::GameSession> session_;
+    std::unique_ptr<app::AppCore> core_;
     PlayableFinish finish_;
     int context_ = 0;
-    glm::ivec2 pixels_{0};   // the canvas's drawing buffer
-    glm::vec2 cssSize_{1};   // the canvas's size on the page
+    glm::ivec2 pixels_{0};  // the canvas's drawing buffer
+    glm::vec2 cssSize_{1};  // the canvas's size on the page
     double lastMs_ = -1;
-    double pendingSeconds_ = 0;
     double endCardAt_ = -1;  // scene time at which the end card shows
-    bool pointerDown_ = false;
     bool sceneDirty_ = true;
     uint64_t lastHash_ = 0;
     long long framesDrawn_ = 0;
+    std::vector<FrameTime> frameTimes_;
 };
 
 }  // namespace platform::web

@@ -82,7 +82,6 @@ std::optional<std::string> WebHost::Call(const std::string& method, const std::v
     // Only queries have replies; the game reads an absent one as the empty text.
     const bool query = method == game::host::kGetSP;
     if (query && !reply) reply = std::string();
-    if (observer_) observer_(game::host::kHostClass, method, args, query ? reply : std::nullopt);
     return query ? reply : std::nullopt;
 }
 

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,17 +21,12 @@ namespace platform::web {
 // (the playable) messages go nowhere and queries read the empty text.
 class WebHost {
 public:
-    using Observer = std::function<void(const std::string& className, const std::string& method,
-                                        const std::vector<std::string>& args, const std::optional<std::string>& reply)>;
-
     explicit WebHost(engine::HostCallbackQueue& callbacks);
     ~WebHost();
     WebHost(const WebHost&) = delete;
     WebHost& operator=(const WebHost&) = delete;
 
     void Register(platform::HostClassRegistry& registry);
-    // Hears every message with its reply (for the trace).
-    void SetObserver(Observer observer) { observer_ = std::move(observer); }
     // Hands the page's host the engine's callback entry; false when the page has no host.
     bool Attach();
 
@@ -43,7 +37,6 @@ private:
     std::optional<std::string> Call(const std::string& method, const std::vector<std::string>& args);
 
     engine::HostCallbackQueue& callbacks_;
-    Observer observer_;
 };
 
 }  // namespace platform::web

@@ -1,5 +1,5 @@
 // The browser page's entry: reads the page address's flags, starts the game on the canvas, routes
-// mouse and touch to it and runs it on the page's animation frames.
+// mouse, touch, keys and the page's visibility to it and runs it on the page's animation frames.
 //
 // Flags (ringpour.html?trace&seed=7): `trace` writes the game's trace events to the console;
 // `seed=N` seeds the game's random draws.
@@ -21,7 +21,7 @@
 namespace {
 
 using platform::web::WebGame;
-using Type = engine::PointerInput::Type;
+using Type = app::AppEvent::Type;
 
 std::unique_ptr<WebGame> webGame;
 
@@ -68,6 +68,22 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void*) {
     return EM_TRUE;
 }
 
+// Digits tap that pillar, R retries, Escape is the back key (as on the desktop).
+EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* e, void*) {
+    if (!webGame || e->repeat || e->ctrlKey || e->altKey || e->metaKey) return EM_FALSE;
+    const std::string key = e->key;
+    if (key.size() == 1 && key[0] >= '1' && key[0] <= '9') webGame->Key(key[0]);
+    else if (key == "r" || key == "R") webGame->Key('r');
+    else if (key == "Escape") webGame->Back();
+    else return EM_FALSE;
+    return EM_TRUE;
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void*) {
+    if (webGame) webGame->Visible(!e->hidden);
+    return EM_FALSE;
+}
+
 void OnFrame() {
     if (webGame) webGame->Frame(emscripten_get_now());
 }
@@ -81,7 +97,8 @@ std::string answer;  // the last text handed to the page
 }  // namespace
 
 // For the page and the browser tests: where things are, in canvas CSS pixels ("x,y", or "" when
-// absent), and the game's state as the scenario runner dumps it.
+// absent), the game's state as the scenario runner dumps it, and for measuring the frames drawn
+// ("at:work,..." in milliseconds).
 extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* ringpour_object_point(const char* name) {
     answer = webGame ? PointText(webGame->ObjectPoint(name)) : "";
@@ -95,10 +112,23 @@ EMSCRIPTEN_KEEPALIVE const char* ringpour_dump() {
     answer = webGame ? webGame->DumpState() : "null";
     return answer.c_str();
 }
+EMSCRIPTEN_KEEPALIVE const char* ringpour_take_frame_times() {
+    answer.clear();
+    if (webGame)
+        for (const WebGame::FrameTime& f : webGame->TakeFrameTimes())
+            answer += (answer.empty() ? "" : ",") + std::to_string(f.at) + ":" + std::to_string(f.work);
+    return answer.c_str();
+}
 EMSCRIPTEN_KEEPALIVE int ringpour_frames_drawn() { return webGame ? static_cast<int>(webGame->framesDrawn()) : 0; }
 }
 
+EM_JS(void, ringpour_mark, (const char* name), {
+    if (typeof performance.mark === "function") performance.mark(UTF8ToString(name));
+});
+
 int main() {
+    // For measuring start-up: the runtime is up (page, script and wasm loaded and compiled).
+    ringpour_mark("ringpour-main");
     WebGame::Options options;
     options.trace = HasFlag("trace");
     std::string seed;
@@ -120,6 +150,8 @@ int main() {
     emscripten_set_touchmove_callback(canvas, nullptr, EM_FALSE, OnTouch);
     emscripten_set_touchend_callback(canvas, nullptr, EM_FALSE, OnTouch);
     emscripten_set_touchcancel_callback(canvas, nullptr, EM_FALSE, OnTouch);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_DOCUMENT, nullptr, EM_FALSE, OnKey);
+    emscripten_set_visibilitychange_callback(nullptr, EM_FALSE, OnVisibility);
     emscripten_set_main_loop(OnFrame, 0, false);
     return 0;
 }

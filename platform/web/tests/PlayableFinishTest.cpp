@@ -4,37 +4,49 @@
 
 #include <vector>
 
+#include "engine/store/KeyValueStore.h"
+
 namespace {
 
-engine::StoreChange Set(const char* key, engine::StoreValue value) { return {engine::StoreChange::Op::Set, key, value}; }
+// One frame's look at the store after an optional write of "Level".
+struct Step {
+    enum class Write { None, Int, Text, Clear } write;
+    int level = 0;
+};
 
-TEST(PlayableFinishTest, DueOnceOnTheWriteThatFinishesTheLastLevel) {
+TEST(PlayableFinishTest, DueOnceAtTheFirstLookAfterTheLastLevel) {
+    using W = Step::Write;
     struct Case {
         int levels;
-        std::vector<engine::StoreChange> changes;
-        int dueAt;  // index of the change that makes it due, -1 for never
+        std::vector<Step> steps;
+        int dueAt;  // the step at which it is due, -1 for never
     };
-    const engine::StoreChange clear{engine::StoreChange::Op::Clear, {}, {}};
     const Case cases[] = {
-        // A fresh run stores level 1 first; each win stores the next level.
-        {3, {Set("Level", 1), Set("Gold", 20), Set("Level", 2), Set("Level", 3), Set("Level", 4), Set("Level", 5)}, 4},
-        {1, {Set("Level", 1), Set("Level", 2), Set("Level", 3)}, 1},
-        // Other keys, other types and clears never count.
-        {2, {Set("Gold", 9), Set("Level", std::string("3")), Set("Level", 2.5f), clear, Set("Level", 2)}, -1},
+        // A fresh run: nothing stored, then level 1, then one more level per win.
+        {3, {{W::None}, {W::Int, 1}, {W::Int, 2}, {W::None}, {W::Int, 3}, {W::Int, 4}, {W::None}, {W::Int, 5}}, 5},
+        {1, {{W::Int, 1}, {W::Int, 2}, {W::Int, 3}}, 1},
+        // A level stored as text is no level; a clear starts over.
+        {2, {{W::Int, 1}, {W::Text, 3}, {W::Clear}, {W::Int, 2}}, -1},
         // Fewer than one level reads as one.
-        {0, {Set("Level", 1), Set("Level", 2)}, 1},
+        {0, {{W::Int, 1}, {W::Int, 2}}, 1},
     };
     for (const Case& c : cases) {
+        engine::MemoryStore store;
         platform::web::PlayableFinish finish(c.levels);
         int dueAt = -1, dueCount = 0;
-        for (size_t i = 0; i < c.changes.size(); ++i)
-            if (finish.Observe(c.changes[i])) {
+        for (size_t i = 0; i < c.steps.size(); ++i) {
+            const Step& s = c.steps[i];
+            if (s.write == W::Int) store.SetInt("Level", s.level);
+            if (s.write == W::Text) store.SetString("Level", std::to_string(s.level));
+            if (s.write == W::Clear) store.ClearAll();
+            if (finish.Check(store)) {
                 if (dueAt < 0) dueAt = static_cast<int>(i);
                 ++dueCount;
             }
+        }
         EXPECT_EQ(dueAt, c.dueAt) << "levels " << c.levels;
         EXPECT_EQ(dueCount, c.dueAt < 0 ? 0 : 1) << "levels " << c.levels;
-        EXPECT_EQ(finish.finished(), c.dueAt >= 0);
+        EXPECT_EQ(finish.finished(), c.dueAt >= 0) << "levels " << c.levels;
     }
 }
 

@@ -2,6 +2,8 @@
 // solvable, the tutorial lessons, variety, the difficulty curve, the rewards and the layouts.
 #include <gtest/gtest.h>
 
+#include "tests/app/RunnerHarness.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -17,12 +19,7 @@
 namespace game {
 namespace {
 
-std::string ReadAsset(const std::string& name) {
-    std::ifstream in(std::string(RINGPOUR_ASSET_DIR) + "/" + name, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_runner::ReadAsset;
 
 struct SolvedLevel {
     PourPuzzle puzzle;

@@ -1,0 +1,63 @@
+#include "platform/android/shell/GameSurface.h"
+
+#include "engine/core/Log.h"
+#include "platform/desktop/app/SceneFingerprint.h"
+#include "platform/gl/FrameRenderer.h"
+#include "platform/gl/GlApi.h"
+
+namespace platform::android {
+
+GameSurface::GameSurface(engine::Resources& resources, Options options, engine::Log& log)
+    : resources_(resources), options_(std::move(options)), log_(log) {}
+
+GameSurface::~GameSurface() = default;
+
+bool GameSurface::Build() {
+    std::string error, fontError;
+    renderer_ = gl::FrameRenderer::Create(gl::GlslDialect::Es30, options_.fontPath, error, fontError);
+    if (!renderer_) {
+        log_.Error("Cannot build the shaders: " + error);
+        return false;
+    }
+    if (!fontError.empty()) log_.Error("Labels are not drawn: " + fontError);
+    renderer_->SetResources(&resources_);
+    dirty_ = true;
+    return true;
+}
+
+void GameSurface::Start() {
+    stopped_ = false;
+    dirty_ = true;  // the window's buffers may hold anything after a pause
+}
+
+bool GameSurface::Draw(engine::Scene& scene, const SafeAreaBox& box) {
+    if (stopped_) return false;
+    if (lost_) {
+        // The old renderer's deletes go to the new context, which holds none of those names yet, so
+        // they are ignored; then everything is made again.
+        renderer_.reset();
+        lost_ = false;
+        ++rebuilds_;
+        if (!Build()) return false;
+    }
+    if (!renderer_) return false;
+    const desktop::SceneFingerprint::Result print = desktop::SceneFingerprint::Of(scene);
+    if (!dirty_ && print.hash == lastHash_ && !print.animating && !renderer_->animating()) return false;
+    lastHash_ = print.hash;
+    dirty_ = false;
+    const glm::ivec4 viewport = box.viewport();
+    if (options_.multisampledWindow) {
+        glBindFramebuffer(GL_FRAMEBUFFER, options_.windowFramebuffer);
+        renderer_->RenderToWindow(scene, viewport);
+    } else {
+        renderer_->Render(scene, box.viewportSize());
+        glBindFramebuffer(GL_FRAMEBUFFER, options_.windowFramebuffer);
+        glViewport(0, 0, box.display().x, box.display().y);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);  // the bars beside the game area
+        renderer_->Present(viewport);
+    }
+    return true;
+}
+
+}  // namespace platform::android

@@ -1,0 +1,126 @@
+// Figures for the browser build, from one run in headless Chromium (WebGL 2 on SwiftShader):
+//   sizes       the playable (raw, gzip) and the web build (the page, its script, wasm and host)
+//   startup     time to the first frame of the game page against a bare WebGL 2 triangle page built
+//               with the same toolchain, both cold (fresh profile each load), median of N loads
+//   frames      the work per drawn frame (game steps plus drawing) while the rings move on the
+//               fullest shipped board (6 pillars, 30 rings), and the interval between those frames
+// Usage: node web/bench/measure.mjs [sizes|startup|frames ...] [--runs N]   (after scripts/web --build-only)
+import { readFileSync, statSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
+import { join } from 'node:path';
+import {
+  buildDir, serve, launch, openPage, waitForFirstFrame, waitForObject, press, pointOf, dump, waitFor,
+  waitForBoardAtRest,
+} from '../tests/harness.js';
+
+const args = process.argv.slice(2);
+const runsAt = args.indexOf('--runs');
+const runs = runsAt >= 0 ? Number(args[runsAt + 1]) : 7;
+const wanted = args.filter((a, i) => !a.startsWith('--') && (runsAt < 0 || i !== runsAt + 1));
+const all = wanted.length === 0;
+
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(p * xs.length))];
+
+function sizes() {
+  const gz = (f) => gzipSync(readFileSync(join(buildDir, f)), { level: 9 }).length;
+  const raw = (f) => statSync(join(buildDir, f)).size;
+  console.log(`playable.html: ${raw('playable.html')} bytes raw, ${gz('playable.html')} bytes gzip (target: at most 2 MB raw)`);
+  const files = ['ringpour.html', 'ringpour.js', 'ringpour.wasm', 'host.js'];
+  const total = files.reduce((n, f) => n + raw(f), 0);
+  const totalGz = files.reduce((n, f) => n + gz(f), 0);
+  console.log(`web build (${files.join(', ')}): ${total} bytes raw, ${totalGz} bytes gzip; ringpour.wasm ${raw('ringpour.wasm')}`);
+}
+
+// Milliseconds from navigation to the first frame, each load in a fresh browser context.
+async function firstFrame(browser, url) {
+  const { context, page } = await openPage(browser);
+  try {
+    await page.goto(url);
+    await waitForFirstFrame(page, 60000);
+    return await page.evaluate(() => {
+      const main = performance.getEntriesByName('ringpour-main')[0];
+      return { first: globalThis.ringpourFirstFrame, main: main ? main.startTime : null };
+    });
+  } finally {
+    await context.close();
+  }
+}
+
+async function startup(browser, server) {
+  const game = [];
+  const triangle = [];
+  // Interleaved, so both see the same machine load.
+  for (let i = 0; i < runs; ++i) {
+    triangle.push(await firstFrame(browser, server.base + '/triangle.html'));
+    game.push(await firstFrame(browser, server.base + '/ringpour.html'));
+  }
+  const g = median(game.map((r) => r.first));
+  const t = median(triangle.map((r) => r.first));
+  const m = median(game.map((r) => r.main));
+  console.log(`first frame, median of ${runs} cold loads: game ${g.toFixed(0)} ms, bare WebGL 2 triangle ${t.toFixed(0)} ms,` +
+    ` ratio ${(g / t).toFixed(2)}x (target: at most 2x)`);
+  console.log(`  game: ${m.toFixed(0)} ms to its main (page, script, wasm loaded and compiled), ${(g - m).toFixed(0)} ms ` +
+    'from there to the first frame (context, shaders, scene, first draw)');
+  console.log(`  game runs: ${game.map((x) => x.first.toFixed(0)).join(' ')}; triangle runs: ${triangle.map((x) => x.first.toFixed(0)).join(' ')}`);
+}
+
+async function frames(browser, server) {
+  const { context, page } = await openPage(browser, { width: 540, height: 960 });
+  try {
+    // The fullest shipped board: level 105, 6 pillars and 30 rings.
+    await page.goto(server.base + '/ringpour.html');
+    await waitForFirstFrame(page);
+    await page.evaluate(() => { localStorage.clear(); localStorage.setItem('ringpour:Level', 'i:105'); });
+    await page.reload();
+    await waitForFirstFrame(page);
+    await press(page, await waitForObject(page, 'startBtn'));
+    await waitFor(async () => (await pointOf(page, 'startBtn')) === null, 'the start screen to slide away');
+    await waitForBoardAtRest(page);
+    const state = await dump(page);
+    if (state.level !== 105 || state.board.length !== 6) throw new Error('not the full board: ' + JSON.stringify(state.board));
+    await page.evaluate(() => Module.ccall('ringpour_take_frame_times', 'string', [], []));
+    const frames = [];
+    // Lift and pour back and forth between pillars 3 and 1 (room for two, then for four).
+    for (const [from, to] of [[3, 1], [1, 3], [3, 1], [1, 3]]) {
+      await press(page, await pointOf(page, from));
+      await waitFor(async () => {
+        const s = await dump(page);
+        return s.selected === from && s.board.every((p) => p.accepting);
+      }, 'the rings to lift');
+      await press(page, await pointOf(page, to));
+      await waitFor(async () => (await dump(page)).selected === null, 'the pour');
+      await page.waitForTimeout(600);
+      const times = await page.evaluate(() => Module.ccall('ringpour_take_frame_times', 'string', [], []));
+      const run = times.split(',').filter(Boolean).map((f) => f.split(':').map(Number));
+      frames.push(run);
+      await waitForBoardAtRest(page);
+    }
+    const work = frames.flat().map(([, w]) => w);
+    // Intervals between frames drawn one after another while something moves (a gap of more than
+    // 100 ms is the board at rest, not a frame).
+    const intervals = frames.flatMap((run) => run.slice(1).map(([at], i) => at - run[i][0])).filter((d) => d < 100);
+    console.log(`rings moving on the full board at 540 x 960: ${work.length} frames drawn; work per frame median ` +
+      `${median(work).toFixed(2)} ms, 95th percentile ${percentile(work, 0.95).toFixed(2)} ms (target: at most 16.7 ms)`);
+    console.log(`  interval between drawn frames: median ${median(intervals).toFixed(2)} ms, 95th percentile ` +
+      `${percentile(intervals, 0.95).toFixed(2)} ms (the page's frames come every 16.7 ms)`);
+  } finally {
+    await context.close();
+  }
+}
+
+if (all || wanted.includes('sizes')) sizes();
+if (all || wanted.includes('startup') || wanted.includes('frames')) {
+  const server = await serve();
+  const browser = await launch();
+  try {
+    if (all || wanted.includes('startup')) await startup(browser, server);
+    if (all || wanted.includes('frames')) await frames(browser, server);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}

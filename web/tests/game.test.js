@@ -1,0 +1,122 @@
+// The whole game in headless Chromium: loading, the board, a level won with real pointer events,
+// the victory screen, progress kept across a reload, and the page's host stand-in for ads.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import {
+  serve, launch, openPage, waitForFirstFrame, waitForEvents, pointOf, dump, winLevel, waitForObject,
+  waitForBoardAtRest, canvasColours, press, waitFor,
+} from './harness.js';
+
+let server;
+let browser;
+before(async () => {
+  server = await serve();
+  browser = await launch();
+});
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function startGame(page, events, query = '?trace') {
+  await page.goto(server.base + '/ringpour.html' + query);
+  await waitForFirstFrame(page);
+  await waitForEvents(events, (ev) => ev.some((e) => e.ev === 'log' && e.text === 'First frame shown'));
+  await press(page, await waitForObject(page, 'startBtn'));
+  await waitFor(async () => (await pointOf(page, 'startBtn')) === null, 'the start screen to slide away');
+  await waitForBoardAtRest(page);
+}
+
+const storeSets = (events, key) => events.filter((e) => e.ev === 'store' && e.op === 'set' && e.key === key);
+const hostMessages = (events, msg) => events.filter((e) => e.ev === 'host' && e.msg === msg);
+
+test('the first frame comes with the trace on the console, and the board shows at the pillars', async () => {
+  const { context, page, events } = await openPage(browser);
+  try {
+    await startGame(page, events);
+    // The trace is the runner's: a host event for every message, stores, logs, each on its own line.
+    assert.deepEqual(hostMessages(events, 'openGame')[0], { t: 0, ev: 'host', msg: 'openGame', arg: '' });
+    assert.equal(hostMessages(events, 'levelStart')[0].arg, '1');
+    assert.ok(hostMessages(events, 'getSP').every((e) => 'reply' in e));
+
+    const state = await dump(page);
+    assert.equal(state.level, 1);
+    assert.ok(state.board.length >= 2, 'a board of pillars is in play');
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    });
+    // The canvas keeps the game's 9:16 shape inside the window.
+    assert.ok(Math.abs(box.width / box.height - 9 / 16) < 0.01, JSON.stringify(box));
+    const pillars = [];
+    for (let i = 0; i < state.board.length; ++i) pillars.push(await pointOf(page, i));
+    // Beside every pillar, at the canvas's edge, is the backdrop; at the pillar is something else.
+    const backdrop = pillars.map((p) => ({ x: box.left + 3, y: p.y }));
+    const [at, beside] = [await canvasColours(page, pillars), await canvasColours(page, backdrop)];
+    for (let i = 0; i < pillars.length; ++i) {
+      const difference = Math.max(...at[i].map((c, k) => Math.abs(c - beside[i][k])));
+      assert.ok(difference > 24, `pillar ${i} is drawn: ${at[i]} against the backdrop's ${beside[i]}`);
+    }
+  } finally {
+    await context.close();
+  }
+});
+
+test('mouse clicks at the pillars win level 1, the victory screen opens, and a reload keeps level and gold', async () => {
+  const { context, page, events } = await openPage(browser);
+  try {
+    await startGame(page, events);
+    assert.equal(await winLevel(page), 1);
+    await waitForEvents(events, (ev) => hostMessages(ev, 'levelComplete').length > 0);
+    assert.equal(hostMessages(events, 'levelComplete')[0].arg, '1,0');
+    await waitForObject(page, 'victoryPanel');
+    await waitForEvents(events, (ev) => storeSets(ev, 'Level').some((e) => e.value === 2));
+    const gold = storeSets(events, 'Gold').at(-1).value;
+    assert.ok(gold > 0, 'the win paid gold');
+    const switches = hostMessages(events, 'setSP').map((e) => e.arg);
+    assert.ok(switches.includes('IsAudio,true'));
+
+    events.length = 0;
+    await page.reload();
+    await waitForFirstFrame(page);
+    await waitForEvents(events, (ev) => ev.some((e) => e.ev === 'log' && e.text === 'First frame shown'));
+    const state = await dump(page);
+    assert.equal(state.level, 2);
+    assert.equal(state.gold, gold);
+    assert.ok(!events.some((e) => e.ev === 'store' && e.op === 'clear'), 'a second run does not start over');
+    assert.equal(hostMessages(events, 'levelStart')[0].arg, '2');
+    // The host kept the switches too: "true" was stored, so asking whether it is "false" says no.
+    assert.equal(hostMessages(events, 'getSP').find((e) => e.arg === 'IsAudio,false').reply, 'false');
+  } finally {
+    await context.close();
+  }
+});
+
+test('the shop\'s rewarded video goes through the page host and pays only when watched', async () => {
+  const cases = [
+    { name: 'watched to the end', query: '?trace', outcome: 'complete', paid: 100, status: 'suss' },
+    { name: 'closed early', query: '?trace', outcome: 'closed', paid: 0, status: 'false' },
+    { name: 'no video ready', query: '?trace&ads=loading', outcome: null, paid: 0, status: 'loading' },
+  ];
+  for (const c of cases) {
+    const { context, page, events } = await openPage(browser);
+    try {
+      await startGame(page, events, c.query);
+      const before = (await dump(page)).gold;
+      await press(page, await waitForObject(page, 'ShopBtn'));
+      await press(page, await waitForObject(page, 'addCoinBtn'));
+      await waitForEvents(events, (ev) => hostMessages(ev, 'showVideo').length > 0);
+      if (c.outcome) {
+        const button = page.locator(`.ringpour-host-overlay button[data-outcome="${c.outcome}"]`);
+        await button.click();
+        assert.equal(await page.locator('.ringpour-host-overlay').count(), 0, c.name);
+      }
+      if (c.paid > 0) await waitFor(async () => (await dump(page)).gold === before + c.paid, `${c.name}: the reward`);
+      else await waitForObject(page, 'PopupText');
+      await page.waitForTimeout(300);
+      assert.equal((await dump(page)).gold, before + c.paid, c.name);
+    } finally {
+      await context.close();
+    }
+  }
+});
