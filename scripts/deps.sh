@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri
+  libsdl2-dev libsdl2-ttf-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri
   libpng-dev
   openjdk-17-jdk-headless
   xvfb xauth xdotool
