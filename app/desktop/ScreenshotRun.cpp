@@ -6,6 +6,7 @@
 
 #include "app/runner/ScenarioRunner.h"
 #include "engine/scene/Scene.h"
+#include "game/art/SpriteArt.h"
 #include "platform/desktop/host/HostOverlay.h"
 #include "platform/desktop/input/Letterbox.h"
 #include "platform/gl/FrameRenderer.h"
@@ -17,7 +18,7 @@ namespace gl = platform::gl;
 using platform::desktop::Letterbox;
 using platform::desktop::OffscreenGl;
 
-gl::RgbaImage ScreenshotRun::Render(runner::ScenarioRunner& runner, glm::ivec2 size, std::string& error,
+engine::RgbaImage ScreenshotRun::Render(runner::ScenarioRunner& runner, glm::ivec2 size, std::string& error,
                                 const HostOverlay* overlay) {
     if (!runner.session().running()) {
         error = "the game is not running";
@@ -32,15 +33,16 @@ gl::RgbaImage ScreenshotRun::Render(runner::ScenarioRunner& runner, glm::ivec2 s
     if (!gl) return {};
     std::string fontError;
     const std::string font = runner.files().PathOf("fonts/DejaVuSans-Bold.ttf");
-    gl::RgbaImage image;
+    engine::RgbaImage image;
     {
         std::unique_ptr<gl::FrameRenderer> renderer = gl::FrameRenderer::Create(dialect, font, error, fontError);
         if (!renderer) return {};
+        game::SpriteArt::Install(renderer->sprites());
         if (!fontError.empty()) std::cerr << "ringpour: labels are not drawn: " << fontError << "\n";
         renderer->SetResources(&runner.session().resources());
         const Letterbox box(size, size);
         gl::FrameRenderer::Overlay drawOverlay;
-        if (overlay) drawOverlay = [&](gl::UiPainter& painter) { overlay->Draw(painter, renderer->sprites()); };
+        if (overlay) drawOverlay = [&](engine::UiPainter& painter) { overlay->Draw(painter, renderer->sprites()); };
         renderer->Render(runner.session().scene(), box.viewportSize(), drawOverlay);
         image = renderer->ReadImage();
     }
@@ -78,7 +80,7 @@ int ScreenshotRun::Run() {
         runner.Execute("advance 1");
     }
     std::string error;
-    const gl::RgbaImage image = Render(runner, {options_.width, options_.height}, error);
+    const engine::RgbaImage image = Render(runner, {options_.width, options_.height}, error);
     if (image.empty()) {
         std::cerr << "ringpour: cannot render offscreen: " << error << "\n";
         return 1;

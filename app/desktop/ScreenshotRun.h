@@ -29,7 +29,7 @@ public:
     // Renders the runner's current scene at `size` (shrunk to the largest 9:16 picture that fits),
     // with the desktop host's screen over it when `overlay` is given. An empty image, with the reason
     // in `error`, when no GL context can be made.
-    static RgbaImage Render(runner::ScenarioRunner& runner, glm::ivec2 size, std::string& error,
+    static engine::RgbaImage Render(runner::ScenarioRunner& runner, glm::ivec2 size, std::string& error,
                             const HostOverlay* overlay = nullptr);
 
 private:

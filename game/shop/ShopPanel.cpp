@@ -1,5 +1,8 @@
 #include "game/shop/ShopPanel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <string>
 
 #include "engine/scene/GameObject.h"
@@ -62,6 +65,10 @@ void ShopPanel::Start() {
                                        [self](const engine::PointerEventData& e) {
                                            if (ShopPanel* p = self.Get()) p->OnPointerDragged(e.screenPosition);
                                        });
+    PemraUtility::AddEventTriggerEvent(*this, engine::PointerEventKind::PointerUp,
+                                       [self](const engine::PointerEventData&) {
+                                           if (ShopPanel* p = self.Get()) p->OnPointerReleased();
+                                       });
     ChoseColor(pageListIndex + 1);
 }
 
@@ -72,6 +79,8 @@ void ShopPanel::JudgeBuyBtn() {
 void ShopPanel::AddCoinByAD() { JudgeBuyBtn(); }
 
 void ShopPanel::CoinBuyItem() {
+    // A buy is one commit: the gold and the skin it pays for.
+    const engine::StoreTransaction transaction(scene().store());
     GameManager* gm = GameManager::instance.Get();
     if (!gm) return;
     const int gold = gm->goldValue;
@@ -122,7 +131,12 @@ engine::Routine ShopPanel::ChangeAnimator(std::vector<engine::Ref<ShopItem>> sho
     if (engine::GameObject* frame = bg.Get()) frame->SetActive(true);
 
     for (int i = 0; i < index + 6 * n; ++i) {
+        const bool fast = n < i && i <= 5 * n;
         if (ShopItem* e = shopI[static_cast<size_t>(i % n)].Get()) {
+            // On the slow steps the strip follows the highlight to its page (a slide fits in a
+            // step); on the fast ones it stays put, as turning pages every 0.15 s would only blur.
+            if (fast) marked_ = e;
+            else FollowOnto(*e);
             if (engine::GameObject* m = RandomMarker()) PlaceAt(*m, *e);
             if (engine::GameObject* frame = bg.Get()) {
                 frame->SetParent(&e->gameObject(), false);
@@ -130,12 +144,14 @@ engine::Routine ShopPanel::ChangeAnimator(std::vector<engine::Ref<ShopItem>> sho
                 frame->SetSiblingIndex(kHighlightSibling);
             }
         }
-        co_await engine::WaitForSeconds(n < i && i <= 5 * n ? kFastStep : kSlowStep);
+        co_await engine::WaitForSeconds(fast ? kFastStep : kSlowStep);
     }
 
     ShopItem* won = shopI[static_cast<size_t>(index)].Get();
-    if (won)
+    if (won) {
+        FollowOnto(*won);  // the skin won is shown wherever it lands
         if (engine::GameObject* m = RandomMarker()) PlaceAt(*m, *won);
+    }
     if (engine::GameObject* frame = bg.Get()) frame->SetActive(false);
     if (won) {
         won->state = "Unlock";
@@ -144,6 +160,7 @@ engine::Routine ShopPanel::ChangeAnimator(std::vector<engine::Ref<ShopItem>> sho
     co_await engine::WaitForSeconds(kHoldOnWinner);
 
     if (engine::GameObject* m = RandomMarker()) m->SetActive(false);
+    marked_.Reset();
     if (ShopItemController* catalogue = ShopItemController::instance.Get()) {
         catalogue->FinishGoldBuy();
         catalogue->SetJsonValue();
@@ -189,7 +206,26 @@ void ShopPanel::OnPointerDragged(glm::vec2 screen) {
         canMove = false;
         if (pageListIndex != 0) pageListIndex -= 1;
     }
-    if (pageListIndex != before) JudgeMove();
+    if (canMove) FollowFinger(dx);
+    else if (pageListIndex != before || dx != 0) JudgeMove();  // turned, or back from past an end
+}
+
+// Until the drag turns a page the strip follows the finger, a little stiffly past the first and
+// last pages.
+void ShopPanel::FollowFinger(float dx) {
+    engine::GameObject* strip = ThreePages.Get();
+    if (!strip) return;
+    scene().tweens().KillTarget(*strip);
+    const bool pastEnd = (dx > 0 && pageListIndex == 0) || (dx < 0 && pageListIndex == kPageCount - 1);
+    strip->localPosition.x = static_cast<float>(pageListIndex) * -kPageWidth + (pastEnd ? dx * 0.3f : dx);
+}
+
+void ShopPanel::OnPointerReleased() {
+    // A drag let go before it turned a page slides back onto the page in view.
+    const engine::GameObject* mask = maskImg.Get();
+    const engine::GameObject* strip = ThreePages.Get();
+    if ((mask && mask->activeSelf()) || !strip) return;
+    if (strip->localPosition.x != static_cast<float>(pageListIndex) * -kPageWidth) JudgeMove();
 }
 
 void ShopPanel::Close() {
@@ -198,6 +234,25 @@ void ShopPanel::Close() {
     JudgeMove();
     if (GamePanel* hud = GamePanel::instance.Get()) hud->ShowGold();
     if (GameManager* gm = GameManager::instance.Get()) gm->SaveItem();
+}
+
+int ShopPanel::PageOf(const ShopItem& entry) {
+    const int page = static_cast<int>(std::lround(entry.gameObject().localPosition.x / kPageWidth));
+    return std::clamp(page, 0, kPageCount - 1);
+}
+
+void ShopPanel::FollowOnto(ShopItem& entry) {
+    marked_ = entry;
+    const int page = PageOf(entry);
+    if (page == pageListIndex) return;
+    pageListIndex = page;
+    JudgeMove();
+}
+
+void ShopPanel::Update() {
+    engine::GameObject* marker = RandomMarker();
+    const ShopItem* entry = marked_.Get();
+    if (marker && entry && marker->activeInHierarchy()) PlaceAt(*marker, *entry);
 }
 
 void ShopPanel::PlaceAt(engine::GameObject& marker, const ShopItem& entry) {

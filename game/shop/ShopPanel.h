@@ -54,6 +54,8 @@ public:
 
     void Awake() override;
     void Start() override;
+    // Keeps the random pick's marker on its entry while the page strip slides under it.
+    void Update() override;
     void OnDestroy() override;
 
     // The buy button is interactable exactly when the stored gold is at least 300.
@@ -71,12 +73,19 @@ public:
     // The primary pointer, as the swipe reads it (screen pixels).
     void OnPointerPressed(glm::vec2 screen);
     void OnPointerDragged(glm::vec2 screen);
+    void OnPointerReleased();
+    void FollowFinger(float dx);
 
 private:
     void Close();
     static void PlaceAt(engine::GameObject& marker, const ShopItem& entry);
+    // The page (0 to 2) an entry of the strip stands on.
+    static int PageOf(const ShopItem& entry);
+    // Slides the strip to the entry's page when it is not the one in view, so the pick is seen.
+    void FollowOnto(ShopItem& entry);
     void SetMask(bool shown);
     engine::GameObject* RandomMarker() const;
+    engine::Ref<ShopItem> marked_;  // the entry the pick's marker stands on
 };
 
 }  // namespace game

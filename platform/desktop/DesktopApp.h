@@ -1,7 +1,7 @@
 #pragma once
 
-// The desktop platform: SDL2 window, input and audio, OpenGL through libepoxy, SDL2_ttf, and the
-// desktop stand-in for the Android host.
+// The desktop platform: SDL2 window, input and audio, OpenGL through libepoxy, and the desktop
+// stand-in for the Android host.
 namespace platform {
 
 // True when a window can be opened here (a display is reachable).

@@ -1,42 +1,89 @@
 #include "platform/gl/FrameRenderer.h"
 
 #include <chrono>
+#include <fstream>
+#include <iterator>
 
 #include "engine/scene/Scene.h"
 
 namespace platform::gl {
 
+// Everything that lives in the GL context.
+struct FrameRenderer::Device {
+    ShaderLibrary shaders;
+    GpuMeshCache meshes;
+    std::unique_ptr<RenderTarget> target;
+    std::unique_ptr<SceneRenderer> scene;
+    std::unique_ptr<UiStreamRenderer> ui;
+    std::unique_ptr<RingIconBaker> icons;
+};
+
+namespace {
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+}  // namespace
+
 std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, const std::string& fontPath,
                                                      std::string& error, std::string& fontError) {
     std::unique_ptr<FrameRenderer> r(new FrameRenderer());
-    if (!r->shaders_.Build(dialect, error)) return nullptr;
-    r->text_.Open(fontPath, fontError);
-    r->target_ = std::make_unique<RenderTarget>(r->shaders_);
-    r->scene_ = std::make_unique<SceneRenderer>(r->shaders_, r->meshes_);
-    r->painter_ = std::make_unique<UiPainter>(r->shaders_, r->text_);
-    r->canvas_ = std::make_unique<CanvasRenderer>(*r->painter_, r->sprites_);
-    r->icons_ = std::make_unique<RingIconBaker>(r->shaders_, r->meshes_);
-    RingIconBaker* icons = r->icons_.get();
-    r->sprites_.SetExtraSource([icons](const std::string& name, glm::ivec2 pixels) { return icons->Bake(name, pixels); });
+    r->dialect_ = dialect;
+    if (!r->RestoreDevice(error)) return nullptr;
+    std::vector<uint8_t> font = ReadFile(fontPath);
+    if (font.empty()) fontError = "font not found: " + fontPath;
+    else if (!r->ui_.OpenFont(std::move(font), fontError)) fontError += ": " + fontPath;
+    // Ring icons are drawn from the ring meshes by the GPU and kept as pictures in the atlas.
+    FrameRenderer* self = r.get();
+    r->ui_.sprites().AddPainter([self](const std::string& name, glm::ivec2 pixels, glm::vec2) {
+        return self->device_ ? self->device_->icons->Bake(name, pixels) : engine::RgbaImage{};
+    });
     return r;
 }
 
+FrameRenderer::~FrameRenderer() = default;
+
+ShaderLibrary& FrameRenderer::shaders() { return device_->shaders; }
+GpuMeshCache& FrameRenderer::meshes() { return device_->meshes; }
+
+void FrameRenderer::Present(glm::ivec4 viewport) {
+    if (device_) device_->target->Present(viewport);
+}
+
+bool FrameRenderer::RestoreDevice(std::string& error) {
+    auto device = std::make_unique<Device>();
+    if (!device->shaders.Build(dialect_, error)) return false;
+    device->target = std::make_unique<RenderTarget>(device->shaders);
+    device->scene = std::make_unique<SceneRenderer>(device->shaders, device->meshes);
+    device->ui = std::make_unique<UiStreamRenderer>(device->shaders);
+    device->icons = std::make_unique<RingIconBaker>(device->shaders, device->meshes);
+    device->icons->SetResources(resources_);
+    device_ = std::move(device);
+    return true;
+}
+
+void FrameRenderer::ReleaseDevice() { device_.reset(); }
+
 void FrameRenderer::SetResources(engine::Resources* resources) {
-    sprites_.SetResources(resources);
-    icons_->SetResources(resources);
-    sprites_.Clear();
+    resources_ = resources;
+    ui_.sprites().SetResources(resources);
+    if (device_) device_->icons->SetResources(resources);
 }
 
 FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay) {
     const auto start = std::chrono::steady_clock::now();
     Stats stats;
-    target_->Resize(pixels, kSamples);
-    target_->Begin();
-    Draw(scene, target_->size(), overlay, stats);
+    if (!device_) return stats;
+    Device& d = *device_;
+    d.target->Resize(pixels, kSamples);
+    d.target->Begin();
+    Draw(scene, d.target->size(), overlay, stats);
     stats.submitMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    target_->Resolve();
+    d.target->Resolve();
 
-    meshes_.Collect();
+    d.meshes.Collect();
     stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return stats;
 }
@@ -44,31 +91,36 @@ FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixe
 FrameRenderer::Stats FrameRenderer::RenderToWindow(engine::Scene& scene, glm::ivec4 viewport, const Overlay& overlay) {
     const auto start = std::chrono::steady_clock::now();
     Stats stats;
+    if (!device_) return stats;
     const glm::ivec2 pixels = glm::max(glm::ivec2(viewport.z, viewport.w), glm::ivec2(1));
     glViewport(viewport.x, viewport.y, pixels.x, pixels.y);
     Draw(scene, pixels, overlay, stats);
     stats.submitMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    meshes_.Collect();
+    device_->meshes.Collect();
     stats.cpuMilliseconds = stats.submitMilliseconds;
     return stats;
 }
 
 void FrameRenderer::Draw(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats) {
-    const SceneRenderer::Result drawn = scene_->Draw(scene, pixels.y);
+    Device& d = *device_;
+    const SceneRenderer::Result drawn = d.scene->Draw(scene, pixels.y);
     stats.meshes = drawn.meshes;
     stats.drawCalls = drawn.drawCalls;
     stats.triangles = drawn.triangles;
     particles_ = drawn.particles > 0;
-    painter_->Begin(pixels);
-    stats.uiElements = canvas_->Draw(scene);
-    if (overlay) overlay(*painter_);
-    painter_->End();
+    stats.uiElements = ui_.Build(scene, pixels, overlay);
+    // (Ring icons painted just now drew with the GPU elsewhere and put the framebuffer, viewport and
+    // blending back as they were.)
+    d.ui->Draw(ui_.list(), ui_.atlas());
+    stats.uiQuads = ui_.list().quads();
+    stats.uiDrawCalls = static_cast<int>(ui_.list().batches.size());
 }
 
-RgbaImage FrameRenderer::ReadImage() {
-    RgbaImage image;
-    image.size = target_->size();
-    image.pixels = target_->ReadPixels();
+engine::RgbaImage FrameRenderer::ReadImage() {
+    engine::RgbaImage image;
+    if (!device_) return image;
+    image.size = device_->target->size();
+    image.pixels = device_->target->ReadPixels();
     for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
     return image;
 }

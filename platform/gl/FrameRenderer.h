@@ -5,16 +5,15 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/gl/CanvasRenderer.h"
+#include "engine/render/RgbaImage.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/UiFrame.h"
 #include "platform/gl/GpuMeshCache.h"
-#include "platform/gl/PngFile.h"
 #include "platform/gl/RenderTarget.h"
 #include "platform/gl/RingIconBaker.h"
 #include "platform/gl/SceneRenderer.h"
 #include "platform/gl/ShaderLibrary.h"
-#include "platform/gl/SpriteCache.h"
-#include "platform/gl/TextCache.h"
-#include "platform/gl/UiPainter.h"
+#include "platform/gl/UiStreamRenderer.h"
 
 namespace engine {
 class Scene;
@@ -24,8 +23,11 @@ class Resources;
 namespace platform::gl {
 
 // Draws whole frames of a scene into an offscreen multisampled target: the 3D board, then the UI
-// canvases, then whatever the caller overlays (the desktop host's ad and rating screens). Needs a
-// current GL context for its whole life.
+// (painted by the engine into a draw list over the UI atlas, with whatever the caller overlays: the
+// desktop host's ad and rating screens). What the frame needs lives on the CPU side (the atlas and
+// its pictures, the font, the meshes in the scene); the GPU side (programs, buffers, textures,
+// targets) can be thrown away and built again when the GL context is lost. Needs a current GL
+// context while its device objects exist.
 class FrameRenderer {
 public:
     struct Stats {
@@ -33,20 +35,23 @@ public:
         int drawCalls = 0;  // of the 3D part
         long long triangles = 0;
         int uiElements = 0;
+        int uiQuads = 0;
+        int uiDrawCalls = 0;
         double submitMilliseconds = 0;  // building and issuing the frame's commands
         double cpuMilliseconds = 0;     // until the frame is resolved (a software renderer draws it by then)
     };
-    using Overlay = std::function<void(UiPainter&)>;
+    using Overlay = std::function<void(engine::UiPainter&)>;
 
     // Null, with the reason in `error`, when the shaders do not build. A missing font only disables
     // text (the reason is put in `fontError`).
     static std::unique_ptr<FrameRenderer> Create(GlslDialect dialect, const std::string& fontPath, std::string& error,
                                                  std::string& fontError);
+    ~FrameRenderer();
     // Where sprites and ring icons are looked up.
     void SetResources(engine::Resources* resources);
-    SpriteCache& sprites() { return sprites_; }
-    ShaderLibrary& shaders() { return shaders_; }
-    GpuMeshCache& meshes() { return meshes_; }
+    engine::SpriteAtlas& sprites() { return ui_.sprites(); }
+    ShaderLibrary& shaders();
+    GpuMeshCache& meshes();
 
     // Draws the scene at `pixels` and resolves it; the frame stays in the target until the next one.
     Stats Render(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay = {});
@@ -55,29 +60,35 @@ public:
     // (an EGL config with samples, as phones offer) this saves a full-screen buffer and its resolve.
     // ReadImage and Present keep showing the last frame drawn with Render.
     Stats RenderToWindow(engine::Scene& scene, glm::ivec4 viewport, const Overlay& overlay = {});
+    // The UI of the last frame.
+    const engine::UiDrawList& uiDrawList() const { return ui_.list(); }
     // The last frame, top row first.
-    RgbaImage ReadImage();
+    engine::RgbaImage ReadImage();
     // Copies the last frame into the window's framebuffer at `viewport` (x, y, w, h; GL pixels).
-    void Present(glm::ivec4 viewport) { target_->Present(viewport); }
+    void Present(glm::ivec4 viewport);
     // True while the last frame showed something that moves by the clock alone (a button's pop,
     // confetti), so the next frame must be drawn too.
-    bool animating() const { return particles_ || (canvas_ && canvas_->animating()); }
+    bool animating() const { return particles_ || ui_.animating(); }
+
+    // Deletes every GPU object in the current context (the one that is going away); nothing is drawn
+    // until RestoreDevice. Keeps the CPU side.
+    void ReleaseDevice();
+    // Builds the GPU objects again in the now current context, from the CPU side; false, with the
+    // reason, when the shaders do not build.
+    bool RestoreDevice(std::string& error);
+    bool hasDevice() const { return device_ != nullptr; }
 
     static constexpr int kSamples = 4;
 
 private:
     FrameRenderer() = default;
+    struct Device;
     // The scene, the UI and the overlay into the bound framebuffer, whose viewport is set.
     void Draw(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats);
-    ShaderLibrary shaders_;
-    GpuMeshCache meshes_;
-    TextCache text_;
-    SpriteCache sprites_;
-    std::unique_ptr<RenderTarget> target_;
-    std::unique_ptr<SceneRenderer> scene_;
-    std::unique_ptr<UiPainter> painter_;
-    std::unique_ptr<CanvasRenderer> canvas_;
-    std::unique_ptr<RingIconBaker> icons_;
+    GlslDialect dialect_ = GlslDialect::Core33;
+    engine::Resources* resources_ = nullptr;
+    engine::UiFrame ui_;
+    std::unique_ptr<Device> device_;
     bool particles_ = false;
 };
 

@@ -5,15 +5,13 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/RgbaImage.h"
+
 namespace platform::gl {
 
-// RGBA 8-bit images, top row first, to and from PNG files (libpng).
-struct RgbaImage {
-    glm::ivec2 size{0};
-    std::vector<uint8_t> pixels;
-    bool empty() const { return pixels.empty(); }
-};
+using engine::RgbaImage;
 
+// RGBA images to and from PNG files (libpng).
 class PngFile {
 public:
     // False, with the reason in `error`, when the file cannot be written.

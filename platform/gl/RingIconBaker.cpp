@@ -63,7 +63,7 @@ std::optional<RingIconBaker::Request> RingIconBaker::Parse(const std::string& na
     return std::nullopt;
 }
 
-GlTexture RingIconBaker::Bake(const std::string& spriteName, glm::ivec2 pixels) {
+engine::RgbaImage RingIconBaker::Bake(const std::string& spriteName, glm::ivec2 pixels) {
     const std::optional<Request> request = Parse(spriteName);
     if (!request || !resources_) return {};
     const std::string meshPath = "Model/Meshes/ShopItem_" + request->suffix;
@@ -108,7 +108,16 @@ GlTexture RingIconBaker::Bake(const std::string& spriteName, glm::ivec2 pixels) 
     const MeshBatch::Instance one = MeshBatch::Make(glm::mat4(1.0f), glm::vec4(glm::vec3(colour), 1), glm::vec4(1), gloss, shininess);
     batch_.Draw(*gpu, &one, 1);
     scratch_.Resolve();
-    return GlTexture::Adopt(scratch_.CopyToNewTexture(), GlTexture::Format::PremultipliedRgba, size);
+    engine::RgbaImage icon;
+    icon.size = size;
+    icon.pixels = scratch_.ReadPixels();
+    // The frame holds premultiplied colour; pictures in the atlas are straight.
+    for (size_t i = 0; i < icon.pixels.size(); i += 4) {
+        const unsigned a = icon.pixels[i + 3];
+        for (size_t c = 0; c < 3 && a > 0; ++c)
+            icon.pixels[i + c] = static_cast<uint8_t>(std::min(255u, (icon.pixels[i + c] * 255u + a / 2) / a));
+    }
+    return icon;
 }
 
 }  // namespace platform::gl

@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/gl/GlTexture.h"
+#include "engine/render/RgbaImage.h"
 #include "platform/gl/GpuMeshCache.h"
 #include "platform/gl/MeshBatch.h"
 #include "platform/gl/RenderTarget.h"
@@ -32,9 +32,10 @@ public:
     // The ring a sprite name asks for, or nullopt for other names.
     static std::optional<Request> Parse(const std::string& spriteName);
 
-    // An empty texture for names that are not ring icons or whose ring is not registered. Leaves the
-    // caller's framebuffer, viewport, program and blending as they were.
-    GlTexture Bake(const std::string& spriteName, glm::ivec2 pixels);
+    // The icon, top row first with straight alpha; an empty image for names that are not ring icons
+    // or whose ring is not registered. Leaves the caller's framebuffer, viewport, program and blending
+    // as they were.
+    engine::RgbaImage Bake(const std::string& spriteName, glm::ivec2 pixels);
 
     static constexpr glm::vec4 kPlainColour{0.80f, 0.81f, 0.86f, 1};
 

@@ -167,64 +167,68 @@ void main() { fragColor = vColor; }
 // scaled elements share one path. The fragment stage draws a rounded rectangle by its distance
 // field, optionally as a border ring, optionally softened into a shadow, optionally textured.
 constexpr const char* kUiVertex = R"(
-layout(location = 0) in vec2 aCorner;
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aLocal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec2 aHalf;
+layout(location = 4) in vec4 aShape;
+layout(location = 5) in vec4 aTop;
+layout(location = 6) in vec4 aBottom;
+layout(location = 7) in vec4 aMode;
 uniform vec2 uTarget;
-uniform vec2 uCenter;
-uniform vec2 uAxisX;
-uniform vec2 uAxisY;
-uniform vec2 uPadding;
-uniform vec4 uUvRect;
 out vec2 vUv;
 out vec2 vLocal;
+flat out vec2 vHalf;
+flat out vec4 vShape;
+flat out vec4 vTop;
+flat out vec4 vBottom;
+flat out vec4 vMode;
 void main() {
-    vec2 q = aCorner * 2.0 - 1.0;
-    // Padding (pixels) grows the quad so soft edges and shadows are not cut off.
-    vec2 grow = vec2(1.0) + uPadding / max(vec2(length(uAxisX), length(uAxisY)), vec2(1e-3));
-    vec2 p = uCenter + q.x * grow.x * uAxisX + q.y * grow.y * uAxisY;
-    vLocal = q * grow * vec2(length(uAxisX), length(uAxisY));
-    vec2 uv = (q * grow) * 0.5 + 0.5;
-    vUv = vec2(mix(uUvRect.x, uUvRect.z, uv.x), mix(uUvRect.y, uUvRect.w, uv.y));
-    gl_Position = vec4(p / uTarget * 2.0 - 1.0, 0.0, 1.0);
+    vUv = aUv;
+    vLocal = aLocal;
+    vHalf = aHalf;
+    vShape = aShape;
+    vTop = aTop;
+    vBottom = aBottom;
+    vMode = aMode;
+    gl_Position = vec4(aPosition / uTarget * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
-
 constexpr const char* kUiFragment = R"(
 in vec2 vUv;
 in vec2 vLocal;
-uniform vec2 uHalfSize;
-uniform float uRadius;
-uniform float uBorder;
-uniform float uSoftness;
-uniform float uFill;
-uniform vec4 uColorTop;
-uniform vec4 uColorBottom;
-uniform int uTextureMode;  // 0 none, 1 rgba, 2 alpha in red, 3 premultiplied rgba
+flat in vec2 vHalf;
+flat in vec4 vShape;   // shapes: radius, border, softness, fill; glyphs: scale, grow, -, fill
+flat in vec4 vTop;
+flat in vec4 vBottom;
+flat in vec4 vMode;    // 0 shape, 1 picture, 2 distance-field glyph; grey; brightness
 uniform sampler2D uTexture;
-uniform float uGrey;        // 0 keeps the colour, 1 turns it to grey
-uniform float uBrightness;  // multiplies the colour
 out vec4 fragColor;
 float RoundedBox(vec2 p, vec2 b, float r) {
     vec2 q = abs(p) - b + vec2(r);
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
-    float u = vLocal.x / max(uHalfSize.x, 1e-3) * 0.5 + 0.5;
-    if (u > uFill) discard;
-    float r = min(uRadius, min(uHalfSize.x, uHalfSize.y));
-    float d = RoundedBox(vLocal, uHalfSize, r);
-    float soft = max(uSoftness, 0.75);
-    float coverage = 1.0 - smoothstep(-soft, soft, d);
-    if (uBorder > 0.0) coverage *= smoothstep(-soft, soft, d + uBorder);
-    float v = clamp(vLocal.y / max(uHalfSize.y, 1e-3) * 0.5 + 0.5, 0.0, 1.0);
-    vec4 color = mix(uColorBottom, uColorTop, v);
-    if (uTextureMode == 1) color *= texture(uTexture, vUv);
-    if (uTextureMode == 2) color.a *= texture(uTexture, vUv).r;
-    if (uTextureMode == 3) {
-        vec4 t = texture(uTexture, vUv);
-        color *= vec4(t.rgb / max(t.a, 1e-4), t.a);
+    float u = vLocal.x / max(vHalf.x, 1e-3) * 0.5 + 0.5;
+    if (u > vShape.w) discard;
+    float v = clamp(vLocal.y / max(vHalf.y, 1e-3) * 0.5 + 0.5, 0.0, 1.0);
+    vec4 color = mix(vBottom, vTop, v);
+    int mode = int(vMode.x + 0.5);
+    float coverage = 1.0;
+    if (mode == 2) {
+        // The glyph's distance to its edge in screen pixels, positive inside; `grow` fattens it.
+        float dist = (texture(uTexture, vUv).a * 255.0 - 128.0) / 16.0 * vShape.x + vShape.y;
+        coverage = clamp(dist + 0.5, 0.0, 1.0);
+    } else {
+        float r = min(vShape.x, min(vHalf.x, vHalf.y));
+        float d = RoundedBox(vLocal, vHalf, r);
+        float soft = max(vShape.z, 0.75);
+        coverage = 1.0 - smoothstep(-soft, soft, d);
+        if (vShape.y > 0.0) coverage *= smoothstep(-soft, soft, d + vShape.y);
+        if (mode == 1) color *= texture(uTexture, vUv);
     }
     float luma = dot(color.rgb, vec3(0.299, 0.587, 0.114));
-    color.rgb = mix(color.rgb, vec3(luma), uGrey) * uBrightness;
+    color.rgb = mix(color.rgb, vec3(luma), vMode.y) * vMode.z;
     color.a *= coverage;
     if (color.a <= 0.0) discard;
     fragColor = vec4(color.rgb * color.a, color.a);

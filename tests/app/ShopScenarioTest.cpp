@@ -453,7 +453,8 @@ TEST_F(ShopScenario, RouletteCirclesTheCandidatesAndEndsOnTheDraw) {
 std::string Drag(int fromX, int toX);
 
 TEST_F(ShopScenario, GoldIsTakenWhenTheRouletteStartsAndTheShopHoldsStill) {
-    const auto r = RunScript(StoredCatalogue(GoldOwnedExcept({2, 10})) + "store int Level 2\nstore int Gold 450\n" +
+    // Both candidates on the first page, so the roulette itself never turns the page.
+    const auto r = RunScript(StoredCatalogue(GoldOwnedExcept({2, 3})) + "store int Level 2\nstore int Gold 450\n" +
                              levels.Play() + kOpenShop + "click buyBtn\ndump\ninspect coinText\ninspect maskImg\n" +
                              Drag(700, 450) + "inspect ThreePages\n");
     ASSERT_EQ(r.status, 0);
@@ -572,6 +573,55 @@ TEST_F(ShopScenario, ClosingReturnsToTheFirstPage) {
     EXPECT_EQ(r.Inspects("pageNum1")[0]["active"], false);
     EXPECT_EQ(r.Inspects("pageNum3")[0]["active"], true);
     EXPECT_NEAR(r.Inspects("ThreePages")[1]["local"][0].get<double>(), -1080, 1e-3) << "the next visit starts on page 1";
+}
+
+// Wherever the roulette lands, the skin won is shown: the strip slides to its page and the marker
+// rests on it there.
+TEST_F(ShopScenario, TheStripSlidesToTheSkinWon) {
+    for (const int seed : {1, 2, 3, 4}) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        // Candidates on the first, second and third pages; the longest roulette takes 3.6 + 0.6 s.
+        const auto r = RunScript(StoredCatalogue(GoldOwnedExcept({2, 10, 16})) + "store int Level 2\nstore int Gold 450\n" +
+                                 levels.Play() + kOpenShop + "seed " + std::to_string(seed) + "\nclick buyBtn\n" +
+                                 "advance 4.5\ninspect ThreePages\ninspect randomImg\ndump\n");
+        ASSERT_EQ(r.status, 0);
+        const nlohmann::json state = r.Dump();
+        int won = -1;
+        for (const auto& entry : state["shop"])
+            if (entry["state"] == "Selected") won = entry["index"];
+        ASSERT_TRUE(won == 2 || won == 10 || won == 16) << won;
+        EXPECT_NEAR(r.Inspects("ThreePages")[0]["local"][0].get<double>(), -1080.0 * (won / 6), 1e-3);
+        const auto marker = r.Inspects("randomImg")[0];
+        EXPECT_EQ(marker["visible"], true) << "still held on the skin won";
+        EXPECT_GT(marker["world"][0].get<double>(), -540);
+        EXPECT_LT(marker["world"][0].get<double>(), 540) << "on screen";
+    }
+}
+
+// Short of a page turn the strip follows the finger, and slides back once let go.
+TEST_F(ShopScenario, AShortDragFollowsTheFingerAndSlidesBackWhenReleased) {
+    struct Case {
+        const char* name;
+        int fromX, toX;
+        double whileHeld;  // strip x while pressed
+    };
+    const Case cases[] = {{"leftwards on the first page", 700, 550, -150}, {"rightwards past the first page", 500, 650, 45}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string y = " 900\n";
+        const auto r = RunScript("store int Level 2\n" + levels.Play() + kOpenShop + "press " + std::to_string(c.fromX) + y +
+                                 "advance 0.02\nmove " + std::to_string(c.toX) + y + "advance 0.02\ninspect ThreePages\n" +
+                                 "release " + std::to_string(c.toX) + y + "advance 0.05\ninspect ThreePages\nadvance 0.3\n"
+                                 "inspect ThreePages\n");
+        ASSERT_EQ(r.status, 0);
+        const auto strips = r.Inspects("ThreePages");
+        ASSERT_EQ(strips.size(), 3u);
+        EXPECT_NEAR(strips[0]["local"][0].get<double>(), c.whileHeld, 1e-3);
+        const double sliding = strips[1]["local"][0].get<double>();
+        EXPECT_GT(std::abs(sliding), 0.5) << "on its way back";
+        EXPECT_LT(std::abs(sliding), std::abs(c.whileHeld));
+        EXPECT_NEAR(strips[2]["local"][0].get<double>(), 0, 1e-3) << "back on the first page";
+    }
 }
 
 }  // namespace

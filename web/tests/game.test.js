@@ -120,3 +120,23 @@ test('the shop\'s rewarded video goes through the page host and pays only when w
     }
   }
 });
+
+test('with the browser\'s storage full the game plays on and says it cannot save', async () => {
+  const { context, page, events, lines } = await openPage(browser);
+  try {
+    await page.addInitScript(() => {
+      Storage.prototype.setItem = function () { throw new DOMException('the quota is used up', 'QuotaExceededError'); };
+    });
+    await startGame(page, events);
+    assert.equal(await winLevel(page), 1);
+    await waitForObject(page, 'victoryPanel');
+    const refused = events.filter((e) => e.ev === 'log' && e.level === 'error' && e.text.startsWith('Cannot store '));
+    assert.ok(refused.some((e) => e.text === 'Cannot store Level: the browser\'s storage refused the write'));
+    // A refused write is not reported as stored.
+    assert.equal(storeSets(events, 'Level').length, 0);
+    assert.equal((await dump(page)).level, 2, 'the game itself moved on');
+    assert.deepEqual(lines.filter((l) => l.startsWith('pageerror')), []);
+  } finally {
+    await context.close();
+  }
+});

@@ -5,6 +5,7 @@
 #include <ctime>
 
 #include "engine/core/Log.h"
+#include "game/art/SpriteArt.h"
 #include "platform/desktop/app/SceneFingerprint.h"
 #include "platform/desktop/host/HostOverlay.h"
 
@@ -39,6 +40,7 @@ std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const std::string&
         log.Error("Cannot build the shaders: " + error);
         return nullptr;
     }
+    game::SpriteArt::Install(screen->renderer_->sprites());
     if (!fontError.empty()) log.Error("Labels are not drawn: " + fontError);
     return screen;
 }
@@ -74,7 +76,7 @@ bool GameScreen::DrawIfChanged(engine::Scene& scene, const HostOverlay& overlay)
     lastOverlayLook_ = overlay.look();
     sceneDirty_ = false;
     const Letterbox box(window_->windowSize(), window_->drawableSize());
-    const gl::FrameRenderer::Stats stats = renderer_->Render(scene, box.viewportSize(), [&](gl::UiPainter& painter) {
+    const gl::FrameRenderer::Stats stats = renderer_->Render(scene, box.viewportSize(), [&](engine::UiPainter& painter) {
         overlay.Draw(painter, renderer_->sprites());
     });
     lastFrameCpuMs_ = stats.cpuMilliseconds;

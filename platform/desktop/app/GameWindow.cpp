@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "platform/gl/IconCanvas.h"
+#include "game/art/IconCanvas.h"
 
 namespace platform::desktop {
 
@@ -18,10 +18,10 @@ bool MakeContext(SDL_Window* window, bool es, SDL_GLContext& context) {
 
 // The window's icon: a glossy ring, painted like the game's other pictures.
 void SetIcon(SDL_Window* window) {
-    gl::IconCanvas c({64, 64});
-    c.Ring({0.5f, 0.52f}, 0.3f, 0.2f, gl::IconCanvas::Paint({1.0f, 0.55f, 0.6f, 1}, {0.85f, 0.25f, 0.4f, 1}));
+    game::IconCanvas c({64, 64});
+    c.Ring({0.5f, 0.52f}, 0.3f, 0.2f, game::IconCanvas::Paint({1.0f, 0.55f, 0.6f, 1}, {0.85f, 0.25f, 0.4f, 1}));
     c.Arc({0.5f, 0.52f}, 0.3f, 0.06f, 1.9f, 2.9f, glm::vec4(1, 1, 1, 0.8f));
-    gl::RgbaImage image = c.Take();
+    engine::RgbaImage image = c.Take();
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(image.pixels.data(), image.size.x, image.size.y, 32,
                                                               image.size.x * 4, SDL_PIXELFORMAT_RGBA32);
     if (!surface) return;

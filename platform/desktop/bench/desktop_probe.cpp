@@ -32,6 +32,7 @@
 #include "engine/scene/Scene.h"
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/ScreenshotRun.h"
+#include "game/art/SpriteArt.h"
 #include "platform/desktop/app/SceneFingerprint.h"
 #include "platform/desktop/host/HostOverlay.h"
 #include "platform/desktop/input/Letterbox.h"
@@ -143,6 +144,7 @@ int Frames(const Args& a, const std::string& assets) {
     auto renderer = platform::gl::FrameRenderer::Create(platform::gl::GlslDialect::Core33,
                                                              assets + "/fonts/DejaVuSans-Bold.ttf", error, fontError);
     if (!renderer) return 1;
+    game::SpriteArt::Install(renderer->sprites());
     renderer->SetResources(&r.session().resources());
     const platform::desktop::Letterbox box({a.width, a.height}, {a.width, a.height});
     std::vector<double> logic, submit, whole;
@@ -173,6 +175,7 @@ int Frames(const Args& a, const std::string& assets) {
                 box.viewportSize().y, a.frames);
     std::printf("per frame: %d meshes in %d draw calls, %lld triangles, %d UI elements\n", last.meshes, last.drawCalls,
                 last.triangles, last.uiElements);
+    std::printf("UI: %d quads in %d draw calls\n", last.uiQuads, last.uiDrawCalls);
     std::printf("GL calls, first frame: %ld draws, %ld state changes, %ld texture uploads, %ld buffer uploads\n",
                 firstCalls.draws, firstCalls.stateChanges, firstCalls.textureUploads, firstCalls.bufferUploads);
     std::printf("GL calls, last frame: %ld draws, %ld state changes, %ld texture uploads, %ld buffer uploads\n",
@@ -195,7 +198,7 @@ int Shot(const Args& a, const std::string& assets) {
         overlay->Update(1.2);
     }
     std::string error;
-    const platform::gl::RgbaImage image =
+    const engine::RgbaImage image =
         app::desktop::ScreenshotRun::Render(game.runner, {a.width, a.height}, error, overlay.get());
     if (image.empty() || !platform::gl::PngFile::Write(a.out, image, error)) {
         std::cerr << "desktop_probe: " << error << "\n";

@@ -234,7 +234,7 @@ def draws(args):
                     f.write(script)
             out = subprocess.run([probe, 'frames', '--script', path, '--frames', '60'], capture_output=True, text=True)
             print('== %s ==' % name)
-            lines = [l for l in out.stdout.splitlines() if l.startswith(('GL calls', 'texture uploads', 'per frame'))]
+            lines = [l for l in out.stdout.splitlines() if l.startswith(('GL calls', 'texture uploads', 'per frame', 'UI:'))]
             print('\n'.join(lines) or out.stderr.strip()[-400:])
 
 

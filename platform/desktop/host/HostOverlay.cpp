@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/gl/SpriteCache.h"
-#include "platform/gl/UiPainter.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/UiPainter.h"
 
 namespace platform::desktop {
 
 namespace {
 
-using Quad = gl::UiPainter::Quad;
-using Style = gl::UiPainter::Style;
+using Quad = engine::UiPainter::Quad;
+using Style = engine::UiPainter::Style;
 
 Quad At(glm::vec2 centre, glm::vec2 size) { return Quad{centre, size / 2.0f, 0}; }
 
@@ -28,14 +28,14 @@ Style Gradient(glm::vec4 top, glm::vec4 bottom, float radius) {
     return s;
 }
 
-void Icon(gl::UiPainter& p, gl::SpriteCache& sprites, const std::string& name, glm::vec2 centre, float side, glm::vec4 tint) {
+void Icon(engine::UiPainter& p, engine::SpriteAtlas& sprites, const std::string& name, glm::vec2 centre, float side, glm::vec4 tint) {
     const int px = std::max(1, static_cast<int>(std::lround(side * p.pixelsPerUnit())));
-    if (const gl::GlTexture* t = sprites.Get(name, {px, px}, {side, side})) p.Picture(At(centre, {side, side}), *t, tint);
+    if (const engine::AtlasRegion* t = sprites.Get(name, {px, px}, {side, side})) p.Picture(At(centre, {side, side}), *t, tint);
 }
 
-void Label(gl::UiPainter& p, const std::string& text, glm::vec2 centre, glm::vec2 size, float fontSize, glm::vec4 colour,
+void Label(engine::UiPainter& p, const std::string& text, glm::vec2 centre, glm::vec2 size, float fontSize, glm::vec4 colour,
            bool outline = true) {
-    gl::UiPainter::TextStyle s;
+    engine::UiPainter::TextStyle s;
     s.fontSize = fontSize;
     s.color = colour;
     s.outline = outline ? 4 : 0;
@@ -44,9 +44,9 @@ void Label(gl::UiPainter& p, const std::string& text, glm::vec2 centre, glm::vec
     p.Label(text, At(centre, size), s);
 }
 
-void Backdrop(gl::UiPainter& p, float alpha) { p.Rect(At({0, 0}, {4000, 4000}), Flat({0.05f, 0.04f, 0.12f, alpha})); }
+void Backdrop(engine::UiPainter& p, float alpha) { p.Rect(At({0, 0}, {4000, 4000}), Flat({0.05f, 0.04f, 0.12f, alpha})); }
 
-void RoundButton(gl::UiPainter& p, gl::SpriteCache& sprites, glm::vec4 rect, glm::vec4 colour, const std::string& icon) {
+void RoundButton(engine::UiPainter& p, engine::SpriteAtlas& sprites, glm::vec4 rect, glm::vec4 colour, const std::string& icon) {
     const glm::vec2 centre(rect.x, rect.y), size(rect.z * 2, rect.w * 2);
     p.Rect(At(centre - glm::vec2(0, 6), size), [] {
         Style s = Flat({0, 0, 0, 0.25f}, 999);
@@ -147,7 +147,7 @@ void HostOverlay::Act(Control c) {
         Finish("rated " + std::to_string(static_cast<int>(c) - static_cast<int>(Control::Star1) + 1));
 }
 
-void HostOverlay::Draw(gl::UiPainter& p, gl::SpriteCache& sprites) const {
+void HostOverlay::Draw(engine::UiPainter& p, engine::SpriteAtlas& sprites) const {
     if (queue_.empty()) return;
     const Screen& s = queue_.front();
     switch (s.kind) {
@@ -157,7 +157,7 @@ void HostOverlay::Draw(gl::UiPainter& p, gl::SpriteCache& sprites) const {
     }
 }
 
-void HostOverlay::DrawVideo(gl::UiPainter& p, gl::SpriteCache& sprites, double t) const {
+void HostOverlay::DrawVideo(engine::UiPainter& p, engine::SpriteAtlas& sprites, double t) const {
     Backdrop(p, 0.92f);
     // The "video": a slowly drifting colour field with rings bobbing across it.
     const float phase = static_cast<float>(t);
@@ -183,7 +183,7 @@ void HostOverlay::DrawVideo(gl::UiPainter& p, gl::SpriteCache& sprites, double t
     RoundButton(p, sprites, ControlRect(Kind::Video, Control::Close), {0.55f, 0.55f, 0.62f, 1}, "close");
 }
 
-void HostOverlay::DrawInterstitial(gl::UiPainter& p, gl::SpriteCache& sprites, double t) const {
+void HostOverlay::DrawInterstitial(engine::UiPainter& p, engine::SpriteAtlas& sprites, double t) const {
     Backdrop(p, 0.8f);
     Style shadow = Flat({0, 0, 0, 0.3f}, 48);
     shadow.softness = 30;
@@ -204,7 +204,7 @@ void HostOverlay::DrawInterstitial(gl::UiPainter& p, gl::SpriteCache& sprites, d
     }
 }
 
-void HostOverlay::DrawRating(gl::UiPainter& p, gl::SpriteCache& sprites) const {
+void HostOverlay::DrawRating(engine::UiPainter& p, engine::SpriteAtlas& sprites) const {
     Backdrop(p, 0.55f);
     Style shadow = Flat({0, 0, 0, 0.3f}, 48);
     shadow.softness = 30;

@@ -6,10 +6,10 @@
 
 #include <glm/glm.hpp>
 
-namespace platform::gl {
+namespace engine {
 class UiPainter;
-class SpriteCache;
-}  // namespace platform::gl
+class SpriteAtlas;
+}  // namespace engine
 
 namespace platform::desktop {
 
@@ -36,7 +36,7 @@ public:
     // Changes whenever what a still screen shows changes (which screen, the control held), so the
     // window redraws a still overlay only then.
     uint64_t look() const;
-    void Draw(gl::UiPainter& painter, gl::SpriteCache& sprites) const;
+    void Draw(engine::UiPainter& painter, engine::SpriteAtlas& sprites) const;
     // Pointer press and release at a canvas point (canvas units, origin centre, y up). A control
     // acts when pressed and released on it. Returns true when the overlay took the event.
     bool Press(glm::vec2 canvas);
@@ -62,9 +62,9 @@ private:
     };
     void Finish(const std::string& outcome);
     void Act(Control control);
-    void DrawVideo(gl::UiPainter& p, gl::SpriteCache& s, double t) const;
-    void DrawInterstitial(gl::UiPainter& p, gl::SpriteCache& s, double t) const;
-    void DrawRating(gl::UiPainter& p, gl::SpriteCache& s) const;
+    void DrawVideo(engine::UiPainter& p, engine::SpriteAtlas& s, double t) const;
+    void DrawInterstitial(engine::UiPainter& p, engine::SpriteAtlas& s, double t) const;
+    void DrawRating(engine::UiPainter& p, engine::SpriteAtlas& s) const;
 
     std::deque<Screen> queue_;
     Control pressed_ = Control::None;

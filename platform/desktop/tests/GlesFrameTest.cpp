@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/runner/ScenarioRunner.h"
+#include "game/art/SpriteArt.h"
 #include "platform/desktop/render/OffscreenGl.h"
 #include "platform/gl/FrameRenderer.h"
 #include "platform/gl/GlApi.h"
@@ -24,6 +25,7 @@ gl::RgbaImage Render(OffscreenGl& context, gl::GlslDialect dialect, runner::Scen
     std::string fontError;
     auto renderer = gl::FrameRenderer::Create(dialect, kFont, error, fontError);
     if (!renderer) return {};
+    game::SpriteArt::Install(renderer->sprites());
     renderer->SetResources(&run.session().resources());
     renderer->Render(run.session().scene(), kSize);
     return renderer->ReadImage();
@@ -44,7 +46,7 @@ TEST(GlesFrameTest, BoardAndVictoryOnGlEs30MatchTheDesktopGlFrames) {
     const std::string victory =
         std::string(board) + "tap 0\nadvance 0.8\ntap 1\nadvance 2\ntap 0\nadvance 0.8\ntap 2\nadvance 5\n";
     const Case cases[] = {{"board", board}, {"victory", victory.c_str()}};
-    gl::RgbaImage frames[2];
+    engine::RgbaImage frames[2];
     for (size_t i = 0; i < 2; ++i) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
@@ -55,9 +57,9 @@ TEST(GlesFrameTest, BoardAndVictoryOnGlEs30MatchTheDesktopGlFrames) {
         std::istringstream in("resource levelConfig1030 " + kData + "levels.json\nresource PosConfig " + kData +
                               "layout.json\n" + c.script);
         ASSERT_EQ(run.Run(in), 0) << trace.str();
-        const gl::RgbaImage onDesktop = Render(*desktop, gl::GlslDialect::Core33, run, error);
+        const engine::RgbaImage onDesktop = Render(*desktop, gl::GlslDialect::Core33, run, error);
         ASSERT_FALSE(onDesktop.empty()) << error;
-        const gl::RgbaImage onEs = Render(*es, gl::GlslDialect::Es30, run, error);
+        const engine::RgbaImage onEs = Render(*es, gl::GlslDialect::Es30, run, error);
         ASSERT_FALSE(onEs.empty()) << error;
         const Difference d = Compare(onDesktop, onEs);
         std::cout << c.name << ": mean difference " << d.mean << ", pixels off " << d.outliers * 100 << "%\n";
@@ -87,15 +89,16 @@ TEST(GlesFrameTest, DrawnStraightIntoAMultisampledSurfaceTheFrameIsTheOffscreenO
     std::string fontError;
     auto renderer = gl::FrameRenderer::Create(gl::GlslDialect::Es30, kFont, error, fontError);
     ASSERT_TRUE(renderer) << error;
+    game::SpriteArt::Install(renderer->sprites());
     renderer->SetResources(&run.session().resources());
     renderer->Render(run.session().scene(), kSize);
-    const gl::RgbaImage offscreen = renderer->ReadImage();
+    const engine::RgbaImage offscreen = renderer->ReadImage();
 
     MultisampledSurface surface(kSize, gl::FrameRenderer::kSamples);
     ASSERT_TRUE(surface.complete());
     surface.Bind();
     renderer->RenderToWindow(run.session().scene(), {0, 0, kSize.x, kSize.y});
-    const gl::RgbaImage direct = surface.Shown();
+    const engine::RgbaImage direct = surface.Shown();
     const Difference d = Compare(offscreen, direct);
     EXPECT_LT(d.mean, 0.5);
     EXPECT_LT(d.outliers, 0.001);

@@ -23,6 +23,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/art/SpriteArt.h"
+#include "platform/gl/PngFile.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePillars.h"
 #include "game/scene/BoardAssets.h"
@@ -48,7 +50,7 @@ struct Rgb {
 
 class Picture {
 public:
-    explicit Picture(gl::RgbaImage image) : image_(std::move(image)) {}
+    explicit Picture(engine::RgbaImage image) : image_(std::move(image)) {}
     // The pixel under a virtual screen point (1080 x 1920, origin top left).
     Rgb At(glm::vec2 screen) const {
         const glm::ivec2 p = glm::clamp(glm::ivec2(screen * glm::vec2(image_.size) / glm::vec2(1080, 1920)), glm::ivec2(0),
@@ -63,10 +65,10 @@ public:
             seen.insert((image_.pixels[i] >> 4) << 8 | (image_.pixels[i + 1] >> 4) << 4 | image_.pixels[i + 2] >> 4);
         return static_cast<int>(seen.size());
     }
-    const gl::RgbaImage& image() const { return image_; }
+    const engine::RgbaImage& image() const { return image_; }
 
 private:
-    gl::RgbaImage image_;
+    engine::RgbaImage image_;
 };
 
 class OffscreenRenderTest : public ::testing::Test {
@@ -83,6 +85,7 @@ protected:
         std::string error, fontError;
         renderer = gl::FrameRenderer::Create(gl::GlslDialect::Core33, kFont, error, fontError);
         ASSERT_TRUE(renderer) << error;
+        game::SpriteArt::Install(renderer->sprites());
         ASSERT_TRUE(fontError.empty()) << fontError;
     }
     void TearDown() override { renderer.reset(); }
@@ -302,7 +305,7 @@ TEST_F(OffscreenRenderTest, ScreenshotsAreWrittenAsPngWithoutAnyDisplay) {
     options.screenshotPath = (dir / "shot.png").string();
     ASSERT_EQ(app::desktop::RunScreenshot(options), 0);
     std::string error;
-    const gl::RgbaImage image = gl::PngFile::Read(options.screenshotPath, error);
+    const engine::RgbaImage image = gl::PngFile::Read(options.screenshotPath, error);
     ASSERT_FALSE(image.empty()) << error;
     EXPECT_EQ(image.size, glm::ivec2(540, 960));
     EXPECT_GT(Picture(image).DistinctColours(), 150);

@@ -2,9 +2,7 @@
 // browser build). Pages do not write files, so Write reports that it cannot.
 #include "platform/gl/PngFile.h"
 
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO_WRITE
+// (stb_image's code is compiled once, with the engine.)
 #include <stb/stb_image.h>
 
 namespace platform::gl {

@@ -11,6 +11,7 @@
 
 #include "app/runner/StateDump.h"
 #include "engine/scene/Scene.h"
+#include "game/art/SpriteArt.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/scene/BoardPoints.h"
 #include "platform/desktop/app/SceneFingerprint.h"
@@ -103,6 +104,7 @@ bool WebGame::Start() {
         log_.Error("Cannot build the shaders: " + error);
         return false;
     }
+    game::SpriteArt::Install(renderer_->sprites());
     if (!fontError.empty()) log_.Error("Labels are not drawn: " + fontError);
     ringpour_mark_step("ringpour-renderer");
 

@@ -1,12 +1,17 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
-#include "platform/gl/PngFile.h"
+#include "engine/render/RgbaImage.h"
 
-namespace platform::gl {
+namespace engine {
+class SpriteAtlas;
+}
+
+namespace game {
 
 // The game's own icons, drawn with IconCanvas at the size they are shown at. A sprite name is read
 // as words ("Icon/RetryBtn" -> icon, retry, btn; "coin_gold" -> coin, gold) and the first word that
@@ -17,14 +22,19 @@ class SpriteArt {
 public:
     // `canvasSize` is the element's size in canvas units, for pictures with a point that must sit at
     // a canvas distance from the centre (the tutorial hand's fingertip).
-    static RgbaImage Paint(const std::string& spriteName, glm::ivec2 pixelSize, glm::vec2 canvasSize);
+    static engine::RgbaImage Paint(const std::string& spriteName, glm::ivec2 pixelSize, glm::vec2 canvasSize);
     // The picture a name selects, or "" when none.
     static std::string Kind(const std::string& spriteName);
     static std::vector<std::string> Words(const std::string& spriteName);
+    // A sprite without a picture may still name a colour ("btn_green"): it is then drawn as a
+    // rounded button of that colour.
+    static std::optional<glm::vec4> NamedColour(const std::string& spriteName);
+    // Makes these the pictures and colours of the sprites the atlas has no file for.
+    static void Install(engine::SpriteAtlas& sprites);
 
     // The tutorial hand's fingertip sits this far left of the image centre, in canvas units, at the
     // image's top edge.
     static constexpr float kFingertipLeftOfCentre = 35.0f;
 };
 
-}  // namespace platform::gl
+}  // namespace game

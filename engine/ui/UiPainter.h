@@ -1,18 +1,17 @@
 #pragma once
 #include <string>
 
-#include "platform/gl/GlApi.h"
 #include <glm/glm.hpp>
 
-#include "platform/gl/GlTexture.h"
-#include "platform/gl/ShaderLibrary.h"
-#include "platform/gl/TextCache.h"
-#include "platform/gl/UnitQuad.h"
+#include "engine/render/UiAtlas.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/FontAtlas.h"
 
-namespace platform::gl {
+namespace engine {
 
-// Draws 2D shapes, pictures and labels over a frame, in canvas units (1080 x 1920 reference units,
-// origin at the centre, y up), scaled to the target by its height.
+// Paints 2D shapes, pictures and labels into a frame's UI draw list, in canvas units (1080 x 1920
+// reference units, origin at the centre, y up), scaled to the target by its height. Pictures and
+// glyphs come from the UI atlas; quads that share an atlas page (or need none) join one batch.
 class UiPainter {
 public:
     // A rectangle in canvas units: centre, half size, rotation (radians, counter-clockwise).
@@ -42,34 +41,35 @@ public:
         float brightness = 1;
     };
 
-    UiPainter(ShaderLibrary& shaders, TextCache& text);
-    UiPainter(const UiPainter&) = delete;
-    UiPainter& operator=(const UiPainter&) = delete;
+    UiPainter(UiAtlas& atlas, FontAtlas& font) : atlas_(atlas), font_(font) {}
 
-    // Sets up blending for drawing over a target of `pixels` (bound by the caller).
-    void Begin(glm::ivec2 pixels);
-    void End();
+    // Starts painting into `list` (emptied) for a target of `pixels`.
+    void Begin(UiDrawList& list, glm::ivec2 pixels);
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     glm::ivec2 target() const { return target_; }
+    UiAtlas& atlas() { return atlas_; }
 
     void Rect(const Quad& quad, const Style& style);
     // A picture stretched over the quad, multiplied by `tint`.
-    void Picture(const Quad& quad, const GlTexture& texture, glm::vec4 tint, float fill = 1, float grey = 0,
+    void Picture(const Quad& quad, const AtlasRegion& picture, glm::vec4 tint, float fill = 1, float grey = 0,
                  float brightness = 1);
     // A label in the quad: one line, shrunk to fit its width (down to 60%), wrapped beyond that.
     void Label(const std::string& text, const Quad& box, const TextStyle& style);
 
 private:
-    void Draw(const Quad& quad, glm::vec2 halfPixels, const Style& style, const GlTexture* texture, float padPixels);
-    void DrawPixels(glm::vec2 centerPx, glm::vec2 halfPx, float angle, const GlTexture& texture, glm::vec4 color,
-                    float grey, float brightness);
+    struct Corners {
+        glm::vec2 center{0}, axisX{1, 0}, axisY{0, 1}, half{0};
+        float pad = 0;
+    };
+    void Emit(const Corners& c, const glm::vec4& uv, int page, const glm::vec4& shape, glm::vec4 top, glm::vec4 bottom,
+              UiVertex::Mode mode, float grey, float brightness);
     glm::vec2 ToPixels(glm::vec2 canvas) const;
 
-    ShaderLibrary& shaders_;
-    TextCache& text_;
+    UiAtlas& atlas_;
+    FontAtlas& font_;
+    UiDrawList* list_ = nullptr;
     glm::ivec2 target_{1};
     float pixelsPerUnit_ = 1;
-    UnitQuad quad_;
 };
 
-}  // namespace platform::gl
+}  // namespace engine

@@ -1,9 +1,7 @@
-#include "platform/gl/CanvasRenderer.h"
+#include "engine/ui/CanvasPainter.h"
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <optional>
 #include <vector>
 
 #include <glm/gtc/constants.hpp>
@@ -15,28 +13,12 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "platform/gl/SpriteArt.h"
 
-namespace platform::gl {
+namespace engine {
 
 namespace {
 
-// A sprite the painter has no picture for may still name a colour ("btn_green"): it is then drawn
-// as a rounded button of that colour.
-std::optional<glm::vec4> ColourWord(const std::string& sprite) {
-    static const std::map<std::string, glm::vec4> colours = {
-        {"green", {0.36f, 0.82f, 0.40f, 1}},  {"blue", {0.30f, 0.62f, 0.98f, 1}},
-        {"yellow", {1.0f, 0.80f, 0.22f, 1}},  {"orange", {1.0f, 0.60f, 0.20f, 1}},
-        {"red", {0.96f, 0.36f, 0.36f, 1}},    {"purple", {0.62f, 0.44f, 0.95f, 1}},
-        {"pink", {1.0f, 0.50f, 0.70f, 1}},    {"white", {1, 1, 1, 1}},
-        {"grey", {0.72f, 0.75f, 0.80f, 1}},   {"gray", {0.72f, 0.75f, 0.80f, 1}},
-    };
-    for (const std::string& w : SpriteArt::Words(sprite))
-        if (auto it = colours.find(w); it != colours.end()) return it->second;
-    return std::nullopt;
-}
-
-float ZAngle(const engine::GameObject& o) {
+float ZAngle(const GameObject& o) {
     const glm::vec3 x = o.rotation() * glm::vec3(1, 0, 0);
     return std::atan2(x.y, x.x);
 }
@@ -48,27 +30,27 @@ glm::vec2 Rotate(glm::vec2 v, float angle) {
 
 }  // namespace
 
-float CanvasRenderer::PopScale(double t) {
+float CanvasPainter::PopScale(double t) {
     if (t < 0 || t >= kPopSeconds) return 1.0f;
     return 1.0f + 0.09f * static_cast<float>(std::sin(glm::pi<double>() * t / kPopSeconds));
 }
 
-int CanvasRenderer::Draw(engine::Scene& scene) {
+int CanvasPainter::Paint(Scene& scene) {
     animating_ = false;
-    drawn_ = 0;
-    std::vector<engine::Canvas*> canvases;
-    scene.ForEachObject([&](engine::GameObject& o) {
-        if (auto* c = o.GetComponent<engine::Canvas>(); c && o.activeInHierarchy()) canvases.push_back(c);
+    painted_ = 0;
+    std::vector<Canvas*> canvases;
+    scene.ForEachObject([&](GameObject& o) {
+        if (auto* c = o.GetComponent<Canvas>(); c && o.activeInHierarchy()) canvases.push_back(c);
     });
     std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const engine::Canvas* a, const engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (engine::Canvas* c : canvases) Walk(c->gameObject(), Look{}, scene.time());
-    return drawn_;
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : canvases) Walk(c->gameObject(), Look{}, scene.time());
+    return painted_;
 }
 
-void CanvasRenderer::Walk(engine::GameObject& o, Look look, double now) {
+void CanvasPainter::Walk(GameObject& o, Look look, double now) {
     if (!o.activeSelf()) return;
-    const auto* rect = o.GetComponent<engine::RectTransform>();
+    const auto* rect = o.GetComponent<RectTransform>();
     UiPainter::Quad quad;
     if (rect) {
         const glm::vec4 r = rect->CanvasRect();
@@ -80,7 +62,7 @@ void CanvasRenderer::Walk(engine::GameObject& o, Look look, double now) {
         quad.half = glm::vec2(r.z - r.x, r.w - r.y) / 2.0f * look.scale;
         quad.angle = angle;
     }
-    const auto* button = o.GetComponent<engine::Button>();
+    const auto* button = o.GetComponent<Button>();
     if (button && rect) {
         float s = 1;
         if (button->lastClickTime >= 0 && now - button->lastClickTime < kPopSeconds) {
@@ -101,33 +83,37 @@ void CanvasRenderer::Walk(engine::GameObject& o, Look look, double now) {
         quad.half *= s;
     }
     if (rect) {
-        if (const auto* image = o.GetComponent<engine::Image>()) DrawImage(o, *image, quad, look, button != nullptr);
-        if (const auto* text = o.GetComponent<engine::Text>()) DrawText(*text, quad, look);
+        if (const auto* image = o.GetComponent<Image>()) PaintImage(o, *image, quad, look, button != nullptr);
+        if (const auto* text = o.GetComponent<Text>()) PaintText(*text, quad, look);
     }
     for (int i = 0; i < o.childCount(); ++i) Walk(*o.GetChild(i), look, now);
 }
 
-void CanvasRenderer::DrawImage(engine::GameObject& o, const engine::Image& image, const UiPainter::Quad& quad,
+void CanvasPainter::PaintImage(GameObject& o, const Image& image, const UiPainter::Quad& quad,
                                const Look& look, bool isButton) {
     glm::vec4 colour = image.color;
     colour.a *= look.alpha;
     if (colour.a <= 0.001f || quad.half.x <= 0 || quad.half.y <= 0) return;
-    ++drawn_;
+    ++painted_;
     const float fill = image.filled ? image.fillAmount() : 1.0f;
     const float ppu = painter_.pixelsPerUnit();
     if (!image.sprite.empty()) {
-        const auto* rect = o.GetComponent<engine::RectTransform>();
-        const glm::ivec2 pixels = glm::max(glm::ivec2(glm::round(quad.half * 2.0f * ppu)), glm::ivec2(1));
-        if (const GlTexture* t = sprites_.Get(image.sprite, pixels, rect ? rect->size : glm::vec2(0))) {
-            painter_.Picture(quad, *t, colour, fill, look.grey, look.brightness);
+        const auto* rect = o.GetComponent<RectTransform>();
+        // Painted at the element's own size: a picture that grows, shrinks or pops is drawn from the
+        // same pixels all along instead of being painted again at every step.
+        const glm::vec2 own = rect ? glm::abs(rect->size) : glm::vec2(0);
+        const glm::vec2 shown = own.x > 0 && own.y > 0 ? own : quad.half * 2.0f;
+        const glm::ivec2 pixels = glm::max(glm::ivec2(glm::round(shown * ppu)), glm::ivec2(1));
+        if (const AtlasRegion* picture = sprites_.Get(image.sprite, pixels, rect ? rect->size : glm::vec2(0))) {
+            painter_.Picture(quad, *picture, colour, fill, look.grey, look.brightness);
             return;
         }
-        if (auto named = ColourWord(image.sprite)) {
+        if (auto named = sprites_.Colour(image.sprite)) {
             colour = *named * colour;
             isButton = true;
         }
     }
-    const auto* rect = o.GetComponent<engine::RectTransform>();
+    const auto* rect = o.GetComponent<RectTransform>();
     UiPainter::Style style;
     // The corner radius grows and shrinks with the element.
     style.radius = image.cornerRadius * quad.half.y / std::max(std::abs(rect->size.y) / 2, 1e-3f);
@@ -169,9 +155,9 @@ void CanvasRenderer::DrawImage(engine::GameObject& o, const engine::Image& image
     }
 }
 
-void CanvasRenderer::DrawText(const engine::Text& text, const UiPainter::Quad& quad, const Look& look) {
+void CanvasPainter::PaintText(const Text& text, const UiPainter::Quad& quad, const Look& look) {
     if (text.text.empty()) return;
-    ++drawn_;
+    ++painted_;
     UiPainter::TextStyle style;
     const float scaleY = std::abs(text.gameObject().lossyScale().y) * look.scale;
     style.fontSize = text.fontSize * scaleY;
@@ -179,10 +165,10 @@ void CanvasRenderer::DrawText(const engine::Text& text, const UiPainter::Quad& q
     style.color.a *= look.alpha;
     style.outlineColor = text.outlineColor;
     style.outline = text.outline * scaleY;
-    style.align = text.align == engine::TextAlign::Left ? 0 : text.align == engine::TextAlign::Right ? 2 : 1;
+    style.align = text.align == TextAlign::Left ? 0 : text.align == TextAlign::Right ? 2 : 1;
     style.grey = look.grey;
     style.brightness = look.brightness;
     painter_.Label(text.text, quad, style);
 }
 
-}  // namespace platform::gl
+}  // namespace engine

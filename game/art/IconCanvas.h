@@ -4,9 +4,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/gl/PngFile.h"
+#include "engine/render/RgbaImage.h"
 
-namespace platform::gl {
+namespace game {
 
 // A small vector painter for icons, drawn on the CPU into an RGBA image with anti-aliased edges.
 // Coordinates are in the unit square (0,0 top left, 1,1 bottom right) scaled to the image; every
@@ -43,13 +43,13 @@ public:
     static float SegmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b);
     static float PolygonDistance(glm::vec2 p, const std::vector<glm::vec2>& points);
 
-    RgbaImage& image() { return image_; }
-    RgbaImage Take() { return std::move(image_); }
+    engine::RgbaImage& image() { return image_; }
+    engine::RgbaImage Take() { return std::move(image_); }
 
 private:
     void Cover(const Distance& shape, glm::vec4 box, const std::function<void(uint8_t*, float, float)>& apply);
-    RgbaImage image_;
+    engine::RgbaImage image_;
     float pixel_;  // one pixel in units
 };
 
-}  // namespace platform::gl
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "platform/gl/SpriteArt.h"
+#include "game/art/SpriteArt.h"
 
 #include <algorithm>
 #include <cctype>
@@ -7,9 +7,10 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "platform/gl/IconCanvas.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "game/art/IconCanvas.h"
 
-namespace platform::gl {
+namespace game {
 
 namespace {
 
@@ -260,7 +261,7 @@ std::string SpriteArt::Kind(const std::string& name) {
     return "";
 }
 
-RgbaImage SpriteArt::Paint(const std::string& name, glm::ivec2 pixelSize, glm::vec2 canvasSize) {
+engine::RgbaImage SpriteArt::Paint(const std::string& name, glm::ivec2 pixelSize, glm::vec2 canvasSize) {
     const std::string kind = Kind(name);
     if (kind.empty()) return {};
     IconCanvas c(pixelSize);
@@ -296,4 +297,22 @@ RgbaImage SpriteArt::Paint(const std::string& name, glm::ivec2 pixelSize, glm::v
     return c.Take();
 }
 
-}  // namespace platform::gl
+std::optional<glm::vec4> SpriteArt::NamedColour(const std::string& sprite) {
+    static const std::map<std::string, glm::vec4> colours = {
+        {"green", {0.36f, 0.82f, 0.40f, 1}},  {"blue", {0.30f, 0.62f, 0.98f, 1}},
+        {"yellow", {1.0f, 0.80f, 0.22f, 1}},  {"orange", {1.0f, 0.60f, 0.20f, 1}},
+        {"red", {0.96f, 0.36f, 0.36f, 1}},    {"purple", {0.62f, 0.44f, 0.95f, 1}},
+        {"pink", {1.0f, 0.50f, 0.70f, 1}},    {"white", {1, 1, 1, 1}},
+        {"grey", {0.72f, 0.75f, 0.80f, 1}},   {"gray", {0.72f, 0.75f, 0.80f, 1}},
+    };
+    for (const std::string& w : Words(sprite))
+        if (auto it = colours.find(w); it != colours.end()) return it->second;
+    return std::nullopt;
+}
+
+void SpriteArt::Install(engine::SpriteAtlas& sprites) {
+    sprites.AddPainter(&SpriteArt::Paint);
+    sprites.SetColourWords(&SpriteArt::NamedColour);
+}
+
+}  // namespace game

@@ -1,4 +1,4 @@
-#include "platform/gl/IconCanvas.h"
+#include "game/art/IconCanvas.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-namespace platform::gl {
+namespace game {
 
 IconCanvas::IconCanvas(glm::ivec2 size) {
     image_.size = glm::max(size, glm::ivec2(1));
@@ -133,4 +133,4 @@ void IconCanvas::ErasePolygon(const std::vector<glm::vec2>& points) {
     Erase([=](glm::vec2 p) { return PolygonDistance(p, points); }, {lo.x, lo.y, hi.x, hi.y});
 }
 
-}  // namespace platform::gl
+}  // namespace game

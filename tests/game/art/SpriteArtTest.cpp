@@ -2,12 +2,12 @@
 // tutorial hand's fingertip sits where the guides expect it.
 #include <gtest/gtest.h>
 
-#include "platform/gl/SpriteArt.h"
+#include "game/art/SpriteArt.h"
 
-namespace platform::desktop {
+namespace game {
 namespace {
 
-int Alpha(const gl::RgbaImage& image, int x, int y) { return image.pixels[(static_cast<size_t>(y) * image.size.x + x) * 4 + 3]; }
+int Alpha(const engine::RgbaImage& image, int x, int y) { return image.pixels[(static_cast<size_t>(y) * image.size.x + x) * 4 + 3]; }
 
 TEST(SpriteArtTest, NamesPickPicturesByTheirWords) {
     struct Case {
@@ -21,14 +21,14 @@ TEST(SpriteArtTest, NamesPickPicturesByTheirWords) {
         {"switch_on", "switch-on"},  {"Toggle/Off", "switch-off"}, {"UI/knob", "knob"},     {"Icon/7", ""},
         {"Model/UI/3", ""},          {"", ""},                    {"panel_background", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(gl::SpriteArt::Kind(c.name), c.kind) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(SpriteArt::Kind(c.name), c.kind) << c.name;
 }
 
 TEST(SpriteArtTest, EveryPicturePaintsInsideItsImage) {
     for (const char* name : {"coin", "retry", "pause", "shop", "video", "settings", "check", "lock", "hand", "star",
                              "close", "sound", "vibrate", "home", "next", "skip", "gift", "rays", "sparkle", "knob",
                              "switch on", "switch off", "circle", "frame", "bar"}) {
-        const gl::RgbaImage image = gl::SpriteArt::Paint(name, {64, 64}, {100, 100});
+        const engine::RgbaImage image = SpriteArt::Paint(name, {64, 64}, {100, 100});
         ASSERT_EQ(image.size, glm::ivec2(64, 64)) << name;
         int covered = 0;
         for (int y = 0; y < 64; ++y)
@@ -36,14 +36,14 @@ TEST(SpriteArtTest, EveryPicturePaintsInsideItsImage) {
         EXPECT_GT(covered, 64 * 64 / 20) << name;
         EXPECT_LT(covered, 64 * 64) << name << " fills its whole square";
     }
-    EXPECT_TRUE(gl::SpriteArt::Paint("no such picture", {64, 64}, {100, 100}).empty());
+    EXPECT_TRUE(SpriteArt::Paint("no such picture", {64, 64}, {100, 100}).empty());
 }
 
 TEST(SpriteArtTest, TheHandPointsWithItsFingertipLeftOfTheCentreAtTheTop) {
     for (float width : {170.0f, 240.0f}) {
         // One pixel per canvas unit, so image pixels are canvas units.
         const int side = static_cast<int>(width);
-        const gl::RgbaImage hand = gl::SpriteArt::Paint("UI/hand", {side, side}, {width, width});
+        const engine::RgbaImage hand = SpriteArt::Paint("UI/hand", {side, side}, {width, width});
         int top = -1;
         for (int y = 0; y < side && top < 0; ++y)
             for (int x = 0; x < side; ++x)
@@ -57,9 +57,9 @@ TEST(SpriteArtTest, TheHandPointsWithItsFingertipLeftOfTheCentreAtTheTop) {
         for (int y = top; y < top + 6; ++y)
             for (int x = 0; x < side; ++x)
                 if (Alpha(hand, x, y) > 128) sum += static_cast<float>(x) + 0.5f, ++count;
-        EXPECT_NEAR(sum / count, width / 2 - gl::SpriteArt::kFingertipLeftOfCentre, 4.0f) << width;
+        EXPECT_NEAR(sum / count, width / 2 - SpriteArt::kFingertipLeftOfCentre, 4.0f) << width;
     }
 }
 
 }  // namespace
-}  // namespace platform::desktop
+}  // namespace game

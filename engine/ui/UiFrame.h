@@ -1,0 +1,55 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/render/UiAtlas.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/CanvasPainter.h"
+#include "engine/ui/FontAtlas.h"
+#include "engine/ui/SpriteAtlas.h"
+#include "engine/ui/UiPainter.h"
+
+namespace engine {
+
+class Scene;
+
+// The UI of a frame as a backend sees it: the scene's canvases (and any overlay) painted into one
+// draw list over the UI atlas. Everything here lives on the CPU, so a GPU backend can rebuild its
+// textures from it at any time, and tests can check what would be drawn without any GPU.
+class UiFrame {
+public:
+    using Overlay = std::function<void(UiPainter&)>;
+
+    UiFrame() = default;
+    UiFrame(const UiFrame&) = delete;
+    UiFrame& operator=(const UiFrame&) = delete;
+
+    // Takes the font file's bytes; false, with the reason, when they are not a font (labels are then
+    // not drawn).
+    bool OpenFont(std::vector<uint8_t> bytes, std::string& error) { return font_.Open(std::move(bytes), atlas_, error); }
+    SpriteAtlas& sprites() { return sprites_; }
+    UiAtlas& atlas() { return atlas_; }
+
+    // Paints the scene's UI for a target of `pixels`; returns the number of elements painted.
+    int Build(Scene& scene, glm::ivec2 pixels, const Overlay& overlay = {});
+    const UiDrawList& list() const { return list_; }
+    // True while the last frame showed a button's pop (the frame must be drawn again).
+    bool animating() const { return canvas_.animating(); }
+
+    // Pages beyond this many are dropped before a frame (the pictures in use are painted again).
+    static constexpr int kMaxAtlasPages = 3;
+
+private:
+    UiAtlas atlas_;
+    FontAtlas font_;
+    SpriteAtlas sprites_{atlas_};
+    UiPainter painter_{atlas_, font_};
+    CanvasPainter canvas_{painter_, sprites_};
+    UiDrawList list_;
+};
+
+}  // namespace engine
