@@ -65,6 +65,10 @@ void ShopPanel::Start() {
                                        [self](const engine::PointerEventData& e) {
                                            if (ShopPanel* p = self.Get()) p->OnPointerDragged(e.screenPosition);
                                        });
+    PemraUtility::AddEventTriggerEvent(*this, engine::PointerEventKind::PointerUp,
+                                       [self](const engine::PointerEventData&) {
+                                           if (ShopPanel* p = self.Get()) p->OnPointerReleased();
+                                       });
     ChoseColor(pageListIndex + 1);
 }
 
@@ -125,8 +129,12 @@ engine::Routine ShopPanel::ChangeAnimator(std::vector<engine::Ref<ShopItem>> sho
     if (engine::GameObject* frame = bg.Get()) frame->SetActive(true);
 
     for (int i = 0; i < index + 6 * n; ++i) {
+        const bool fast = n < i && i <= 5 * n;
         if (ShopItem* e = shopI[static_cast<size_t>(i % n)].Get()) {
-            marked_ = e;
+            // On the slow steps the strip follows the highlight to its page (a slide fits in a
+            // step); on the fast ones it stays put, as turning pages every 0.15 s would only blur.
+            if (fast) marked_ = e;
+            else FollowOnto(*e);
             if (engine::GameObject* m = RandomMarker()) PlaceAt(*m, *e);
             if (engine::GameObject* frame = bg.Get()) {
                 frame->SetParent(&e->gameObject(), false);
@@ -134,14 +142,12 @@ engine::Routine ShopPanel::ChangeAnimator(std::vector<engine::Ref<ShopItem>> sho
                 frame->SetSiblingIndex(kHighlightSibling);
             }
         }
-        co_await engine::WaitForSeconds(n < i && i <= 5 * n ? kFastStep : kSlowStep);
+        co_await engine::WaitForSeconds(fast ? kFastStep : kSlowStep);
     }
 
     ShopItem* won = shopI[static_cast<size_t>(index)].Get();
     if (won) {
-        // The strip stays put while the highlight spins (turning pages every 0.15 s would only
-        // blur), then slides to the skin won, wherever it lands.
-        FollowOnto(*won);
+        FollowOnto(*won);  // the skin won is shown wherever it lands
         if (engine::GameObject* m = RandomMarker()) PlaceAt(*m, *won);
     }
     if (engine::GameObject* frame = bg.Get()) frame->SetActive(false);
@@ -198,7 +204,26 @@ void ShopPanel::OnPointerDragged(glm::vec2 screen) {
         canMove = false;
         if (pageListIndex != 0) pageListIndex -= 1;
     }
-    if (pageListIndex != before) JudgeMove();
+    if (canMove) FollowFinger(dx);
+    else if (pageListIndex != before || dx != 0) JudgeMove();  // turned, or back from past an end
+}
+
+// Until the drag turns a page the strip follows the finger, a little stiffly past the first and
+// last pages.
+void ShopPanel::FollowFinger(float dx) {
+    engine::GameObject* strip = ThreePages.Get();
+    if (!strip) return;
+    scene().tweens().KillTarget(*strip);
+    const bool pastEnd = (dx > 0 && pageListIndex == 0) || (dx < 0 && pageListIndex == kPageCount - 1);
+    strip->localPosition.x = static_cast<float>(pageListIndex) * -kPageWidth + (pastEnd ? dx * 0.3f : dx);
+}
+
+void ShopPanel::OnPointerReleased() {
+    // A drag let go before it turned a page slides back onto the page in view.
+    const engine::GameObject* mask = maskImg.Get();
+    const engine::GameObject* strip = ThreePages.Get();
+    if ((mask && mask->activeSelf()) || !strip) return;
+    if (strip->localPosition.x != static_cast<float>(pageListIndex) * -kPageWidth) JudgeMove();
 }
 
 void ShopPanel::Close() {

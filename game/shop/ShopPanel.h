@@ -73,6 +73,8 @@ public:
     // The primary pointer, as the swipe reads it (screen pixels).
     void OnPointerPressed(glm::vec2 screen);
     void OnPointerDragged(glm::vec2 screen);
+    void OnPointerReleased();
+    void FollowFinger(float dx);
 
 private:
     void Close();

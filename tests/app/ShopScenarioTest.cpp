@@ -598,4 +598,30 @@ TEST_F(ShopScenario, TheStripSlidesToTheSkinWon) {
     }
 }
 
+// Short of a page turn the strip follows the finger, and slides back once let go.
+TEST_F(ShopScenario, AShortDragFollowsTheFingerAndSlidesBackWhenReleased) {
+    struct Case {
+        const char* name;
+        int fromX, toX;
+        double whileHeld;  // strip x while pressed
+    };
+    const Case cases[] = {{"leftwards on the first page", 700, 550, -150}, {"rightwards past the first page", 500, 650, 45}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string y = " 900\n";
+        const auto r = RunScript("store int Level 2\n" + levels.Play() + kOpenShop + "press " + std::to_string(c.fromX) + y +
+                                 "advance 0.02\nmove " + std::to_string(c.toX) + y + "advance 0.02\ninspect ThreePages\n" +
+                                 "release " + std::to_string(c.toX) + y + "advance 0.05\ninspect ThreePages\nadvance 0.3\n"
+                                 "inspect ThreePages\n");
+        ASSERT_EQ(r.status, 0);
+        const auto strips = r.Inspects("ThreePages");
+        ASSERT_EQ(strips.size(), 3u);
+        EXPECT_NEAR(strips[0]["local"][0].get<double>(), c.whileHeld, 1e-3);
+        const double sliding = strips[1]["local"][0].get<double>();
+        EXPECT_GT(std::abs(sliding), 0.5) << "on its way back";
+        EXPECT_LT(std::abs(sliding), std::abs(c.whileHeld));
+        EXPECT_NEAR(strips[2]["local"][0].get<double>(), 0, 1e-3) << "back on the first page";
+    }
+}
+
 }  // namespace

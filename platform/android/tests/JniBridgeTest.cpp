@@ -153,6 +153,20 @@ TEST_F(JniBridgeTest, AnswersFromAJavaThreadReachTheActiveObjectOnTheGameThreadA
     GameMessagesNative::Route(&answers_);
 }
 
+TEST_F(JniBridgeTest, ANativeThreadIsAttachedForItsCallsAndDetachedWhenItEnds) {
+    const std::string threadsBefore = bridge_.CallStaticText(kHost, "threadCount", {""}).value_or("?");
+    std::optional<std::string> reply;
+    std::thread native([&] {
+        channel_.Send("levelStart", std::string("9"));
+        reply = bridge_.CallStaticText(kHost, "echo", {"from a native thread"});
+    });
+    native.join();
+    EXPECT_EQ(reply, "from a native thread");
+    EXPECT_EQ(Drain(), (std::vector<std::string>{"1", "levelStart(9)"}));
+    EXPECT_EQ(bridge_.CallStaticText(kHost, "threadCount", {""}), threadsBefore) << "the thread stayed attached";
+    EXPECT_EQ(errors_, std::vector<std::string>{});
+}
+
 TEST_F(JniBridgeTest, AnswersSentBeforeAGameIsRoutedWaitForIt) {
     GameMessagesNative::Route(nullptr);
     bridge_.CallStatic(kHost, "answerFromThread", {"GamePanel,VideoCallback,suss"});

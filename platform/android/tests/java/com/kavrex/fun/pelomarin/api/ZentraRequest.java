@@ -76,6 +76,7 @@ public class ZentraRequest {
     // --- for the tests only ---
 
     public static String echo(String s) { return s; }
+    public static String threadCount(String unused) { return String.valueOf(Thread.getAllStackTraces().size()); }
     public static String answerNull(String s) { return null; }
     public static void explode(String s) { throw new IllegalStateException("host failed on " + s); }
 
