@@ -1,5 +1,9 @@
 #include "app/runner/ScenarioRunner.h"
 
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -78,6 +82,7 @@ ScenarioRunner::ScenarioRunner(Options options, std::ostream& traceOut)
     if (sqlite) store_ = std::move(sqlite);
     else store_ = std::make_unique<engine::MemoryStore>();
     trace_.WatchStore(*store_);
+    ArmKillSwitch();
 
     app::Services services;
     services.files = &files_;
@@ -88,6 +93,24 @@ ScenarioRunner::ScenarioRunner(Options options, std::ostream& traceOut)
     core_ = std::make_unique<app::AppCore>(services, log_);
     trace_.WatchCore(*core_);
     if (!options_.jvmClassPath.empty()) StartJavaHost();
+}
+
+// For the kill storm: with RINGPOUR_KILL_AFTER_WRITES=N in the environment the process kills itself
+// with SIGKILL right after the Nth store write (counted from the first, the script's own included),
+// as a phone's system may kill the game at any moment.
+void ScenarioRunner::ArmKillSwitch() {
+    const char* setting = std::getenv("RINGPOUR_KILL_AFTER_WRITES");
+    if (!setting || !*setting) return;
+    char* end = nullptr;
+    const long long after = std::strtoll(setting, &end, 10);
+    if (*end != '\0' || after < 1) return;
+    store_->SetObserver([traceObserver = store_->observer(), after, writes = 0LL](const engine::StoreChange& change) mutable {
+        if (traceObserver) traceObserver(change);
+        if (++writes == after) {
+            std::fflush(nullptr);
+            std::raise(SIGKILL);
+        }
+    });
 }
 
 void ScenarioRunner::StartJavaHost() {

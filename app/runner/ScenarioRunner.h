@@ -73,6 +73,7 @@ private:
     // The game scene, or the diagnostics scene when the options ask for it.
     void StartSession();
     void StartJavaHost();
+    void ArmKillSwitch();
     bool RunCommand(const std::string& command, const std::vector<std::string>& words, const std::string& line);
     bool StoreCommand(const std::vector<std::string>& words, const std::string& line);
     engine::GameObject* FindObject(const std::string& name) const;

@@ -26,6 +26,14 @@ void KeyValueStore::Set(const std::string& key, StoreValue value) {
     Notify({StoreChange::Op::Set, key, std::move(value)});
 }
 
+void KeyValueStore::BeginTransaction() {
+    if (transactionDepth_++ == 0) OpenTransaction();
+}
+
+void KeyValueStore::EndTransaction() {
+    if (transactionDepth_ > 0 && --transactionDepth_ == 0) CloseTransaction();
+}
+
 void KeyValueStore::Notify(const StoreChange& change) const {
     if (observer_) observer_(change);
 }

@@ -21,7 +21,10 @@ struct StoreChange {
 // The persistent key-value store.
 // Contract: a key never written (or cleared) reads 0, 0.0f or "" whatever type it is read as; a key
 // written as one type and read as another also reads the missing value. Every write is durable once
-// the call returns (the SQLite backend commits each write). ClearAll removes every key.
+// the call returns (the SQLite backend commits each write), except inside a StoreTransaction: then
+// the writes become durable together when the outermost transaction ends, and a process killed
+// before that keeps none of them. Reads inside a transaction see its writes. ClearAll removes every
+// key.
 class KeyValueStore {
 public:
     virtual ~KeyValueStore() = default;
@@ -41,8 +44,15 @@ public:
     // has nothing left to do.
     virtual void Commit() {}
 
-    // Called after every successful write (for the scenario trace). One observer at a time.
+    // Called after every successful write (for the scenario trace), as the write is made, also
+    // inside a transaction. One observer at a time.
     void SetObserver(std::function<void(const StoreChange&)> observer) { observer_ = std::move(observer); }
+    const std::function<void(const StoreChange&)>& observer() const { return observer_; }
+
+    // Transaction scope; see StoreTransaction. Scopes nest: only the outermost one commits.
+    void BeginTransaction();
+    void EndTransaction();
+    bool InTransaction() const { return transactionDepth_ > 0; }
 
 protected:
     // Thrown by Put/DeleteAll when the backend could not store the write (the backend logs why).
@@ -53,6 +63,11 @@ protected:
 
     virtual void Put(const std::string& key, const StoreValue& value) = 0;
     virtual void DeleteAll() = 0;
+    // Called when the outermost transaction begins and ends. A backend whose writes are durable
+    // at once (the in-memory twin) needs neither. CloseTransaction must not throw; a failed commit is the
+    // backend's to report.
+    virtual void OpenTransaction() {}
+    virtual void CloseTransaction() {}
 
     // `value` as a T; T's missing value (0, 0.0f, "") when there is no value or it holds another type.
     template <typename T>
@@ -66,6 +81,20 @@ private:
     void Notify(const StoreChange& change) const;
 
     std::function<void(const StoreChange&)> observer_;
+    int transactionDepth_ = 0;
+};
+
+// Makes the writes of its lifetime one commit of the store: the changes that belong together (a
+// win's level, gold, variant and progress; a buy's gold and skin) are kept all or none.
+class StoreTransaction {
+public:
+    explicit StoreTransaction(KeyValueStore& store) : store_(store) { store_.BeginTransaction(); }
+    ~StoreTransaction() { store_.EndTransaction(); }
+    StoreTransaction(const StoreTransaction&) = delete;
+    StoreTransaction& operator=(const StoreTransaction&) = delete;
+
+private:
+    KeyValueStore& store_;
 };
 
 // In-memory twin for unit tests.

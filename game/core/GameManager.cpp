@@ -44,6 +44,8 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Start() {
+    // The first run's clear and its first values are one commit.
+    const engine::StoreTransaction transaction(scene().store());
     engine::KeyValueStore& store = scene().store();
     PemraUtility::SendMessageToAnroid(host::kOpenGame, "");
 
@@ -144,6 +146,8 @@ void GameManager::InstantiatePillars() {
 }
 
 void GameManager::CreateTemp(int level) {
+    // The start over after the last level is one commit.
+    const engine::StoreTransaction transaction(scene().store());
     const int count = static_cast<int>(levelData.levels.size());
     if (currentLevel + level >= count) {
         currentLevel = 1;

@@ -61,6 +61,8 @@ void AdPanel::OnClick() {
 }
 
 void AdPanel::VideoCallback(const std::string& status) {
+    // The multiplied gold and the continue it leads to are one commit.
+    const engine::StoreTransaction transaction(scene().store());
     scene().log().Info("回调方法：" + status);
     GameManager* gm = GameManager::instance.Get();
     if (status == host::kVideoSuccess) {

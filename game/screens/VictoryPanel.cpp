@@ -69,6 +69,8 @@ void VictoryPanel::Awake() {
 }
 
 void VictoryPanel::OnEnable() {
+    // A win is one commit: level, gold, variant, the start over at the end of the list, progress.
+    const engine::StoreTransaction transaction(scene().store());
     GameManager* gm = GameManager::instance.Get();
     if (!gm) return;
     if (gm->currentLevel == kRatingLevel) PemraUtility::SendMessageToAnroid(host::kShowRating, "");
@@ -250,6 +252,8 @@ void VictoryPanel::ComponentActive(int i) {
 }
 
 void VictoryPanel::VideoCallback(const std::string& status) {
+    // A video reward and everything it settles are one commit.
+    const engine::StoreTransaction transaction(scene().store());
     if (status == host::kVideoSuccess) {
         count = 0;
         SetActive(defultObj, false);
@@ -270,6 +274,8 @@ void VictoryPanel::VideoCallback(const std::string& status) {
 }
 
 void VictoryPanel::ContinueClick() {
+    // Settling the prize (progress, pick, skin states) is one commit.
+    const engine::StoreTransaction transaction(scene().store());
     if (isRsult) InitDate();
     if (engine::GameObject* unlocked = unLockObj.Get(); unlocked && unlocked->activeSelf()) {
         SetActive(defultObj, true);

@@ -37,6 +37,8 @@ void AddGoldBtn::Start() {
 }
 
 void AddGoldBtn::VideoCallback(const std::string& status) {
+    // The reward and its gold are one commit.
+    const engine::StoreTransaction transaction(scene().store());
     GameManager* gm = GameManager::instance.Get();
     ShopPanel* panel = shopPanel ? shopPanel.Get() : ShopPanel::instance.Get();
     if (status == host::kVideoSuccess) {

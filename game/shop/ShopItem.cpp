@@ -1,5 +1,6 @@
 #include "game/shop/ShopItem.h"
 
+#include "engine/store/KeyValueStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/bridge/HostMessages.h"
@@ -96,6 +97,8 @@ void ShopItem::OnClickEvent() {
 }
 
 void ShopItem::VideoCallback(const std::string& status) {
+    // The unlock and the selection of the skin are one commit.
+    const engine::StoreTransaction transaction(scene().store());
     scene().log().Info("解锁皮肤按钮：" + status);
     GameManager* gm = GameManager::instance.Get();
     if (status == host::kVideoSuccess) {

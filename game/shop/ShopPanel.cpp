@@ -79,6 +79,8 @@ void ShopPanel::JudgeBuyBtn() {
 void ShopPanel::AddCoinByAD() { JudgeBuyBtn(); }
 
 void ShopPanel::CoinBuyItem() {
+    // A buy is one commit: the gold and the skin it pays for.
+    const engine::StoreTransaction transaction(scene().store());
     GameManager* gm = GameManager::instance.Get();
     if (!gm) return;
     const int gold = gm->goldValue;

@@ -334,7 +334,25 @@ std::map<std::string, StoreValue> SqliteStore::All() const {
     return values;
 }
 
+void SqliteStore::JoinTransaction() {
+    if (!InTransaction() || transactionOpen_) return;
+    if (const Status status = Exec(db_, "BEGIN IMMEDIATE"); !status.ok()) {
+        LogFailure("starting a transaction");
+        throw WriteError(status.reason);
+    }
+    transactionOpen_ = true;
+}
+
+void SqliteStore::CloseTransaction() {
+    if (!transactionOpen_) return;
+    transactionOpen_ = false;
+    if (Exec(db_, "COMMIT").ok()) return;
+    LogFailure("committing the writes that belong together (none of them is saved)");
+    Exec(db_, "ROLLBACK");
+}
+
 void SqliteStore::Put(const std::string& key, const StoreValue& value) {
+    JoinTransaction();
     sqlite3_stmt* put = statements_->put.get();
     const StatementReset reset(put);
     BindText(put, 1, key);
@@ -346,6 +364,7 @@ void SqliteStore::Put(const std::string& key, const StoreValue& value) {
 }
 
 void SqliteStore::DeleteAll() {
+    JoinTransaction();
     sqlite3_stmt* clear = statements_->clear.get();
     const StatementReset reset(clear);
     if (sqlite3_step(clear) != SQLITE_DONE) {

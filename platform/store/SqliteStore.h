@@ -41,6 +41,8 @@ public:
 protected:
     void Put(const std::string& key, const engine::StoreValue& value) override;
     void DeleteAll() override;
+    // A transaction opens SQLite's at its first write, so a scope that writes nothing costs nothing.
+    void CloseTransaction() override;
 
 private:
     struct Statements;  // the prepared statements, made once at open; defined in the .cpp
@@ -54,10 +56,13 @@ private:
                                                         engine::Log& log);
     std::optional<engine::StoreValue> Find(const std::string& key) const;
     void LogFailure(const std::string& what) const;
+    // Opens SQLite's transaction before the first write of a scope; throws WriteError when it cannot.
+    void JoinTransaction();
 
     sqlite3* db_;  // owned; closed in the destructor
     std::unique_ptr<Statements> statements_;
     engine::Log* log_ = nullptr;
+    bool transactionOpen_ = false;
 };
 
 }  // namespace platform

@@ -186,6 +186,27 @@ TEST_P(KeyValueStoreContract, ObserverHearsEveryWriteInOrder) {
                                                  "set name = text \"ring\"", "clear", "set level = int 1"}));
 }
 
+TEST_P(KeyValueStoreContract, TransactionReadsItsOwnWritesAndTellsEachOneInOrder) {
+    std::vector<std::string> changes;
+    store_->SetObserver(Record(changes));
+    {
+        const StoreTransaction outer(*store_);
+        store_->SetInt("level", 3);
+        {
+            const StoreTransaction inner(*store_);
+            store_->SetInt("gold", 40);
+        }
+        EXPECT_TRUE(store_->InTransaction()) << "an inner scope does not end the outer one";
+        EXPECT_EQ(store_->GetInt("level"), 3);
+        EXPECT_EQ(store_->GetInt("gold"), 40);
+        store_->SetFloat("process", 0.5f);
+    }
+    EXPECT_FALSE(store_->InTransaction());
+    EXPECT_EQ(changes, (std::vector<std::string>{"set level = int 3", "set gold = int 40", "set process = float 0.5"}));
+    EXPECT_EQ(Reopened().GetInt("gold"), 40);
+    EXPECT_EQ(store_->GetFloat("process"), 0.5f);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, KeyValueStoreContract, ::testing::Values(Backend::Memory, Backend::Sqlite),
                          [](const ::testing::TestParamInfo<Backend>& info) {
                              return info.param == Backend::Memory ? "Memory" : "Sqlite";

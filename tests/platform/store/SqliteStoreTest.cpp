@@ -167,6 +167,43 @@ TEST_F(SqliteStoreTest, EveryWriteSurvivesAProcessThatNeverClosesTheStore) {
     }
 }
 
+// A process killed inside a transaction keeps none of its writes; one killed after it ends keeps
+// them all.
+TEST_F(SqliteStoreTest, TransactionIsKeptWholeOrNotAtAll) {
+    for (const bool killInside : {true, false}) {
+        SCOPED_TRACE(killInside ? "killed inside" : "killed after");
+        fs::remove(path_);
+        {
+            const std::unique_ptr<SqliteStore> store = Open();
+            store->SetInt("level", 4);
+            store->SetInt("gold", 100);
+        }
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Log childLog;
+            std::unique_ptr<SqliteStore> store = SqliteStore::Open(path_, childLog);
+            if (!store) _exit(3);
+            {
+                const StoreTransaction win(*store);
+                store->SetInt("level", 5);
+                store->SetInt("gold", 150);
+                store->SetFloat("process", 0.25f);
+                if (killInside) raise(SIGKILL);
+            }
+            raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+        const std::unique_ptr<SqliteStore> store = Open();
+        ASSERT_NE(store, nullptr);
+        const Values before{{"gold", 100}, {"level", 4}};
+        const Values after{{"gold", 150}, {"level", 5}, {"process", 0.25f}};
+        EXPECT_EQ(store->All(), killInside ? before : after);
+    }
+}
+
 TEST_F(SqliteStoreTest, UnusableFileIsMovedAsideWithItsBytesAndAFreshStoreStarts) {
     struct Case {
         const char* name;
