@@ -18,7 +18,8 @@ using testing_runner::ReadAsset;
 
 TEST(LevelCheck, ShippedLevelsPassWithEveryBoardFramedAndNothingHidden) {
     std::ostringstream out;
-    EXPECT_EQ(LevelCheck(out).Run(ReadAsset("levelConfig1030.json"), ReadAsset("PosConfig.json")), 0) << out.str();
+    // Without the random player (its own tests cover it), which would take a minute under the sanitizers.
+    EXPECT_EQ(LevelCheck(out, false).Run(ReadAsset("levelConfig1030.json"), ReadAsset("PosConfig.json")), 0) << out.str();
     EXPECT_NE(out.str().find("by tenth:"), std::string::npos) << "the curve per tenth is printed";
 }
 
