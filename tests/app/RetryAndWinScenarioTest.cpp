@@ -1,7 +1,9 @@
 // Retry, skip and the win meeting each other in time: one board in play, one count per level.
 #include <gtest/gtest.h>
 
+#include "app/core/AppCore.h"
 #include "app/runner/ScenarioRunner.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameManager.h"
@@ -163,6 +165,25 @@ TEST(RetryAndWinScenario, BoardKeysActOnlyWhileNoPanelIsUp) {
         ASSERT_TRUE(run.Run(c.open));
         for (int i = 0; i < 2; ++i) EXPECT_FALSE(game::BoardKeyPoint(i).has_value()) << "pillar " << i;
     }
+}
+
+// The victory screen covers the board: the keys press nothing there, not "Get X3" over a pillar.
+TEST(RetryAndWinScenario, BoardKeysOnTheVictoryScreenStartNoVideo) {
+    LevelFixture levels(LevelFixture::Repeat(3));
+    StepRun run;
+    ASSERT_TRUE(run.Run(levels.Play() + LevelFixture::kWin + "advance 4\n"));
+    engine::Scene& scene = run.runner().session().scene();
+    bool covered = false;
+    for (int i = 0; i < 2; ++i)
+        if (auto point = game::PillarScreenPoint(i)) covered = covered || scene.events().RaycastUI(*point) != nullptr;
+    ASSERT_TRUE(covered) << "the screen's buttons and card lie over the pillars";
+    for (const char key : {'1', '2', '3'}) {
+        run.runner().core().Event(app::AppEvent::KeyDown(key));
+        run.runner().RunFrames(1);
+    }
+    ASSERT_TRUE(run.Run("advance 0.5\n"));
+    EXPECT_TRUE(run.Result().Host("showVideo").empty());
+    EXPECT_EQ(run.Result().Logs("1----").size(), 0u) << "no offer was touched";
 }
 
 }  // namespace
