@@ -18,12 +18,15 @@ std::string DataFolder::Resolve(const std::string& given) {
 }
 
 std::string DataFolder::StorePath(const std::string& folder) { return (fs::path(folder) / "ringpour.db").string(); }
+std::string DataFolder::HostStorePath(const std::string& folder) { return (fs::path(folder) / "host.db").string(); }
 std::string DataFolder::LogPath(const std::string& folder) { return (fs::path(folder) / "ringpour.log").string(); }
 
 std::string DataFolder::Reset(const std::string& folder) {
     std::string said;
     const std::string moved = platform::SqliteStore::MoveAside(StorePath(folder), "old");
     if (!moved.empty()) said = "the old store is kept as " + moved;
+    if (const std::string host = platform::SqliteStore::MoveAside(HostStorePath(folder), "old"); !host.empty())
+        said += (said.empty() ? "" : "; ") + std::string("the host's old switches as ") + host;
     const fs::path switches = fs::path(folder) / "switches.json";
     std::error_code ec;
     if (fs::exists(switches, ec)) {

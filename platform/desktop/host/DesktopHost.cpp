@@ -9,6 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/host/HostCallbackQueue.h"
 #include "platform/bridge/HostClassRegistry.h"
+#include "platform/desktop/app/DataFolder.h"
+#include "platform/desktop/host/SwitchFile.h"
+#include "platform/store/SqliteStore.h"
 #include "game/bridge/HostMessages.h"
 
 namespace platform::desktop {
@@ -35,8 +38,27 @@ std::optional<DesktopHost::AdMode> DesktopHost::ParseAdMode(const std::string& t
 }
 
 DesktopHost::DesktopHost(const std::string& dataDir, AdMode mode, engine::Log& log, HostOverlay& overlay)
-    : log_(log), overlay_(overlay), mode_(mode), analytics_(Join(dataDir, "analytics.jsonl")),
-      switches_(Join(dataDir, "switches.json")) {}
+    : log_(log), overlay_(overlay), mode_(mode), analytics_(Join(dataDir, "analytics.jsonl")) {
+    switches_ = platform::SqliteStore::Open(DataFolder::HostStorePath(dataDir), log_);
+    if (!switches_) {
+        log_.Error("[host] switches are not saved: the host's store cannot be opened");
+        switches_ = std::make_unique<engine::MemoryStore>();
+    }
+    MigrateSwitchFile(dataDir);
+}
+
+void DesktopHost::MigrateSwitchFile(const std::string& dataDir) {
+    const std::string file = Join(dataDir, "switches.json");
+    std::error_code ec;
+    if (!std::filesystem::exists(file, ec)) return;
+    // A switch already in the store is newer than the file's.
+    for (const auto& [key, value] : SwitchFile::Read(file))
+        if (!switches_->HasKey(key)) switches_->SetString(key, value);
+    switches_->Commit();
+    std::filesystem::rename(file, file + ".migrated", ec);
+    if (ec) log_.Error("[host] cannot move " + file + " aside: " + ec.message());
+    else log_.Info("[host] switches moved from " + file + " into the host's store");
+}
 
 void DesktopHost::Register(platform::HostClassRegistry& registry) {
     using namespace game::host;
@@ -160,14 +182,13 @@ void DesktopHost::Vibrate(const std::string& length) {
 
 std::string DesktopHost::GetSwitch(const std::string& argument) const {
     const auto [key, value] = KeyValue(argument);
-    const std::optional<std::string> stored = switches_.Get(key);
-    if (!stored) return "";
-    return *stored == value ? "true" : "false";
+    if (!switches_->HasKey(key)) return "";
+    return switches_->GetString(key) == value ? "true" : "false";
 }
 
 void DesktopHost::SetSwitch(const std::string& argument) {
     const auto [key, value] = KeyValue(argument);
-    if (!switches_.Set(key, value)) log_.Error("[host] cannot write " + switches_.path());
+    switches_->SetString(key, value);
 }
 
 void DesktopHost::BackKey() {

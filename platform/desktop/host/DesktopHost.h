@@ -1,12 +1,13 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/desktop/host/AnalyticsLog.h"
 #include "platform/desktop/host/HostOverlay.h"
-#include "platform/desktop/host/SwitchFile.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace engine {
 class Log;
@@ -22,7 +23,9 @@ namespace platform::desktop {
 // The desktop stand-in for the Android host. It registers the host class (one static method per
 // message) on a HostClassRegistry and keeps the host's promises: rewarded videos and interstitials
 // are shown as overlays and answered through the callback queue; analytics events go to
-// <data>/analytics.jsonl; the stored switches live in <data>/switches.json and survive restarts;
+// <data>/analytics.jsonl; the stored switches live in the host's own store, <data>/host.db (apart
+// from the game's, as on a phone), and survive restarts; switches an earlier version kept in
+// <data>/switches.json are moved into it at the first start, the file kept as switches.json.migrated;
 // vibration rumbles a game controller when one is connected; the rating prompt is an overlay.
 // The ad mode makes every failure path playable: "loading", "false" and "error" answer every video
 // at once with that status instead of showing it.
@@ -66,12 +69,13 @@ private:
     std::string GetSwitch(const std::string& argument) const;
     void SetSwitch(const std::string& argument);
     void Post(const std::string& object, const std::string& method, const std::string& text);
+    void MigrateSwitchFile(const std::string& dataDir);
 
     engine::Log& log_;
     HostOverlay& overlay_;
     AdMode mode_;
     AnalyticsLog analytics_;
-    SwitchFile switches_;
+    std::unique_ptr<engine::KeyValueStore> switches_;
     engine::HostCallbackQueue* callbacks_ = nullptr;
     Services services_;
     std::string interstitialObject_;  // the object that last asked for an interstitial

@@ -1,23 +1,15 @@
 #pragma once
 #include <map>
-#include <optional>
 #include <string>
 
 namespace platform::desktop {
 
-// The host's stored switches ("getSP" / "setSP"): key -> value texts in a small JSON file, rewritten
-// whole (through a temporary file and a rename) on every change so a crash never leaves half a file.
+// The host's switches ("getSP" / "setSP") as earlier versions kept them: key -> value texts in a small
+// JSON file. They now live in the host's store; the file is only read, once, to move them there.
 class SwitchFile {
 public:
-    explicit SwitchFile(std::string path);
-    std::optional<std::string> Get(const std::string& key) const;
-    // False when the file could not be written (the value is still kept for this run).
-    bool Set(const std::string& key, const std::string& value);
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-    std::map<std::string, std::string> values_;
+    // The switches in the file at `path`; none when it is missing or not a JSON object of texts.
+    static std::map<std::string, std::string> Read(const std::string& path);
 };
 
 }  // namespace platform::desktop

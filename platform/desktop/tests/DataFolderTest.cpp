@@ -51,11 +51,16 @@ TEST(DataFolderTest, ResetKeepsTheOldStoreAndSwitchesUnderNewNames) {
         auto store = platform::SqliteStore::Open(DataFolder::StorePath(dir.string()), log);
         ASSERT_TRUE(store);
         store->SetInt("Level", 9);
+        auto host = platform::SqliteStore::Open(DataFolder::HostStorePath(dir.string()), log);
+        ASSERT_TRUE(host);
+        host->SetString("IsAudio", "false");
     }
     std::ofstream(dir / "switches.json") << "{\"IsAudio\": \"false\"}\n";
     const std::string said = DataFolder::Reset(dir.string());
     EXPECT_NE(said.find("ringpour.db.old-1"), std::string::npos) << said;
     EXPECT_NE(said.find("switches.json.old-1"), std::string::npos) << said;
+    EXPECT_NE(said.find("host.db.old-1"), std::string::npos) << said;
+    EXPECT_FALSE(fs::exists(dir / "host.db"));
     EXPECT_FALSE(fs::exists(dir / "switches.json"));
     {
         auto fresh = platform::SqliteStore::Open(DataFolder::StorePath(dir.string()), log);

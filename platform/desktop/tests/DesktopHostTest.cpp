@@ -73,6 +73,27 @@ TEST_F(DesktopHostTest, GetSpAnswersWhetherTheStoredValueMatchesAndSwitchesSurvi
     EXPECT_EQ(second.channel.Query("getSP", "IsAudio,false"), "false");
 }
 
+// Switches an earlier version wrote to switches.json move into the host's store once; the file is
+// kept aside, a switch the store already holds wins, and nothing is read from the file again.
+TEST_F(DesktopHostTest, SwitchesFromTheOldSwitchFileMoveIntoTheStoreOnce) {
+    {
+        Running before(*this, DesktopHost::AdMode::Ready);
+        before.channel.Send("setSP", "IsShanke,true");  // already in the store: newer than the file
+    }
+    std::ofstream(dir / "switches.json") << "{\"IsAudio\": \"false\", \"IsShanke\": \"false\", \"Bad\": 3}\n";
+    {
+        Running migrated(*this, DesktopHost::AdMode::Ready);
+        EXPECT_EQ(migrated.channel.Query("getSP", "IsAudio,false"), "true");
+        EXPECT_EQ(migrated.channel.Query("getSP", "IsShanke,true"), "true") << "the store's own value kept";
+        EXPECT_EQ(migrated.channel.Query("getSP", "Bad,3"), "") << "only texts are switches";
+        migrated.channel.Send("setSP", "IsAudio,true");
+    }
+    EXPECT_FALSE(fs::exists(dir / "switches.json"));
+    EXPECT_TRUE(fs::exists(dir / "switches.json.migrated"));
+    Running later(*this, DesktopHost::AdMode::Ready);
+    EXPECT_EQ(later.channel.Query("getSP", "IsAudio,true"), "true") << "what was set after the move stays";
+}
+
 TEST_F(DesktopHostTest, RecordsTheGameEventsAsJsonLines) {
     Running r(*this, DesktopHost::AdMode::Ready);
     r.channel.Send("openGame", "");
