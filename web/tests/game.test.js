@@ -2,6 +2,8 @@
 // the victory screen, progress kept across a reload, and the page's host stand-in for ads.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
 import {
   serve, launch, openPage, waitForFirstFrame, waitForEvents, pointOf, dump, winLevel, waitForObject,
   waitForBoardAtRest, canvasColours, press, waitFor,
@@ -18,14 +20,21 @@ after(async () => {
   await server?.close();
 });
 
+const audioState = (page) => page.evaluate(() => globalThis.ringpourAudio.context?.state ?? 'none');
+
 async function startGame(page, events, query = '?trace') {
   await page.goto(server.base + '/ringpour.html' + query);
   await waitForFirstFrame(page);
   await waitForEvents(events, (ev) => ev.some((e) => e.ev === 'log' && e.text === 'First frame shown'));
+  // Browsers allow sound only after the player touched the page: none before the first tap.
+  assert.equal(await audioState(page), 'none');
   await press(page, await waitForObject(page, 'startBtn'));
   await waitFor(async () => (await pointOf(page, 'startBtn')) === null, 'the start screen to slide away');
   await waitForBoardAtRest(page);
 }
+
+// The headless runner of the plain build (scripts/test builds it first).
+const runner = new URL('../../build/default/app/ringpour', import.meta.url).pathname;
 
 const storeSets = (events, key) => events.filter((e) => e.ev === 'store' && e.op === 'set' && e.key === key);
 const hostMessages = (events, msg) => events.filter((e) => e.ev === 'host' && e.msg === msg);
@@ -39,15 +48,26 @@ test('the first frame comes with the trace on the console, and the board shows a
     assert.equal(hostMessages(events, 'levelStart')[0].arg, '1');
     assert.ok(hostMessages(events, 'getSP').every((e) => 'reply' in e));
 
+    await waitFor(async () => (await audioState(page)) === 'running', 'sound to start with the first tap');
+
     const state = await dump(page);
     assert.equal(state.level, 1);
     assert.ok(state.board.length >= 2, 'a board of pillars is in play');
-    const box = await page.evaluate(() => {
-      const r = document.getElementById('canvas').getBoundingClientRect();
-      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    const canvasBox = () => page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [c.width, c.height] };
     });
-    // The canvas keeps the game's 9:16 shape inside the window.
-    assert.ok(Math.abs(box.width / box.height - 9 / 16) < 0.01, JSON.stringify(box));
+    // The canvas keeps the game's 9:16 shape inside the window, whatever the window's shape, and
+    // draws at the window's pixel size.
+    for (const viewport of [{ width: 800, height: 500 }, { width: 405, height: 720 }]) {
+      await page.setViewportSize(viewport);
+      await waitFor(async () => (await canvasBox()).pixels[1] === viewport.height, 'the canvas to fit the window');
+      const fitted = await canvasBox();
+      assert.ok(Math.abs(fitted.width / fitted.height - 9 / 16) < 0.01, JSON.stringify(fitted));
+      assert.ok(fitted.width <= viewport.width && fitted.height <= viewport.height, JSON.stringify(fitted));
+    }
+    const box = await canvasBox();
     const pillars = [];
     for (let i = 0; i < state.board.length; ++i) pillars.push(await pointOf(page, i));
     // Beside every pillar, at the canvas's edge, is the backdrop; at the pillar is something else.
@@ -136,6 +156,23 @@ test('with the browser\'s storage full the game plays on and says it cannot save
     assert.equal(storeSets(events, 'Level').length, 0);
     assert.equal((await dump(page)).level, 2, 'the game itself moved on');
     assert.deepEqual(lines.filter((l) => l.startsWith('pageerror')), []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the page\'s trace of the first frame is the headless runner\'s, event for event', { skip: !existsSync(runner) && 'the plain build\'s ringpour is not built' }, async () => {
+  const expected = execFileSync(runner, ['--headless', '--script', '-'], { input: 'start\n', encoding: 'utf8' })
+    .split('\n').filter(Boolean).map((line) => JSON.parse(line));
+  assert.ok(expected.length > 10, 'the runner traced its start');
+  const { context, page, events } = await openPage(browser);
+  try {
+    await page.goto(server.base + '/ringpour.html?trace');
+    await waitForFirstFrame(page);
+    await waitForEvents(events, (ev) => ev.some((e) => e.ev === 'log' && e.text === 'First frame shown'));
+    // The page adds one line of its own when its first frame is up.
+    const firstFrame = events.filter((e) => e.t === 0 && !(e.ev === 'log' && e.text === 'First frame shown'));
+    assert.deepEqual(firstFrame, expected);
   } finally {
     await context.close();
   }
