@@ -20,13 +20,19 @@ bool LeftOut(const std::string& line) {
            command == "tap" || command == "click";
 }
 
+// One runner serves many inputs (making one opens a store); it is made anew now and then so that
+// what the inputs store and answer does not pile up and slow the run down.
 runner::ScenarioRunner& Runner() {
+    constexpr int kInputsPerRunner = 20000;
     static std::ostringstream trace;
-    static const auto runner = [] {
+    static std::unique_ptr<runner::ScenarioRunner> runner;
+    static int served = 0;
+    if (!runner || ++served % kInputsPerRunner == 0) {
+        runner.reset();
         runner::ScenarioRunner::Options options;
         options.assetDir = RINGPOUR_ASSET_DIR;
-        return std::make_unique<runner::ScenarioRunner>(options, trace);
-    }();
+        runner = std::make_unique<runner::ScenarioRunner>(options, trace);
+    }
     trace.str("");
     return *runner;
 }
