@@ -29,7 +29,7 @@ DesktopShell::~DesktopShell() {
     if (sdlStarted_) SDL_Quit();
 }
 
-bool DesktopShell::Setup() {
+bool DesktopShell::Open() {
     if (!(services_ = DesktopServices::Open(options_, log_))) return false;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
@@ -43,6 +43,7 @@ bool DesktopShell::Setup() {
     if (!screen_) return false;
     core_ = std::make_unique<AppCore>(services_->ForCore(), log_);
     services_->Attach(*core_);
+    if (watch_) watch_(*core_);
     if (!options_.recordPath.empty()) {
         recordFile_.open(options_.recordPath);
         if (!recordFile_) services_->log().Error("Cannot write the recording " + options_.recordPath);
@@ -119,8 +120,20 @@ bool DesktopShell::Busy() const {
            scene.coroutines().RunningCount() > 0;
 }
 
+void DesktopShell::Pass(double dt) {
+    core_->Frame(dt);
+    services_->overlay().Update(std::min(dt, 0.1));
+    drewLast_ = core_->drawing() && screen_->DrawIfChanged(core_->session().scene(), services_->overlay());
+    if (drewLast_ && screen_->framesDrawn() == 1) {
+        // What the first frame does not need is started once it is up.
+        services_->log().Info("First frame shown");
+        services_->audio().Open();
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) services_->log().Info(std::string("No game controllers: ") + SDL_GetError());
+    }
+}
+
 int DesktopShell::Run() {
-    if (!Setup()) return 1;
+    if (!Open()) return 1;
     // For measuring: leave by itself after this many seconds.
     const char* exitAfter = std::getenv("RINGPOUR_EXIT_AFTER_SECONDS");
     const uint64_t start = SDL_GetPerformanceCounter();
@@ -132,17 +145,8 @@ int DesktopShell::Run() {
             while (SDL_PollEvent(&e)) HandleEvent(e);
         }
         const uint64_t now = SDL_GetPerformanceCounter();
-        const double dt = Seconds(now - last);
+        Pass(Seconds(now - last));
         last = now;
-        core_->Frame(dt);
-        services_->overlay().Update(std::min(dt, 0.1));
-        drewLast_ = core_->drawing() && screen_->DrawIfChanged(core_->session().scene(), services_->overlay());
-        if (drewLast_ && screen_->framesDrawn() == 1) {
-            // What the first frame does not need is started once it is up.
-            services_->log().Info("First frame shown");
-            services_->audio().Open();
-            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) services_->log().Info(std::string("No game controllers: ") + SDL_GetError());
-        }
         // Without a display refresh to wait for (some drivers ignore it), keep to 60 frames a second.
         const double spent = Seconds(SDL_GetPerformanceCounter() - now);
         if (drewLast_ && spent < AppCore::kFrameSeconds) SDL_Delay(static_cast<Uint32>((AppCore::kFrameSeconds - spent) * 1000));
