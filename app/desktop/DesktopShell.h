@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <memory>
 
@@ -36,9 +35,8 @@ public:
     AppCore& core() { return *core_; }
 
 private:
-    void Pointer(AppEvent::Type type, glm::vec2 windowPoint);
+    void Pointer(engine::PointerInput::Type type, glm::vec2 windowPoint);
     void Key(int keycode);
-    bool Busy() const;
 
     DesktopOptions options_;
     std::function<void(AppCore&)> watch_;
@@ -46,9 +44,8 @@ private:
     std::unique_ptr<DesktopServices> services_;
     std::unique_ptr<platform::desktop::GameScreen> screen_;
     std::unique_ptr<AppCore> core_;
-    std::ofstream recordFile_;
     std::unique_ptr<SessionRecorder> recorder_;
-    bool sdlStarted_ = false, quit_ = false, drewLast_ = false;
+    bool quit_ = false, drewLast_ = false;
 };
 
 }  // namespace app::desktop
