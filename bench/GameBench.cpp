@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -94,21 +95,25 @@ void BM_BuildSixPillarBoard(benchmark::State& state) {
 BENCHMARK(BM_BuildSixPillarBoard);
 
 // A level from the first tap to the win, in virtual time; reports how many times faster than real
-// time the headless game runs.
+// time the headless game runs, on the wall clock and on the CPU clock.
 void BM_ScriptedLevelToWin(benchmark::State& state) {
-    double virtualSeconds = 0, wallSeconds = 0;
+    double virtualSeconds = 0, wallSeconds = 0, cpuSeconds = 0;
     for (auto _ : state) {
         BenchGame game;
         const double before = game.runner->session().scene().time();
         const auto start = std::chrono::steady_clock::now();
+        const std::clock_t cpuStart = std::clock();
         // Pour pillar 0's five rings onto pillar 5, which then holds its 10, and let the win play out.
         for (const char* line : {"tap 0", "advance 0.7", "tap 5", "advance 4"})
             game.runner->Execute(line);
         wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        cpuSeconds += static_cast<double>(std::clock() - cpuStart) / CLOCKS_PER_SEC;
         virtualSeconds += game.runner->session().scene().time() - before;
         if (game.trace.str().find("levelComplete") == std::string::npos) state.SkipWithError("the level was not won");
     }
     state.counters["x_realtime"] = virtualSeconds / wallSeconds;
+    // The same on the process's CPU clock, which a busy machine does not stretch.
+    state.counters["x_realtime_cpu"] = virtualSeconds / cpuSeconds;
 }
 BENCHMARK(BM_ScriptedLevelToWin)->Unit(benchmark::kMillisecond);
 

@@ -7,8 +7,8 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri
-  libpng-dev libstb-dev
+  libsdl2-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri
+  libpng-dev libstb-dev zip patchelf
   openjdk-17-jdk-headless
   xvfb xauth xdotool
   emscripten fonttools fonts-dejavu-core chromium-headless-shell

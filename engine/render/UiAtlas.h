@@ -47,7 +47,7 @@ public:
     // Changes whenever Clear drops the pictures.
     uint64_t generation() const { return generation_; }
 
-    static constexpr int kPageSize = 2048;
+    static constexpr int kPageSize = 1024;
     static constexpr int kGutter = 2;
 
 private:

@@ -71,6 +71,7 @@ private:
     bool startQueued_ = false;
     bool enabledCalled_ = false;
     bool noUpdate_ = false;
+    bool inUpdaters_ = false;  // on the scene's list of components to update
     std::map<std::string, std::function<void(const std::string&)>> hostMethods_;
 };
 

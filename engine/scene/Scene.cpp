@@ -101,6 +101,16 @@ void Scene::ForEachObject(const std::function<void(GameObject&)>& visit) const {
     for (GameObject* root : Roots()) walk(*root);
 }
 
+void Scene::ForEachShown(const std::function<void(GameObject&)>& visit) const {
+    std::function<void(GameObject&)> walk = [&](GameObject& o) {
+        if (!o.activeSelf()) return;
+        visit(o);
+        for (int i = 0; i < o.childCount(); ++i)
+            if (GameObject* c = o.GetChild(i)) walk(*c);
+    };
+    for (GameObject* root : Roots()) walk(*root);
+}
+
 GameObject* Scene::FindActive(std::string_view nameOrPath) const {
     GameObject* found = nullptr;
     std::function<void(GameObject&)> walk = [&](GameObject& o) {
@@ -187,7 +197,6 @@ void Scene::OnComponentAttached(GameObject& object, Component& c) {
     c.id_ = nextComponentId_++;
     c.sceneId_ = id_;
     components_.push_back({object.handle_, c.id_});
-    updaters_.push_back({object.handle_, c.id_});
     if (object.activeInHierarchy()) ActivateComponent(c);
 }
 
@@ -199,6 +208,7 @@ void Scene::ActivateComponent(Component& c) {
     }
     if (object.destroyed_ || !object.activeInHierarchy() || c.enabledCalled_) return;
     c.enabledCalled_ = true;
+    AddUpdater(c);
     c.OnEnable();
     if (!c.started_ && !c.startQueued_) {
         c.startQueued_ = true;
@@ -262,8 +272,8 @@ void Scene::DispatchHostCallbacks() {
     if (!services_.hostCallbacks) return;
     for (const HostCallback& cb : services_.hostCallbacks->TakeAll()) {
         GameObject* target = nullptr;
-        ForEachObject([&](GameObject& o) {
-            if (!target && o.name() == cb.objectName && o.activeInHierarchy()) target = &o;
+        ForEachShown([&](GameObject& o) {
+            if (!target && o.name() == cb.objectName) target = &o;
         });
         if (!target) {
             log().Error("Host callback " + cb.method + " dropped: no active object named \"" + cb.objectName + "\"");
@@ -313,23 +323,39 @@ void Scene::RunStarts() {
     }
 }
 
+// The list holds the enabled components that may have an Update of their own, in creation order, so
+// a frame costs nothing for hidden panels or for components without an Update.
+void Scene::AddUpdater(Component& c) {
+    if (c.noUpdate_ || c.inUpdaters_) return;
+    c.inUpdaters_ = true;
+    const ComponentEntry entry{c.object_->handle_, c.id_};
+    updaters_.insert(std::upper_bound(updaters_.begin(), updaters_.end(), entry,
+                                      [](const ComponentEntry& a, const ComponentEntry& b) { return a.id < b.id; }),
+                     entry);
+}
+
 void Scene::RunUpdates() {
-    // Components whose Update is the empty default leave the list after their first call.
     const std::vector<ComponentEntry> snapshot = updaters_;
     bool drop = false;
     for (const ComponentEntry& e : snapshot) {
         GameObject* o = Resolve(e.object);
-        if (!o) continue;
-        Component* c = o->FindComponentById(e.id);
-        if (!c || !c->started_ || !c->enabledCalled_ || !o->activeInHierarchy()) continue;
+        Component* c = o ? o->FindComponentById(e.id) : nullptr;
+        if (!c || !c->enabledCalled_) {
+            drop = true;
+            continue;
+        }
+        if (!c->started_ || !o->activeInHierarchy()) continue;
         c->Update();
+        // Components whose Update is the empty default leave the list after their first call.
         drop = drop || c->noUpdate_;
     }
     if (!drop) return;
     std::erase_if(updaters_, [&](const ComponentEntry& e) {
         GameObject* o = Resolve(e.object);
         Component* c = o ? o->FindComponentById(e.id) : nullptr;
-        return c && c->noUpdate_;
+        if (c && !c->noUpdate_ && c->enabledCalled_) return false;
+        if (c) c->inUpdaters_ = false;
+        return true;
     });
 }
 

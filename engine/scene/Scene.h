@@ -106,6 +106,9 @@ public:
     GameObject* FindActive(std::string_view nameOrPath) const;
     // Every object, active or not, depth first over the roots.
     void ForEachObject(const std::function<void(GameObject&)>& visit) const;
+    // Every object active in the hierarchy, depth first over the roots; hidden subtrees are skipped
+    // whole, so walks that care only for what is shown do not pay for the hidden screens.
+    void ForEachShown(const std::function<void(GameObject&)>& visit) const;
     int ObjectCount() const { return liveCount_; }
 
     // Runs one frame of `dt` seconds.
@@ -136,6 +139,7 @@ private:
     void Activate(GameObject& root);
     void Deactivate(GameObject& root);
     void ActivateComponent(Component& c);
+    void AddUpdater(Component& c);
     void DispatchHostCallbacks();
     void RunStarts();
     void RunUpdates();
@@ -148,7 +152,7 @@ private:
     std::vector<uint32_t> freeSlots_;
     std::vector<ObjectHandle> roots_;
     std::vector<ComponentEntry> components_;
-    std::vector<ComponentEntry> updaters_;  // components that may still have an Update of their own
+    std::vector<ComponentEntry> updaters_;  // enabled components that may have an Update of their own
     std::vector<ComponentEntry> pendingStarts_;
     std::vector<std::unique_ptr<GameObject>> destroyQueue_;
     ObjectHandle staging_{};

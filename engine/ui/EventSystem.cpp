@@ -28,11 +28,15 @@ void EventSystem::SetMainCamera(Camera* camera) { camera_ = Ref<Camera>(camera);
 
 Camera* EventSystem::mainCamera() const {
     if (Camera* c = camera_.Get(); c && c->gameObject().activeInHierarchy()) return c;
+    // The search walks the whole scene, and screen points are asked for every frame: the camera found
+    // is kept for as long as it stays active.
+    if (Camera* c = foundCamera_.Get(); c && c->gameObject().activeInHierarchy()) return c;
     Camera* found = nullptr;
-    scene_.ForEachObject([&](GameObject& o) {
-        if (!found && o.activeInHierarchy())
+    scene_.ForEachShown([&](GameObject& o) {
+        if (!found)
             if (auto* c = o.GetComponent<Camera>()) found = c;
     });
+    foundCamera_ = found;
     return found;
 }
 
@@ -60,8 +64,8 @@ std::optional<glm::vec2> EventSystem::ScreenPointOf(GameObject& object) const {
 GameObject* EventSystem::RaycastUI(glm::vec2 screen) const {
     const glm::vec2 p = ScreenToCanvas(screen);
     std::vector<std::pair<int, Canvas*>> canvases;
-    scene_.ForEachObject([&](GameObject& o) {
-        if (auto* c = o.GetComponent<Canvas>(); c && o.activeInHierarchy()) canvases.push_back({c->sortingOrder, c});
+    scene_.ForEachShown([&](GameObject& o) {
+        if (auto* c = o.GetComponent<Canvas>()) canvases.push_back({c->sortingOrder, c});
     });
     std::stable_sort(canvases.begin(), canvases.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     GameObject* top = nullptr;
@@ -84,8 +88,7 @@ GameObject* EventSystem::Raycast3D(glm::vec2 screen) const {
     const Ray ray = camera->ScreenPointToRay(screen);
     GameObject* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
-    scene_.ForEachObject([&](GameObject& o) {
-        if (!o.activeInHierarchy()) return;
+    scene_.ForEachShown([&](GameObject& o) {
         if (auto* box = o.GetComponent<BoxCollider>())
             if (auto d = box->Raycast(ray); d && *d < bestDistance) {
                 bestDistance = *d;

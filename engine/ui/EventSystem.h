@@ -32,7 +32,8 @@ public:
     // Delivers everything queued (called by the scene at the start of a frame).
     void ProcessInput();
 
-    // The camera used for rays: the first active Camera found, unless one was set.
+    // The camera used for rays: the first active Camera found (kept while it stays active), unless
+    // one was set.
     void SetMainCamera(Camera* camera);
     Camera* mainCamera() const;
 
@@ -65,6 +66,7 @@ private:
     glm::vec2 pressPos_{0}, lastPos_{0};
     bool down_ = false;
     Ref<Camera> camera_;
+    mutable Ref<Camera> foundCamera_;
 };
 
 }  // namespace engine

@@ -13,8 +13,8 @@ namespace engine {
 
 // One TrueType font for the UI, its glyphs baked once as signed-distance pictures into the UI atlas:
 // any size, outline and shadow draws from the same glyph, so a label whose text changes (a counting
-// score) never needs a new picture. The printable ASCII glyphs are baked when the font opens, the
-// rest on first use.
+// score) never needs a new picture. Digits and the signs around numbers are baked when the font
+// opens, every other glyph on first use.
 class FontAtlas {
 public:
     struct Glyph {
@@ -51,10 +51,11 @@ public:
     static std::vector<uint32_t> Decode(const std::string& utf8);
 
     // Glyphs are baked this many pixels tall (em), with this many pixels of distance field around.
-    static constexpr float kBakePixels = 56;
-    static constexpr int kSpread = 8;
+    static constexpr float kBakePixels = 40;
+    static constexpr int kSpread = 6;
     // A distance-field value of kEdge is the outline of the glyph; one bake pixel is kPerPixel steps.
     static constexpr int kEdge = 128;
+    static constexpr const char* kPreloaded = "0123456789+-%x/:., ";
     static constexpr float kPerPixel = 16;
 
 private:

@@ -1,5 +1,8 @@
 #include "game/scene/CountBadges.h"
 
+#include <algorithm>
+
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/EventSystem.h"
@@ -52,12 +55,27 @@ CountBadges::Look CountBadges::LookFor(int rings, int target) {
 
 bool CountBadges::PlaceFor(GamePillars& pillar, glm::vec2& centre) {
     engine::GameObject* anchor = pillar.gameObject().Find("BadgeAnchor");
-    if (!anchor) return false;
-    const engine::EventSystem& events = pillar.scene().events();
-    const std::optional<glm::vec2> screen = events.ScreenPointOf(*anchor);
+    const engine::Camera* camera = pillar.scene().events().mainCamera();
+    return anchor && camera && PlaceAt(*anchor, *camera, centre);
+}
+
+bool CountBadges::PlaceAt(engine::GameObject& anchor, const engine::Camera& camera, glm::vec2& centre) {
+    const engine::EventSystem& events = anchor.scene().events();
+    const std::optional<glm::vec2> screen = camera.WorldToScreenPoint(anchor.position());
     if (!screen) return false;
     centre = events.ScreenToCanvas(*screen) - glm::vec2(0, kGap + kHeight / 2);
     return true;
+}
+
+engine::GameObject* CountBadges::AnchorOf(GamePillars& pillar) {
+    for (const auto& [ref, anchor] : anchors_)
+        if (ref.Get() == &pillar) return anchor.Get();
+    // Pillars of boards gone are forgotten before a new one is remembered.
+    anchors_.erase(std::remove_if(anchors_.begin(), anchors_.end(), [](const auto& entry) { return !entry.first; }),
+                   anchors_.end());
+    engine::GameObject* anchor = pillar.gameObject().Find("BadgeAnchor");
+    anchors_.emplace_back(engine::Ref<GamePillars>(pillar), engine::ObjectRef(anchor));
+    return anchor;
 }
 
 CountBadges::Badge& CountBadges::BadgeAt(size_t index) {
@@ -98,16 +116,20 @@ void CountBadges::Show(Badge& badge, const Look& look, glm::vec2 centre) {
 
 void CountBadges::Update() {
     const GameManager* gm = GameManager::instance.Get();
-    if (!gm) return;
+    // Looked up once a frame: without a camera set on the event system, finding it walks the scene.
+    const engine::Camera* camera = scene().events().mainCamera();
+    if (!gm || !camera) return;
     struct Wanted {
         Look look;
         ScreenBox box;  // canvas units, y up: min is the bottom left
     };
-    auto collect = [](const std::vector<engine::Ref<GamePillars>>& board, std::vector<Wanted>& into) {
+    auto collect = [this, camera](const std::vector<engine::Ref<GamePillars>>& board, std::vector<Wanted>& into) {
         for (const auto& ref : board) {
             GamePillars* pillar = ref.Get();
+            if (!pillar || pillar->resultPillars <= 0) continue;
+            engine::GameObject* anchor = AnchorOf(*pillar);
             glm::vec2 centre;
-            if (!pillar || pillar->resultPillars <= 0 || !PlaceFor(*pillar, centre)) continue;
+            if (!anchor || !PlaceAt(*anchor, *camera, centre)) continue;
             const Look look = LookFor(pillar->RingCount(), pillar->resultPillars);
             // Staggered as on screen (y down), like the framing plans it.
             into.push_back({look, {{centre.x - look.size.x / 2, -centre.y - look.size.y / 2},

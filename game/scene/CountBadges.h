@@ -9,6 +9,7 @@
 #include "game/scene/BoardFrame.h"
 
 namespace engine {
+class Camera;
 class Image;
 class Text;
 }  // namespace engine
@@ -42,6 +43,7 @@ public:
     // Where the badge of `pillar` sits on the canvas (centre, canvas units), or false when the
     // pillar is off camera.
     static bool PlaceFor(GamePillars& pillar, glm::vec2& centre);
+    static bool PlaceAt(engine::GameObject& anchor, const engine::Camera& camera, glm::vec2& centre);
 
     void Update() override;
 
@@ -52,9 +54,12 @@ private:
         engine::Ref<engine::Text> label;
     };
     Badge& BadgeAt(size_t index);
+    // The pillar's badge anchor, looked up once per pillar (this runs every frame).
+    engine::GameObject* AnchorOf(GamePillars& pillar);
     void Show(Badge& badge, const Look& look, glm::vec2 centre);
 
     std::vector<Badge> badges_;
+    std::vector<std::pair<engine::Ref<GamePillars>, engine::ObjectRef>> anchors_;
 };
 
 }  // namespace game

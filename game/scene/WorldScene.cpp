@@ -1,5 +1,6 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -28,7 +29,10 @@ void BuildWorld(SceneParts& parts) {
     engine::GameObject& camera = InactiveRoot(parts, "Main Camera");
     camera.localPosition = glm::vec3(camera::kPositionX, camera::kPositionY, camera::kPositionZ);
     camera.SetLocalEulerAngles(glm::vec3(camera::kPitchDegrees, 0, 0));
-    camera.AddComponent<engine::Camera>().fieldOfView = camera::kFieldOfViewDegrees;
+    auto& lens = camera.AddComponent<engine::Camera>();
+    lens.fieldOfView = camera::kFieldOfViewDegrees;
+    // Named once, so screen points (taps, count badges every frame) need not search the scene for it.
+    scene.events().SetMainCamera(&lens);
     camera.AddComponent<BoardFraming>();
 
     // The background: a large quad far behind the board, facing the camera.

@@ -112,8 +112,17 @@ void FrameRenderer::Draw(engine::Scene& scene, glm::ivec2 pixels, const Overlay&
     // (Ring icons painted just now drew with the GPU elsewhere and put the framebuffer, viewport and
     // blending back as they were.)
     d.ui->Draw(ui_.list(), ui_.atlas());
+    drawnMeshes_ = engine::MeshDrawList::Of(scene);
+    drawnUi_ = ui_.list();
+    drawnAny_ = true;
     stats.uiQuads = ui_.list().quads();
     stats.uiDrawCalls = static_cast<int>(ui_.list().batches.size());
+}
+
+bool FrameRenderer::FrameChanged(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay) {
+    if (!drawnAny_) return true;
+    ui_.Build(scene, glm::max(pixels, glm::ivec2(1)), overlay);
+    return !(ui_.list() == drawnUi_) || !(engine::MeshDrawList::Of(scene) == drawnMeshes_);
 }
 
 engine::RgbaImage FrameRenderer::ReadImage() {

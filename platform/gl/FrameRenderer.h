@@ -5,6 +5,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/MeshDrawList.h"
 #include "engine/render/RgbaImage.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/UiFrame.h"
@@ -62,6 +63,9 @@ public:
     Stats RenderToWindow(engine::Scene& scene, glm::ivec4 viewport, const Overlay& overlay = {});
     // The UI of the last frame.
     const engine::UiDrawList& uiDrawList() const { return ui_.list(); }
+    // Whether a frame of the scene at `pixels` now would differ from the last one drawn: compares
+    // the frame's description (its 3D list and UI draw list), draws nothing.
+    bool FrameChanged(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay = {});
     // The last frame, top row first.
     engine::RgbaImage ReadImage();
     // Copies the last frame into the window's framebuffer at `viewport` (x, y, w, h; GL pixels).
@@ -89,6 +93,9 @@ private:
     engine::Resources* resources_ = nullptr;
     engine::UiFrame ui_;
     std::unique_ptr<Device> device_;
+    engine::MeshDrawList drawnMeshes_;  // what the last frame drawn showed
+    engine::UiDrawList drawnUi_;
+    bool drawnAny_ = false;
     bool particles_ = false;
 };
 

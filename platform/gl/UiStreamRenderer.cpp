@@ -1,5 +1,6 @@
 #include "platform/gl/UiStreamRenderer.h"
 
+#include <algorithm>
 #include <cstddef>
 
 namespace platform::gl {
@@ -58,8 +59,8 @@ void UiStreamRenderer::Upload(engine::UiAtlas& atlas) {
         if (fresh) pages_.push_back(NewPage());
         const engine::UiAtlas::Page& page = atlas.page(i);
         if (!fresh && !page.changed()) continue;
-        // A new texture gets the whole page (a rebuilt device has nothing); else the changed rows.
-        const glm::ivec4 box = fresh ? glm::ivec4(0, 0, side, side) : page.dirty;
+        // A new texture gets every row in use (a rebuilt device has nothing); else what changed.
+        const glm::ivec4 box = fresh ? glm::ivec4(0, 0, side, std::max(page.top, 1)) : page.dirty;
         glBindTexture(GL_TEXTURE_2D, pages_[static_cast<size_t>(i)]);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, side);
@@ -75,10 +76,10 @@ void UiStreamRenderer::Draw(const engine::UiDrawList& list, engine::UiAtlas& atl
     if (list.vertices.empty()) return;
     const size_t bytes = list.vertices.size() * sizeof(engine::UiVertex);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-    if (bytes > capacity_) {
-        capacity_ = bytes * 2;
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    }
+    // A fresh store every frame: the GPU may still be reading last frame's vertices, and writing
+    // into those would make the driver wait or copy.
+    capacity_ = std::max(capacity_, bytes);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.vertices.data());
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);

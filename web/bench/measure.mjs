@@ -3,7 +3,8 @@
 //   startup     time to the first frame of the game page against a bare WebGL 2 triangle page built
 //               with the same toolchain, both cold (fresh profile each load), median of N loads
 //   frames      the work per drawn frame (game steps plus drawing) while the rings move on the
-//               fullest shipped board (6 pillars, 30 rings), and the interval between those frames
+//               fullest shipped board (6 pillars, 30 rings), and the interval between those frames,
+//               against a bare page drawing one multisampled triangle every frame at the same size
 // Usage: node web/bench/measure.mjs [sizes|startup|frames ...] [--runs N]   (after scripts/web --build-only)
 import { readFileSync, statSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -109,6 +110,18 @@ async function frames(browser, server) {
       `${percentile(intervals, 0.95).toFixed(2)} ms (the page's frames come every 16.7 ms)`);
   } finally {
     await context.close();
+  }
+  // The floor: one triangle drawn every frame into a 4x multisampled target of the same size.
+  const floor = await openPage(browser, { width: 540, height: 960 });
+  try {
+    await floor.page.goto(server.base + '/triangle.html?frames');
+    await floor.page.waitForTimeout(3000);
+    const at = await floor.page.evaluate(() => globalThis.triangleFrames.slice(30));
+    const gaps = at.slice(1).map((t, i) => t - at[i]);
+    console.log(`  floor, a bare page drawing one triangle into a 4x multisampled 540 x 960 target every frame: ` +
+      `interval median ${median(gaps).toFixed(2)} ms, 95th percentile ${percentile(gaps, 0.95).toFixed(2)} ms`);
+  } finally {
+    await floor.context.close();
   }
 }
 

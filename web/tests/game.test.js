@@ -18,10 +18,14 @@ after(async () => {
   await server?.close();
 });
 
+const audioState = (page) => page.evaluate(() => globalThis.ringpourAudio.context?.state ?? 'none');
+
 async function startGame(page, events, query = '?trace') {
   await page.goto(server.base + '/ringpour.html' + query);
   await waitForFirstFrame(page);
   await waitForEvents(events, (ev) => ev.some((e) => e.ev === 'log' && e.text === 'First frame shown'));
+  // Browsers allow sound only after the player touched the page: none before the first tap.
+  assert.equal(await audioState(page), 'none');
   await press(page, await waitForObject(page, 'startBtn'));
   await waitFor(async () => (await pointOf(page, 'startBtn')) === null, 'the start screen to slide away');
   await waitForBoardAtRest(page);
@@ -39,15 +43,26 @@ test('the first frame comes with the trace on the console, and the board shows a
     assert.equal(hostMessages(events, 'levelStart')[0].arg, '1');
     assert.ok(hostMessages(events, 'getSP').every((e) => 'reply' in e));
 
+    await waitFor(async () => (await audioState(page)) === 'running', 'sound to start with the first tap');
+
     const state = await dump(page);
     assert.equal(state.level, 1);
     assert.ok(state.board.length >= 2, 'a board of pillars is in play');
-    const box = await page.evaluate(() => {
-      const r = document.getElementById('canvas').getBoundingClientRect();
-      return { left: r.left, top: r.top, width: r.width, height: r.height };
+    const canvasBox = () => page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      const r = c.getBoundingClientRect();
+      return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [c.width, c.height] };
     });
-    // The canvas keeps the game's 9:16 shape inside the window.
-    assert.ok(Math.abs(box.width / box.height - 9 / 16) < 0.01, JSON.stringify(box));
+    // The canvas keeps the game's 9:16 shape inside the window, whatever the window's shape, and
+    // draws at the window's pixel size.
+    for (const viewport of [{ width: 800, height: 500 }, { width: 405, height: 720 }]) {
+      await page.setViewportSize(viewport);
+      await waitFor(async () => (await canvasBox()).pixels[1] === viewport.height, 'the canvas to fit the window');
+      const fitted = await canvasBox();
+      assert.ok(Math.abs(fitted.width / fitted.height - 9 / 16) < 0.01, JSON.stringify(fitted));
+      assert.ok(fitted.width <= viewport.width && fitted.height <= viewport.height, JSON.stringify(fitted));
+    }
+    const box = await canvasBox();
     const pillars = [];
     for (let i = 0; i < state.board.length; ++i) pillars.push(await pointOf(page, i));
     // Beside every pillar, at the canvas's edge, is the backdrop; at the pillar is something else.

@@ -8,7 +8,6 @@
 
 #include "engine/core/Log.h"
 #include "game/art/SpriteArt.h"
-#include "platform/desktop/app/SceneFingerprint.h"
 #include "platform/desktop/host/HostOverlay.h"
 
 namespace platform::desktop {
@@ -72,21 +71,18 @@ void GameScreen::Present() {
 }
 
 bool GameScreen::DrawIfChanged(engine::Scene& scene, const HostOverlay& overlay) {
-    const SceneFingerprint::Result print = SceneFingerprint::Of(scene);
-    const bool changed =
-        print.hash != lastHash_ || print.animating || renderer_->animating() || overlay.moving() ||
-        overlay.look() != lastOverlayLook_ || sceneDirty_;
+    const Letterbox box(window_->windowSize(), window_->drawableSize());
+    const gl::FrameRenderer::Overlay drawOverlay = [&](engine::UiPainter& painter) {
+        overlay.Draw(painter, renderer_->sprites());
+    };
+    // The frame's description (3D list and UI draw list) against the last one drawn.
+    const bool changed = sceneDirty_ || renderer_->FrameChanged(scene, box.viewportSize(), drawOverlay);
     if (!changed) {
         if (windowDirty_) Present();
         return false;
     }
-    lastHash_ = print.hash;
-    lastOverlayLook_ = overlay.look();
     sceneDirty_ = false;
-    const Letterbox box(window_->windowSize(), window_->drawableSize());
-    const gl::FrameRenderer::Stats stats = renderer_->Render(scene, box.viewportSize(), [&](engine::UiPainter& painter) {
-        overlay.Draw(painter, renderer_->sprites());
-    });
+    const gl::FrameRenderer::Stats stats = renderer_->Render(scene, box.viewportSize(), drawOverlay);
     lastFrameCpuMs_ = stats.cpuMilliseconds;
     Present();
     ++framesDrawn_;

@@ -52,8 +52,6 @@ private:
     std::unique_ptr<gl::FrameRenderer> renderer_;
     bool windowDirty_ = true;
     bool sceneDirty_ = true;
-    uint64_t lastHash_ = 0;
-    uint64_t lastOverlayLook_ = 0;
     long long framesDrawn_ = 0;
     double lastFrameCpuMs_ = 0;
 };

@@ -59,13 +59,10 @@ SceneFingerprint::Result SceneFingerprint::Of(engine::Scene& scene) {
     Hasher h;
     Result result;
     const double now = scene.time();
-    scene.ForEachObject([&](engine::GameObject& o) {
+    // What is hidden, by its own flag or an ancestor's, cannot change the picture.
+    scene.ForEachShown([&](engine::GameObject& o) {
         h.Add(o.handle().index);
         h.Add(o.handle().generation);
-        // What is hidden, by its own flag or an ancestor's, cannot change the picture.
-        const bool shown = o.activeInHierarchy();
-        h.Add(shown);
-        if (!shown) return;
         h.Add(o.localPosition);
         h.Add(o.localRotation);
         h.Add(o.localScale);

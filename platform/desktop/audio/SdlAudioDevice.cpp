@@ -1,7 +1,6 @@
 #include "platform/desktop/audio/SdlAudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +10,6 @@
 #include "engine/core/Log.h"
 
 namespace platform::desktop {
-
-void SdlAudioDevice::ChunkDeleter::operator()(Mix_Chunk* chunk) const { Mix_FreeChunk(chunk); }
 
 namespace {
 
@@ -24,15 +21,38 @@ bool AlsaHasCards() {
     return cards && std::getline(cards, first) && first.find("no soundcards") == std::string::npos;
 }
 
-// Opens the mixer on the first audio driver that works; SDL's stand-ins (silence, a file) do not count.
-bool OpenMixer(std::string& why) {
+}  // namespace
+
+void SdlAudioDevice::Fill(void* self, uint8_t* stream, int bytes) {
+    auto* device = static_cast<SdlAudioDevice*>(self);
+    device->mixer_.Mix(reinterpret_cast<int16_t*>(stream), static_cast<size_t>(bytes) / sizeof(int16_t));
+}
+
+// Opens a device on the first audio driver that works; SDL's stand-ins (silence, a file) do not count
+// unless SDL_AUDIODRIVER names one.
+bool SdlAudioDevice::OpenDevice(std::string& why) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         why = SDL_GetError();
         return false;
     }
+    SDL_AudioSpec want{}, have{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = &SdlAudioDevice::Fill;
+    want.userdata = this;
+    auto open = [&] {
+        device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+        if (device_ == 0) return false;
+        rate_ = have.freq;
+        deviceChannels_ = have.channels;
+        return true;
+    };
     if (std::getenv("SDL_AUDIODRIVER")) {
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
-        why = Mix_GetError();
+        if (open()) return true;
+        why = SDL_GetError();
         return false;
     }
     why = "no audio driver";
@@ -40,49 +60,40 @@ bool OpenMixer(std::string& why) {
         const std::string driver = SDL_GetAudioDriver(i);
         if (driver == "dummy" || driver == "disk" || (driver == "alsa" && !AlsaHasCards())) continue;
         if (SDL_AudioInit(driver.c_str()) != 0) continue;
-        if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0) return true;
-        why = driver + ": " + Mix_GetError();
+        if (open()) return true;
+        why = driver + ": " + SDL_GetError();
         SDL_AudioQuit();
     }
     return false;
 }
 
-}  // namespace
-
 bool SdlAudioDevice::Open() {
     if (open_) return true;
     std::string why;
-    if (!OpenMixer(why)) {
+    if (!OpenDevice(why)) {
         log_.Info("No audio device (" + why + "); playing silently");
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Uint16 format = 0;
-    Mix_QuerySpec(&rate_, &format, &deviceChannels_);
-    Mix_AllocateChannels(kChannels);
-    channelOwners_.assign(kChannels, 0);
     open_ = true;
+    SDL_PauseAudioDevice(device_, paused_ ? 1 : 0);
     return true;
 }
 
 void SdlAudioDevice::SetPaused(bool paused) {
     paused_ = paused;
-    if (!open_) return;
-    if (paused) Mix_Pause(-1);
-    else Mix_Resume(-1);
+    if (open_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (!open_) return;
-    Mix_HaltChannel(-1);
-    chunks_.clear();
-    Mix_CloseAudio();
+    SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 std::string SdlAudioDevice::KeyOf(const engine::AudioClip& clip) {
     if (!clip.path.empty()) return "file:" + clip.path;
-    // FNV-1a over the samples: clips made alike share one chunk, different clips never do.
+    // FNV-1a over the samples: clips made alike share one buffer, different clips never do.
     uint64_t hash = 1469598103934665603ull;
     for (int16_t s : clip.samples) {
         hash ^= static_cast<uint16_t>(s);
@@ -92,50 +103,64 @@ std::string SdlAudioDevice::KeyOf(const engine::AudioClip& clip) {
            std::to_string(hash);
 }
 
-Mix_Chunk* SdlAudioDevice::ChunkFor(const engine::AudioClip& clip) {
+VoiceMixer::Pcm SdlAudioDevice::LoadWav(const std::string& path) {
+    SDL_AudioSpec spec{};
+    Uint8* data = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+        log_.Error("Cannot load the sound " + path + ": " + SDL_GetError());
+        return nullptr;
+    }
+    SDL_AudioCVT cvt;
+    VoiceMixer::Pcm pcm;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+                          static_cast<Uint8>(deviceChannels_), rate_) >= 0) {
+        std::vector<uint8_t> buffer(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
+        std::copy(data, data + length, buffer.begin());
+        cvt.buf = buffer.data();
+        cvt.len = static_cast<int>(length);
+        if (SDL_ConvertAudio(&cvt) == 0) {
+            const auto* samples = reinterpret_cast<const int16_t*>(buffer.data());
+            pcm = std::make_shared<const std::vector<int16_t>>(samples, samples + cvt.len_cvt / 2);
+        }
+    }
+    if (!pcm) log_.Error("Cannot convert the sound " + path + ": " + SDL_GetError());
+    SDL_FreeWAV(data);
+    return pcm;
+}
+
+VoiceMixer::Pcm SdlAudioDevice::PcmFor(const engine::AudioClip& clip) {
     const std::string key = KeyOf(clip);
-    if (auto it = chunks_.find(key); it != chunks_.end()) return it->second.get();
-    Mix_Chunk* chunk = nullptr;
+    if (auto it = pcm_.find(key); it != pcm_.end()) return it->second;
+    VoiceMixer::Pcm pcm;
     if (!clip.path.empty()) {
-        chunk = Mix_LoadWAV(clip.path.c_str());
-        if (!chunk) log_.Error("Cannot load the sound " + clip.path + ": " + Mix_GetError());
+        pcm = LoadWav(clip.path);
     } else if (!clip.samples.empty() && clip.sampleRate > 0) {
         // Mono samples at the clip's rate, resampled (linearly) to the device's rate and channels.
         const double step = static_cast<double>(clip.sampleRate) / rate_;
         const size_t frames = static_cast<size_t>(std::floor(static_cast<double>(clip.samples.size() - 1) / step)) + 1;
-        std::vector<uint8_t>& pcm = buffers_[key];
-        pcm.resize(frames * deviceChannels_ * sizeof(int16_t));
-        auto* out = reinterpret_cast<int16_t*>(pcm.data());
+        std::vector<int16_t> out(frames * static_cast<size_t>(deviceChannels_));
         for (size_t f = 0; f < frames; ++f) {
             const double at = static_cast<double>(f) * step;
             const size_t i = static_cast<size_t>(at);
             const double frac = at - static_cast<double>(i);
             const double a = clip.samples[i], b = clip.samples[std::min(i + 1, clip.samples.size() - 1)];
             const auto v = static_cast<int16_t>(std::lround(a + (b - a) * frac));
-            for (int c = 0; c < deviceChannels_; ++c) out[f * deviceChannels_ + c] = v;
+            for (int c = 0; c < deviceChannels_; ++c) out[f * static_cast<size_t>(deviceChannels_) + static_cast<size_t>(c)] = v;
         }
-        chunk = Mix_QuickLoad_RAW(pcm.data(), static_cast<Uint32>(pcm.size()));
+        pcm = std::make_shared<const std::vector<int16_t>>(std::move(out));
     }
-    chunks_.emplace(key, Chunk(chunk));
-    return chunk;
-}
-
-int SdlAudioDevice::MixerChannelFor(uint64_t source) {
-    if (auto it = sourceChannels_.find(source); it != sourceChannels_.end()) return it->second;
-    // Channels are handed out in turn; a source whose channel is taken over later gets a new one.
-    const int channel = nextChannel_;
-    nextChannel_ = (nextChannel_ + 1) % kChannels;
-    if (channelOwners_[channel] != 0) sourceChannels_.erase(channelOwners_[channel]);
-    channelOwners_[channel] = source;
-    sourceChannels_[source] = channel;
-    return channel;
+    pcm_.emplace(key, pcm);
+    return pcm;
 }
 
 void SdlAudioDevice::Play(const engine::AudioClip& clip, uint64_t source) {
     if (!open_ || paused_) return;
-    Mix_Chunk* chunk = ChunkFor(clip);
-    if (!chunk) return;
-    Mix_PlayChannel(MixerChannelFor(source), chunk, 0);
+    VoiceMixer::Pcm pcm = PcmFor(clip);
+    if (!pcm) return;
+    SDL_LockAudioDevice(device_);
+    mixer_.Start(source, std::move(pcm));
+    SDL_UnlockAudioDevice(device_);
     ++plays_;
 }
 

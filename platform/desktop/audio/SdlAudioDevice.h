@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
-
-struct Mix_Chunk;
+#include "platform/desktop/audio/VoiceMixer.h"
 
 namespace engine {
 class Log;
@@ -15,9 +14,10 @@ class Log;
 
 namespace platform::desktop {
 
-// Plays the game's clips through SDL2_mixer. Each audio source gets a mixer channel of its own, so a
-// new sound on a source cuts off only that source's previous one. Clips given as samples are
-// converted once to the device's format and kept; clips given by path are loaded from the file.
+// Plays the game's clips through SDL's own audio device, mixed by a VoiceMixer: each audio source
+// plays one sound at a time, so a new sound on a source cuts off only that source's previous one.
+// Clips given as samples are converted once to the device's format and kept; clips given by path
+// are loaded from the WAV file.
 // Without an audio device the game plays silently after one log line. The device opens on Open(),
 // which the game calls once its first frame is up (opening a sound server takes a while); sounds
 // asked for before then are not played.
@@ -39,25 +39,21 @@ public:
     static constexpr int kChannels = 16;
 
 private:
-    struct ChunkDeleter {
-        void operator()(Mix_Chunk* chunk) const;
-    };
-    using Chunk = std::unique_ptr<Mix_Chunk, ChunkDeleter>;
-    Mix_Chunk* ChunkFor(const engine::AudioClip& clip);
-    int MixerChannelFor(uint64_t source);
+    bool OpenDevice(std::string& why);
+    VoiceMixer::Pcm PcmFor(const engine::AudioClip& clip);
+    VoiceMixer::Pcm LoadWav(const std::string& path);
     // Clips are told apart by content, not by address.
     static std::string KeyOf(const engine::AudioClip& clip);
+    static void Fill(void* self, uint8_t* stream, int bytes);
 
     engine::Log& log_;
+    uint32_t device_ = 0;
     bool open_ = false;
     bool paused_ = false;
     int rate_ = 44100;
     int deviceChannels_ = 2;
-    std::map<std::string, Chunk> chunks_;
-    std::map<std::string, std::vector<uint8_t>> buffers_;  // PCM behind each sample-made chunk
-    std::map<uint64_t, int> sourceChannels_;
-    std::vector<uint64_t> channelOwners_;
-    int nextChannel_ = 0;
+    VoiceMixer mixer_{kChannels};
+    std::map<std::string, VoiceMixer::Pcm> pcm_;
     int plays_ = 0;
 };
 

@@ -1,5 +1,9 @@
-// The floor for start-up in the browser: a bare WebGL 2 page from the same toolchain that compiles
-// one shader pair and draws one triangle, then notes the time as the game page does.
+// The floors for the browser measurements: a bare WebGL 2 page from the same toolchain.
+//   triangle.html          compiles one shader pair, draws one triangle, notes the time as the game
+//                          page does (the start-up floor)
+//   triangle.html?frames   draws the triangle every animation frame into a 4x multisampled target
+//                          of the canvas's size and resolves it onto the canvas, as the game does for
+//                          each frame it draws, and notes when each frame began (the frame floor)
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
@@ -8,6 +12,12 @@
 namespace {
 
 EM_JS(void, triangle_first_frame, (), { globalThis.ringpourFirstFrame = performance.now(); });
+EM_JS(void, triangle_frame, (), { (globalThis.triangleFrames = globalThis.triangleFrames || []).push(performance.now()); });
+EM_JS(int, triangle_every_frame, (), { return new URLSearchParams(location.search).has("frames") ? 1 : 0; });
+
+bool everyFrame = false;
+GLuint msFbo = 0;
+int width = 0, height = 0;
 
 GLuint Compile(GLenum kind, const char* source) {
     const GLuint shader = glCreateShader(kind);
@@ -16,10 +26,36 @@ GLuint Compile(GLenum kind, const char* source) {
     return shader;
 }
 
+void MakeTarget() {
+    emscripten_get_canvas_element_size("#canvas", &width, &height);
+    GLuint color = 0, depth = 0;
+    glGenFramebuffers(1, &msFbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glGenRenderbuffers(1, &depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, depth);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_DEPTH_COMPONENT24, width, height);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
+}
+
 void Draw() {
+    if (everyFrame) {
+        triangle_frame();
+        glBindFramebuffer(GL_FRAMEBUFFER, msFbo);
+        glViewport(0, 0, width, height);
+    }
     glClearColor(0.12f, 0.11f, 0.2f, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDrawArrays(GL_TRIANGLES, 0, 3);
+    if (everyFrame) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        return;
+    }
     triangle_first_frame();
     emscripten_cancel_main_loop();
 }
@@ -44,6 +80,14 @@ int main() {
     GLuint vao = 0;
     glGenVertexArrays(1, &vao);
     glBindVertexArray(vao);
+    everyFrame = triangle_every_frame() != 0;
+    if (everyFrame) {
+        // The canvas at its size on the page, as the game sizes it.
+        double cssW = 0, cssH = 0;
+        emscripten_get_element_css_size("#canvas", &cssW, &cssH);
+        emscripten_set_canvas_element_size("#canvas", static_cast<int>(cssW), static_cast<int>(cssH));
+        MakeTarget();
+    }
     emscripten_set_main_loop(Draw, 0, false);
     return 0;
 }

@@ -96,6 +96,7 @@ bool WebGame::Start() {
     }
     emscripten_webgl_make_context_current(context_);
     FitCanvas();
+    ringpour_mark_step("ringpour-context");
 
     std::string error, fontError;
     renderer_ = gl::FrameRenderer::Create(gl::GlslDialect::Es30, files_.PathOf("fonts/DejaVuSans-Bold.ttf"), error,

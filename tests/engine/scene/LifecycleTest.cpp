@@ -208,5 +208,51 @@ TEST_F(LifecycleTest, AwakeThatDeactivatesItsObjectHoldsBackTheRest) {
     EXPECT_EQ(Take(), (Journal{"first.OnEnable", "second.Awake", "second.OnEnable"}));
 }
 
+// Hidden objects leave the update list and come back when shown: Updates resume on the next frame,
+// in creation order, whichever way the object was hidden and shown.
+TEST_F(LifecycleTest, UpdatesResumeInCreationOrderOnceAHiddenObjectIsShownAgain) {
+    struct Case {
+        const char* name;
+        bool hideParent;      // hide the parent rather than the object itself
+        bool showSameFrame;   // shown again before the frame runs
+        bool attachHidden;    // the component is added while the object is hidden
+    };
+    const Case cases[] = {
+        {"object hidden a frame", false, false, false},
+        {"parent hidden a frame", true, false, false},
+        {"hidden and shown before the frame", false, true, false},
+        {"component added while hidden", false, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameObject& parent = scene.CreateObject("parent");
+        GameObject& first = scene.CreateObject("first", &parent);
+        GameObject& last = scene.CreateObject("last");
+        GameObject& hidden = c.hideParent ? parent : first;
+        if (c.attachHidden) hidden.SetActive(false);
+        first.AddComponent<Recorder>(journal, "first");
+        last.AddComponent<Recorder>(journal, "last");
+        Frames(1);
+        if (!c.attachHidden) {
+            hidden.SetActive(false);
+            if (!c.showSameFrame) {
+                Take();
+                Frames(2);
+                EXPECT_EQ(Take(), (Journal{"last.Update", "last.Update"}));
+            }
+        }
+        hidden.SetActive(true);
+        Take();
+        Frames(1);
+        const Journal journalAfter = Take();
+        const Journal updates(journalAfter.end() - 2, journalAfter.end());
+        EXPECT_EQ(updates, (Journal{"first.Update", "last.Update"}));
+        scene.Destroy(&parent);
+        scene.Destroy(&last);
+        Frames(1);
+        Take();
+    }
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -82,7 +82,7 @@ protected:
 TEST_F(UiFrameTest, ACountingLabelAddsNoPicturesToTheAtlas) {
     ASSERT_TRUE(opened);
     GameObject& gold = Element("gold", {0, 400}, {400, 130});
-    engine::Text& label = Label(gold, "+0", 104);
+    engine::Text& label = Label(gold, "+0 gold, 0%", 104);
     label.outline = 3;
     label.outlineColor = {0, 0, 0, 0.6f};
     ASSERT_GT(Build().quads(), 0);
