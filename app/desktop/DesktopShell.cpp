@@ -141,6 +141,7 @@ int DesktopShell::Run() {
             // What the first frame does not need is started once it is up.
             services_->log().Info("First frame shown");
             services_->audio().Open();
+            screen_->WarmUp();
             if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) services_->log().Info(std::string("No game controllers: ") + SDL_GetError());
         }
         // Without a display refresh to wait for (some drivers ignore it), keep to 60 frames a second.
