@@ -11,6 +11,7 @@ PACKAGES=(
   libpng-dev libstb-dev zip patchelf
   openjdk-17-jdk-headless
   xvfb xauth xdotool
+  clang-14 libclang-rt-14-dev
   emscripten fonttools fonts-dejavu-core chromium-headless-shell
 )
 

@@ -76,7 +76,10 @@ void DesktopShell::Pass(double dt) {
     core_->Frame(dt);
     services_->overlay().Update(std::min(dt, 0.1));
     drewLast_ = core_->drawing() && screen_->DrawIfChanged(core_->session().scene(), services_->overlay());
-    if (drewLast_ && screen_->framesDrawn() == 1) services_->FirstFrameShown();
+    if (drewLast_ && screen_->framesDrawn() == 1) {
+        services_->FirstFrameShown();
+        screen_->WarmUp();
+    }
 }
 
 int DesktopShell::Run() {

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class Mesh;
+struct Mesh;
 class Scene;
 
 // The 3D part of a frame, backend-neutral: what every camera and mesh renderer that shows would

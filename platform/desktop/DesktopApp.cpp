@@ -18,7 +18,9 @@ bool DisplayAvailable() {
     const char* driver = SDL_GetCurrentVideoDriver();
     const bool real = driver && std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0 &&
                       std::strcmp(driver, "evdev") != 0 && SDL_GetNumVideoDisplays() > 0;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // With a display, video stays started for the window that follows: stopping and starting it again
+    // would cost the connection to the display twice.
+    if (!real) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return real;
 }
 

@@ -4,7 +4,8 @@
 // stand-in for the Android host.
 namespace platform {
 
-// True when a window can be opened here (a display is reachable).
+// True when a window can be opened here (a display is reachable); SDL's video is then left started,
+// for the window to use.
 bool DisplayAvailable();
 
 }  // namespace platform

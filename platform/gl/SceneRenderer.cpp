@@ -188,10 +188,11 @@ int SceneRenderer::DrawConfetti(engine::Scene& scene, const engine::Camera& came
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    shaders_.confetti.Use();
-    shaders_.confetti.Set("uViewProjection", viewProjection);
-    shaders_.confetti.Set("uRight", camera.Right());
-    shaders_.confetti.Set("uUp", camera.Up());
+    GlShader& confetti = shaders_.Confetti();
+    confetti.Use();
+    confetti.Set("uViewProjection", viewProjection);
+    confetti.Set("uRight", camera.Right());
+    confetti.Set("uUp", camera.Up());
     batch_.DrawQuads(quad_.vao(), quadData_.data(), count, {4, 4, 1});
     ++drawCalls_;
     glDepthMask(GL_TRUE);

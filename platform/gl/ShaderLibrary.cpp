@@ -269,13 +269,20 @@ void main() {
 }  // namespace
 
 bool ShaderLibrary::Build(GlslDialect dialect, std::string& error) {
+    dialect_ = dialect;
+    restBuilt_ = false;
     return lit.Build(kMeshVertex, kLitFragment, dialect, error) &&
            gradient.Build(kMeshVertex, kGradientFragment, dialect, error) &&
            unlit.Build(kMeshVertex, kUnlitFragment, dialect, error) &&
            shadow.Build(kShadowVertex, kShadowFragment, dialect, error) &&
-           confetti.Build(kConfettiVertex, kConfettiFragment, dialect, error) &&
            ui.Build(kUiVertex, kUiFragment, dialect, error) && copy.Build(kFullScreenVertex, kCopyFragment, dialect, error) &&
            (dialect == GlslDialect::Es30 || resolve.Build(kFullScreenVertex, kResolveFragment, dialect, error));
+}
+
+void ShaderLibrary::BuildRest() {
+    if (restBuilt_) return;
+    restBuilt_ = true;
+    confetti.Build(kConfettiVertex, kConfettiFragment, dialect_, restError_);
 }
 
 }  // namespace platform::gl

@@ -11,8 +11,19 @@ namespace platform::gl {
 // programs take a unit quad at location 0 and their per-copy values from location 2 on.
 class ShaderLibrary {
 public:
-    // Builds all programs; false (with the compiler's message in `error`) when one fails.
+    // Builds the programs any first frame draws with; false (with the compiler's message in
+    // `error`) when one fails. The others wait for BuildRest, so a first launch, whose shader cache
+    // is empty, compiles only what it shows first.
     bool Build(GlslDialect dialect, std::string& error);
+    // Builds the programs Build left (the confetti); called once the first frame is up, and at the
+    // latest by the first draw that needs them. A failure is kept in restError().
+    void BuildRest();
+    // The confetti program, built first if it is not yet.
+    GlShader& Confetti() {
+        BuildRest();
+        return confetti;
+    }
+    const std::string& restError() const { return restError_; }
 
     GlShader lit;       // soft wrapped diffuse, hemisphere ambient, Blinn specular, rim light
     GlShader gradient;  // vertical blend from `color` (top of the mesh) to `color2` (bottom)
@@ -22,6 +33,11 @@ public:
     GlShader ui;        // rounded rectangles, gradients, borders and textured quads in pixels
     GlShader copy;      // a texture onto the whole viewport (showing a finished frame)
     GlShader resolve;   // averages a multisampled texture's samples; desktop GL only (id 0 on ES)
+
+private:
+    GlslDialect dialect_ = GlslDialect::Core33;
+    bool restBuilt_ = false;
+    std::string restError_;
 };
 
 }  // namespace platform::gl

@@ -72,9 +72,10 @@ Status PrepareStatement(sqlite3* db, const char* sql, StatementPtr& out) {
     return rc == SQLITE_OK ? Status{} : LastError(db);
 }
 
-ConnectionPtr Connect(const std::string& path, Status& status) {
+ConnectionPtr Connect(const std::string& path, bool readOnly, const char* vfs, Status& status) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const int flags = readOnly ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, flags, vfs);
     ConnectionPtr db(raw);
     if (rc != SQLITE_OK) {
         status = db ? LastError(db.get()) : Status{rc, sqlite3_errstr(rc)};
@@ -107,7 +108,10 @@ Status CheckSchema(sqlite3* db) {
     if (rc == SQLITE_DONE) return {};
     if (rc != SQLITE_ROW) return LastError(db);
     StatementPtr probe;
-    return PrepareStatement(db, "SELECT key, type, value FROM kv LIMIT 0", probe);
+    status = PrepareStatement(db, "SELECT key, type, value FROM kv LIMIT 0", probe);
+    // A kv table with other columns: some other program's database, no store of ours.
+    if (!status.ok() && (status.code & 0xff) == SQLITE_ERROR) status.code = SQLITE_NOTADB;
+    return status;
 }
 
 // WAL with synchronous=NORMAL: a commit is in the write-ahead log (handed to the operating system)
@@ -124,18 +128,29 @@ Status Configure(sqlite3* db) {
     return {};
 }
 
-// Failures that say nothing about the file's contents; such a file stays where it is.
-bool IsTransient(int code) {
+// Only these say that the file itself is damaged or is not a store: such a file is moved aside.
+// Everything else (a full disk, an I/O error, a read-only file or folder, another process's lock)
+// says nothing about the contents, and the file stays exactly where and as it is.
+bool IsCorrupt(int code) {
     switch (code & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_INTERRUPT:
-        case SQLITE_FULL:
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
             return true;
         default:
             return false;
     }
+}
+
+// `path` as a SQLite file URI for reading only (the characters a URI gives a meaning escaped).
+std::string ReadOnlyUri(const std::string& path) {
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '?') uri += "%3f";
+        else if (c == '#') uri += "%23";
+        else if (c == '%') uri += "%25";
+        else uri += c;
+    }
+    return uri + "?mode=ro";
 }
 
 bool Exists(const fs::path& path) {
@@ -229,31 +244,55 @@ SqliteStore::SqliteStore(sqlite3* db) : db_(db) {}
 
 SqliteStore::~SqliteStore() {
     statements_.reset();  // SQLite closes a connection only once its statements are finalized
-    sqlite3_close(db_);
+    if (db_) sqlite3_close(db_);
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Log& log) {
+std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Log& log, const char* vfs) {
     const fs::path folder = fs::path(path).parent_path();
     std::error_code ec;
     if (!folder.empty()) fs::create_directories(folder, ec);
     if (ec) {
-        log.Error("store: cannot create folder " + folder.string() + ": " + ec.message());
+        log.Error("store: cannot create folder " + folder.string() + ": " + ec.message() +
+                  "; progress is not being saved");
         return nullptr;
     }
     int code = SQLITE_OK;
     std::string reason;
-    std::unique_ptr<SqliteStore> store = TryOpen(path, code, reason);
-    if (!store && (IsTransient(code) || !Exists(path))) {
-        log.Error("store: cannot open " + path + ": " + reason);
+    std::unique_ptr<SqliteStore> store = TryOpen(path, false, vfs, code, reason);
+    if (!store && IsCorrupt(code) && Exists(path)) {
+        store = ReplaceUnusable(path, reason, vfs, log);
     } else if (!store) {
-        store = ReplaceUnusable(path, reason, log);
+        store = OpenReadOnly(path, reason, vfs, log);
     }
-    if (store) store->log_ = &log;
+    if (store) {
+        store->log_ = &log;
+        store->path_ = path;
+        store->vfs_ = vfs ? vfs : "";
+    }
+    return store;
+}
+
+// The store cannot be written (a full disk, an I/O error, a read-only file or folder, a lock):
+// what it holds is read, and nothing is written, moved or cleared.
+std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::string& path, const std::string& reason,
+                                                       const char* vfs, Log& log) {
+    int code = SQLITE_OK;
+    std::string readReason;
+    std::unique_ptr<SqliteStore> store = Exists(path) ? TryOpen(ReadOnlyUri(path), true, vfs, code, readReason) : nullptr;
+    // Reading a WAL store needs its shared-memory file; when not even that can be made (a full disk,
+    // a read-only folder), the main file is read as it stands.
+    if (!store && Exists(path)) store = TryOpen(ReadOnlyUri(path) + "&immutable=1", true, vfs, code, readReason);
+    if (!store) {
+        log.Error("store: cannot open " + path + " (" + reason + "); progress is not being saved");
+        return nullptr;
+    }
+    store->readOnly_ = true;
+    log.Error("store: cannot write " + path + " (" + reason + "); playing on with what it holds, progress is not being saved");
     return store;
 }
 
 std::unique_ptr<SqliteStore> SqliteStore::ReplaceUnusable(const std::string& path, const std::string& reason,
-                                                          Log& log) {
+                                                          const char* vfs, Log& log) {
     const std::string aside = MoveAside(path, "corrupt");
     if (aside.empty()) {
         log.Error("store: " + path + " is unusable (" + reason + ") and could not be moved aside");
@@ -261,7 +300,7 @@ std::unique_ptr<SqliteStore> SqliteStore::ReplaceUnusable(const std::string& pat
     }
     int code = SQLITE_OK;
     std::string freshReason;
-    std::unique_ptr<SqliteStore> store = TryOpen(path, code, freshReason);
+    std::unique_ptr<SqliteStore> store = TryOpen(path, false, vfs, code, freshReason);
     if (!store) {
         log.Error("store: " + path + " was unusable (" + reason + "); moved it to " + aside +
                   " but a fresh store cannot be created: " + freshReason);
@@ -272,12 +311,18 @@ std::unique_ptr<SqliteStore> SqliteStore::ReplaceUnusable(const std::string& pat
     return store;
 }
 
-std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const std::string& path, int& code, std::string& reason) {
+std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const std::string& path, bool readOnly, const char* vfs, int& code,
+                                                  std::string& reason) {
     Status status;
-    ConnectionPtr db = Connect(path, status);
+    ConnectionPtr db = Connect(path, readOnly, vfs, status);
     if (status.ok()) status = CheckIntegrity(db.get());
     if (status.ok()) status = CheckSchema(db.get());
-    if (status.ok()) status = Configure(db.get());
+    if (status.ok() && !readOnly) status = Configure(db.get());
+    // Writing must work too: another process's lock or a full disk shows here, not at the first win.
+    if (status.ok() && !readOnly && sqlite3_db_readonly(db.get(), "main") == 1)
+        status = {SQLITE_READONLY, "the store file can only be read"};
+    if (status.ok() && !readOnly) status = Exec(db.get(), "BEGIN IMMEDIATE");
+    if (status.ok() && !readOnly) status = Exec(db.get(), "ROLLBACK");
     auto statements = std::make_unique<Statements>();
     if (status.ok()) status = statements->Prepare(db.get());
     if (!status.ok()) {
@@ -334,10 +379,44 @@ std::map<std::string, StoreValue> SqliteStore::All() const {
     return values;
 }
 
+void SqliteStore::BeforeWrite() {
+    // Said once when the store was opened; every write since is refused without another line.
+    if (readOnly_) throw WriteError("the store is read-only");
+    if (!transactionOpen_ && !path_.empty() && !Exists(path_)) Recreate();
+    JoinTransaction();
+}
+
+// The file (or its whole folder) was removed while the game ran. This connection still reads the
+// removed file, so its whole content is copied into a new file at the same place, in one commit.
+void SqliteStore::Recreate() {
+    const std::map<std::string, StoreValue> values = All();
+    std::error_code ec;
+    const fs::path folder = fs::path(path_).parent_path();
+    if (!folder.empty()) fs::create_directories(folder, ec);
+    int code = SQLITE_OK;
+    std::string reason;
+    std::unique_ptr<SqliteStore> fresh = ec ? nullptr : TryOpen(path_, false, vfs_.empty() ? nullptr : vfs_.c_str(), code, reason);
+    if (!fresh) {
+        if (log_) log_->Error("store: " + path_ + " disappeared and cannot be made again (" +
+                              (ec ? ec.message() : reason) + "); progress is not being saved");
+        readOnly_ = true;
+        throw WriteError("the store file disappeared");
+    }
+    Exec(fresh->db_, "BEGIN IMMEDIATE");
+    for (const auto& [key, value] : values) fresh->Put(key, value);
+    Exec(fresh->db_, "COMMIT");
+    statements_.reset();
+    sqlite3_close(db_);
+    db_ = fresh->db_;
+    statements_ = std::move(fresh->statements_);
+    fresh->db_ = nullptr;
+    if (log_) log_->Error("store: " + path_ + " disappeared while the game ran; made it again with the current progress");
+}
+
 void SqliteStore::JoinTransaction() {
     if (!InTransaction() || transactionOpen_) return;
     if (const Status status = Exec(db_, "BEGIN IMMEDIATE"); !status.ok()) {
-        LogFailure("starting a transaction");
+        WriteFailed("starting a transaction");
         throw WriteError(status.reason);
     }
     transactionOpen_ = true;
@@ -346,29 +425,33 @@ void SqliteStore::JoinTransaction() {
 void SqliteStore::CloseTransaction() {
     if (!transactionOpen_) return;
     transactionOpen_ = false;
-    if (Exec(db_, "COMMIT").ok()) return;
-    LogFailure("committing the writes that belong together (none of them is saved)");
+    if (Exec(db_, "COMMIT").ok()) {
+        writesFailing_ = false;
+        return;
+    }
+    WriteFailed("committing the writes that belong together");
     Exec(db_, "ROLLBACK");
 }
 
 void SqliteStore::Put(const std::string& key, const StoreValue& value) {
-    JoinTransaction();
+    BeforeWrite();
     sqlite3_stmt* put = statements_->put.get();
     const StatementReset reset(put);
     BindText(put, 1, key);
     BindValue(put, 2, 3, value);
     if (sqlite3_step(put) != SQLITE_DONE) {
-        LogFailure("writing '" + key + "'");
+        WriteFailed("writing '" + key + "'");
         throw WriteError(sqlite3_errmsg(db_));
     }
+    if (!InTransaction()) writesFailing_ = false;
 }
 
 void SqliteStore::DeleteAll() {
-    JoinTransaction();
+    BeforeWrite();
     sqlite3_stmt* clear = statements_->clear.get();
     const StatementReset reset(clear);
     if (sqlite3_step(clear) != SQLITE_DONE) {
-        LogFailure("clearing the keys");
+        WriteFailed("clearing the keys");
         throw WriteError(sqlite3_errmsg(db_));
     }
 }
@@ -381,6 +464,14 @@ std::optional<StoreValue> SqliteStore::Find(const std::string& key) const {
     if (rc == SQLITE_ROW) return ColumnValue(find, 0, 1);
     if (rc != SQLITE_DONE) LogFailure("reading '" + key + "'");
     return std::nullopt;
+}
+
+// A write that fails (the disk filled up, an I/O error) is said once, until a write works again:
+// a full disk must not fill the log too.
+void SqliteStore::WriteFailed(const std::string& what) {
+    if (!writesFailing_ && log_)
+        log_->Error("store: " + what + " failed: " + sqlite3_errmsg(db_) + "; progress is not being saved");
+    writesFailing_ = true;
 }
 
 void SqliteStore::LogFailure(const std::string& what) const {

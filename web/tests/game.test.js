@@ -2,6 +2,8 @@
 // the victory screen, progress kept across a reload, and the page's host stand-in for ads.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { existsSync } from 'node:fs';
 import {
   serve, launch, openPage, waitForFirstFrame, waitForEvents, pointOf, dump, winLevel, waitForObject,
   waitForBoardAtRest, canvasColours, press, waitFor,
@@ -30,6 +32,9 @@ async function startGame(page, events, query = '?trace') {
   await waitFor(async () => (await pointOf(page, 'startBtn')) === null, 'the start screen to slide away');
   await waitForBoardAtRest(page);
 }
+
+// The headless runner of the plain build (scripts/test builds it first).
+const runner = new URL('../../build/default/app/ringpour', import.meta.url).pathname;
 
 const storeSets = (events, key) => events.filter((e) => e.ev === 'store' && e.op === 'set' && e.key === key);
 const hostMessages = (events, msg) => events.filter((e) => e.ev === 'host' && e.msg === msg);
@@ -151,6 +156,23 @@ test('with the browser\'s storage full the game plays on and says it cannot save
     assert.equal(storeSets(events, 'Level').length, 0);
     assert.equal((await dump(page)).level, 2, 'the game itself moved on');
     assert.deepEqual(lines.filter((l) => l.startsWith('pageerror')), []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('the page\'s trace of the first frame is the headless runner\'s, event for event', { skip: !existsSync(runner) && 'the plain build\'s ringpour is not built' }, async () => {
+  const expected = execFileSync(runner, ['--headless', '--script', '-'], { input: 'start\n', encoding: 'utf8' })
+    .split('\n').filter(Boolean).map((line) => JSON.parse(line));
+  assert.ok(expected.length > 10, 'the runner traced its start');
+  const { context, page, events } = await openPage(browser);
+  try {
+    await page.goto(server.base + '/ringpour.html?trace');
+    await waitForFirstFrame(page);
+    await waitForEvents(events, (ev) => ev.some((e) => e.ev === 'log' && e.text === 'First frame shown'));
+    // The page adds one line of its own when its first frame is up.
+    const firstFrame = events.filter((e) => e.t === 0 && !(e.ev === 'log' && e.text === 'First frame shown'));
+    assert.deepEqual(firstFrame, expected);
   } finally {
     await context.close();
   }

@@ -5,6 +5,7 @@ import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
   buildDir, serve, launch, waitForFirstFrame, waitForObject, winLevel, press, pointOf, waitFor, dump,
+  waitForBoardAtRest,
 } from './harness.js';
 
 // The build's settings: how many levels the playable lets the player finish, where it sends them.
@@ -51,6 +52,23 @@ async function openPlayable({ mraid }) {
   return { context: phone, page: mobile, refused, lines };
 }
 
+// Leaves the victory screen: a full skin bar first offers the prize skin (declined here,
+// "lostBtn"); the continue button takes taps once its picture has grown in, so it is tapped until
+// the next board comes in.
+async function continueAfterVictory(page, next) {
+  await page.waitForTimeout(2500);
+  const decline = await pointOf(page, 'lostBtn');
+  if (decline) await press(page, decline, { touch: true });
+  await waitFor(async () => {
+    const at = await pointOf(page, 'continueBtn');
+    if (at) await press(page, at, { touch: true });
+    await page.waitForTimeout(400);
+    return (await pointOf(page, 'victoryPanel')) === null;
+  }, `the continue button to take the tap`);
+  await waitForBoardAtRest(page);
+  assert.equal((await dump(page)).level, next);
+}
+
 const endCardShown = (page) => page.evaluate(() => document.getElementById('endcard').classList.contains('shown'));
 
 test('the playable plays its levels by touch, then its end card installs through MRAID, with no request', async () => {
@@ -62,13 +80,10 @@ test('the playable plays its levels by touch, then its end card installs through
     for (;;) {
       assert.equal(await winLevel(page, { touch: true }), won + 1);
       ++won;
-      const continueAt = await waitForObject(page, 'continueBtn', 20000);
+      await waitForObject(page, 'victoryPanel');
       if (won === levels) break;
+      await continueAfterVictory(page, won + 1);
       assert.equal(await endCardShown(page), false, `no end card after ${won} of ${levels} levels`);
-      await page.waitForTimeout(500);
-      await press(page, continueAt, { touch: true });
-      await waitFor(async () => (await dump(page)).level === won + 1 && (await pointOf(page, 'victoryPanel')) === null,
-        `level ${won + 1} to come in`);
     }
     await waitFor(() => endCardShown(page), 'the end card', 10000);
     await page.locator('#install').tap();

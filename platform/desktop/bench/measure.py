@@ -1,8 +1,11 @@
 #!/usr/bin/env python3
 """Measures the windowed game against a bare SDL2 + OpenGL program (not a test; prints figures).
 
-  measure.py startup [--runs N]        time from process start to the first presented frame, and
-                                       peak memory, of the game and of bare_sdl_gl, in the same run;
+  measure.py startup [--runs N]        time from process start to the first presented frame, the
+                                       whole process when it leaves right after that frame, and
+                                       peak memory, of the shipped game (app/ringpour) and of
+                                       bare_sdl_gl, in the same run, interleaved; the game once more
+                                       with an empty shader cache (a first launch);
                                        also of bare_sdl_gl --triangle (one shaded triangle), the
                                        floor for any program that draws with shaders, and of
                                        bare_sdl_gl --triangle --msaa (the same, 4x multisampled)
@@ -85,36 +88,66 @@ def timed_run(command, env_extra, stay=1.0):
     return first, usage.ru_maxrss / 1024.0, present if present is not None else first
 
 
+def whole_run(command, env_extra):
+    """Seconds from starting a program to its exit when it leaves right after its first frame."""
+    env = dict(os.environ, RINGPOUR_EXIT_AFTER_SECONDS='0', **env_extra)
+    start = time.monotonic()
+    status = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env).returncode
+    if status != 0:
+        sys.exit('measure.py: %s failed (status %d)' % (command[0], status))
+    return time.monotonic() - start
+
+
 def startup(args):
-    bare, probe, _ = programs(args.build)
+    bare, _, ringpour = programs(args.build)
     data = tempfile.mkdtemp(prefix='ringpour-measure-')
-    game = [probe, 'window'] + board_args() + ['--data-dir', data]
+    # The shipped game as a player starts it, on the shipped levels.
+    game = [ringpour, '--data-dir', data]
+    warm_cache = os.path.join(data, 'shader-cache')
+    warm = {'MESA_SHADER_CACHE_DIR': warm_cache}
     with Display():
-        timed_run(game, {})  # the first start makes the store; later ones are the usual start
+        timed_run(game, warm)  # the first start makes the store and fills the shader cache
+        for program in ([bare], [bare, '--triangle'], [bare, '--triangle', '--msaa']):
+            timed_run(program, warm)
         # The triangle program is the floor under any program that draws with shaders: what it costs
         # over the bare one, the game cannot avoid either.
         # The multisampled one adds a 4x multisampled frame, resolved by a framebuffer blit.
-        results = {'bare SDL2 + GL': [], 'one triangle': [], 'one triangle 4x': [], 'game': []}
-        for _ in range(args.runs):
-            results['bare SDL2 + GL'].append(timed_run([bare], {}))
-            results['one triangle'].append(timed_run([bare, '--triangle'], {}))
-            results['one triangle 4x'].append(timed_run([bare, '--triangle', '--msaa'], {}))
-            results['game'].append(timed_run(game, {}))
+        runs = {'bare SDL2 + GL': [bare], 'one triangle': [bare, '--triangle'],
+                'one triangle 4x': [bare, '--triangle', '--msaa'], 'game': game}
+        results = {name: [] for name in runs}
+        whole = {name: [] for name in runs}
+        cold = []
+        for i in range(args.runs):
+            for name, command in runs.items():
+                results[name].append(timed_run(command, warm))
+                whole[name].append(whole_run(command, warm))
+            # A first launch: the shader cache empty.
+            empty = os.path.join(data, 'empty-cache-%d' % i)
+            cold.append(timed_run(game, {'MESA_SHADER_CACHE_DIR': empty})[0])
     shutil.rmtree(data, ignore_errors=True)
     medians = {}
-    for name, runs in results.items():
-        t = statistics.median(r[0] for r in runs)
-        m = statistics.median(r[1] for r in runs)
-        medians[name] = (t, m)
-        c = statistics.median(r[2] for r in runs)
+    for name, rs in results.items():
+        t = statistics.median(r[0] for r in rs)
+        m = statistics.median(r[1] for r in rs)
+        w = statistics.median(whole[name])
+        medians[name] = (t, m, w)
+        c = statistics.median(r[2] for r in rs)
         print('%-16s first frame after %6.1f ms (median of %d; min %.1f, max %.1f; window first shown after %.1f ms)'
-              '   peak memory %6.1f MiB'
-              % (name, t * 1000, len(runs), min(r[0] for r in runs) * 1000, max(r[0] for r in runs) * 1000, c * 1000, m))
-    (bt, bm), (gt, gm) = medians['bare SDL2 + GL'], medians['game']
+              '   whole process %6.1f ms   peak memory %6.1f MiB'
+              % (name, t * 1000, len(rs), min(r[0] for r in rs) * 1000, max(r[0] for r in rs) * 1000, c * 1000,
+                 w * 1000, m))
+    (bt, bm, bw), (gt, gm, gw) = medians['bare SDL2 + GL'], medians['game']
+    ft = medians['one triangle 4x'][0]
     for name, what in (('one triangle', 'drawing with shaders'), ('one triangle 4x', 'a plain multisampled picture')):
-        t, m = medians[name]
-        print('%s / bare: start-up %.2f x, memory %.2f x (the floor for %s here)' % (name, t / bt, m / bm, what))
-    print('game / bare: start-up %.2f x (target <= 1.3), memory %.2f x (target <= 1.2)' % (gt / bt, gm / bm))
+        t, m, w = medians[name]
+        print('%s / bare: start-up %.2f x, whole process %.2f x, memory %.2f x (the floor for %s here)'
+              % (name, t / bt, w / bw, m / bm, what))
+    print('game first frame / one triangle 4x: %.2f x (target <= 1.1)' % (gt / ft))
+    print('game whole process / bare: %.2f x (target <= 1.15)' % (gw / bw))
+    print('game / bare: start-up %.2f x, memory %.2f x' % (gt / bt, gm / bm))
+    ct = statistics.median(cold)
+    print('game, empty shader cache (a first launch): first frame after %.1f ms = %.2f x a warm start (target <= 2)'
+          % (ct * 1000, ct / gt))
 
 
 def cpu_seconds(pid):

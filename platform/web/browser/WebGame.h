@@ -32,7 +32,7 @@ public:
     struct Options {
         bool trace = false;
         bool playable = false;  // no host, no saved progress; an end card after `playableLevels`
-        int playableLevels = 4;
+        int playableLevels = 5;
         std::string storeUrl;
         std::string canvas = "#canvas";
         uint64_t seed = 20261222;
