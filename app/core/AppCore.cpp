@@ -15,6 +15,11 @@ const glm::vec2 kScreen{1080, 1920};
 bool OnScreen(glm::vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= kScreen.x && p.y <= kScreen.y; }
 }  // namespace
 
+AppEvent AppEvent::Pointer(engine::PointerInput::Type type, glm::vec2 point) {
+    using In = engine::PointerInput::Type;
+    return Pointer(type == In::Press ? Type::Press : type == In::Release ? Type::Release : Type::Move, point);
+}
+
 // The platform's audio device, with every clip played shown to the watchers.
 class AppCore::WatchedAudio : public engine::AudioDevice {
 public:
@@ -72,6 +77,12 @@ void AppCore::RunFrame(double dt) {
 
 void AppCore::Step(double dt) {
     if (running()) RunFrame(dt);
+}
+
+bool AppCore::busy() const {
+    if (!running() || paused()) return false;
+    engine::Scene& scene = session_->scene();
+    return !pending_.empty() || scene.tweens().ActiveCount() > 0 || scene.coroutines().RunningCount() > 0;
 }
 
 bool AppCore::paused() const { return suspended_ && !(running() && session_->scene().runInBackground()); }

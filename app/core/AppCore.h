@@ -43,6 +43,7 @@ struct AppEvent {
     std::string text;  // Text: typed text (the game has no text field; it is dropped)
 
     static AppEvent Pointer(Type type, glm::vec2 point) { return {type, point, 0, {}}; }
+    static AppEvent Pointer(engine::PointerInput::Type type, glm::vec2 point);
     static AppEvent KeyDown(char key) { return {Type::Key, {0, 0}, key, {}}; }
     static AppEvent Back() { return {Type::Back, {0, 0}, 0, {}}; }
 };
@@ -117,6 +118,9 @@ public:
     bool paused() const;
     // Whether pointer events wait for the next frame.
     bool hasPendingInput() const { return !pending_.empty(); }
+    // Whether the next frames can change the game without new input (input waiting, a tween or a
+    // timed sequence running); false while paused. A shell may sleep on its events when not.
+    bool busy() const;
 
     // Where hosts post their callbacks, from any thread; moved into the game once per frame.
     engine::HostCallbackQueue& hostInbox() { return inbox_; }

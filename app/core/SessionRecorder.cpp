@@ -1,6 +1,7 @@
 #include "app/core/SessionRecorder.h"
 
 #include <cstdio>
+#include <fstream>
 #include <variant>
 
 #include "engine/store/KeyValueStore.h"
@@ -31,6 +32,17 @@ std::string CallbackLine(const engine::HostCallback& cb) {
 SessionRecorder::SessionRecorder(AppCore& core, std::ostream& out) : core_(core), out_(out) {
     core_.AddWatcher(this);
     out_ << "# A session recorded by ringpour --record; replay it with ringpour --headless --script FILE.\n";
+}
+
+std::unique_ptr<SessionRecorder> SessionRecorder::ToFile(AppCore& core, const std::string& path) {
+    auto file = std::make_unique<std::ofstream>(path);
+    if (!*file) {
+        core.log().Error("Cannot write the recording " + path);
+        return nullptr;
+    }
+    auto recorder = std::make_unique<SessionRecorder>(core, *file);
+    recorder->file_ = std::move(file);
+    return recorder;
 }
 
 SessionRecorder::~SessionRecorder() {

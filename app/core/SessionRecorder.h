@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,6 +19,8 @@ namespace app {
 class SessionRecorder : public CoreWatcher {
 public:
     SessionRecorder(AppCore& core, std::ostream& out);
+    // A recorder writing the file at `path`; null, after one error line, when it cannot be written.
+    static std::unique_ptr<SessionRecorder> ToFile(AppCore& core, const std::string& path);
     ~SessionRecorder() override;
 
     void OnStarting(const std::vector<engine::HostCallback>& callbacks) override;
@@ -37,6 +40,7 @@ private:
     void Flush();
     void WriteStore();
 
+    std::unique_ptr<std::ostream> file_;  // ToFile's
     AppCore& core_;
     std::ostream& out_;
     Step step_;

@@ -1,5 +1,7 @@
 #include "app/desktop/DesktopServices.h"
 
+#include <SDL.h>
+
 #include <filesystem>
 
 #include "engine/scene/Scene.h"
@@ -74,6 +76,12 @@ app::Services DesktopServices::ForCore() {
     services.seed = seed_;
     services.back = [this] { host_->BackKey(); };
     return services;
+}
+
+void DesktopServices::FirstFrameShown() {
+    log_.Info("First frame shown");
+    audio_->Open();
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) log_.Info(std::string("No game controllers: ") + SDL_GetError());
 }
 
 void DesktopServices::Detach() {

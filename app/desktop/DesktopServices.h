@@ -37,6 +37,8 @@ public:
     void Attach(app::AppCore& core);
     // Before the core goes: nothing is posted to its inbox any more.
     void Detach();
+    // Starts what the first frame did not need (sound, game controllers).
+    void FirstFrameShown();
 
     engine::Log& log() { return log_; }
     platform::desktop::HostOverlay& overlay() { return overlay_; }

@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <fstream>
+#include <functional>
 #include <memory>
 
 #include "app/core/AppCore.h"
@@ -19,28 +19,33 @@ namespace app::desktop {
 // board costs next to no CPU. Minimised, hidden or sent to the background, the game is suspended.
 class DesktopShell {
 public:
-    explicit DesktopShell(const DesktopOptions& options) : options_(options) {}
+    // `watch`, when given, sees the core once it is made and before the game starts (tests trace it).
+    explicit DesktopShell(const DesktopOptions& options, std::function<void(AppCore&)> watch = {})
+        : options_(options), watch_(std::move(watch)) {}
     ~DesktopShell();
     // Runs until the window closes; the process exit status.
     int Run();
-    // One SDL event, as the loop hands it over (tests feed synthetic ones).
+
+    // The parts of Run, for tests that drive the shell themselves: Open makes the window and starts
+    // the game (false, after one error line, when it cannot); HandleEvent takes one SDL event; Pass
+    // runs what `wallSeconds` of the wall clock hold and draws when the picture changed.
+    bool Open();
     void HandleEvent(const SDL_Event& event);
+    void Pass(double wallSeconds);
     AppCore& core() { return *core_; }
 
 private:
-    bool Setup();
-    void Pointer(AppEvent::Type type, glm::vec2 windowPoint);
+    void Pointer(engine::PointerInput::Type type, glm::vec2 windowPoint);
     void Key(int keycode);
-    bool Busy() const;
 
     DesktopOptions options_;
+    std::function<void(AppCore&)> watch_;
     engine::Log log_;
     std::unique_ptr<DesktopServices> services_;
     std::unique_ptr<platform::desktop::GameScreen> screen_;
     std::unique_ptr<AppCore> core_;
-    std::ofstream recordFile_;
     std::unique_ptr<SessionRecorder> recorder_;
-    bool sdlStarted_ = false, quit_ = false, drewLast_ = false;
+    bool quit_ = false, drewLast_ = false;
 };
 
 }  // namespace app::desktop

@@ -30,12 +30,13 @@ struct UiBatch {
     bool operator==(const UiBatch&) const = default;
 };
 
-// The UI of one frame, backend-neutral: six vertices per quad, drawn in order over the atlas pages.
+// The UI of one frame, backend-neutral: four vertices per quad (corners bottom left, bottom right,
+// top right, top left: two triangles 0-1-2 and 0-2-3), drawn in order over the atlas pages.
 struct UiDrawList {
     glm::ivec2 target{1};
     std::vector<UiVertex> vertices;
     std::vector<UiBatch> batches;
-    int quads() const { return static_cast<int>(vertices.size() / 6); }
+    int quads() const { return static_cast<int>(vertices.size() / 4); }
     void Clear(glm::ivec2 pixels) {
         target = pixels;
         vertices.clear();

@@ -31,8 +31,8 @@ void UiPainter::Emit(const Corners& c, const glm::vec4& uv, int page, const glm:
     if (batches.empty() || (page >= 0 && batches.back().page >= 0 && batches.back().page != page))
         batches.push_back({page, first, 0});
     if (page >= 0) batches.back().page = page;
-    batches.back().count += 6;
-    static constexpr glm::vec2 kCorners[6] = {{-1, -1}, {1, -1}, {1, 1}, {-1, -1}, {1, 1}, {-1, 1}};
+    batches.back().count += 4;
+    static constexpr glm::vec2 kCorners[4] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     for (const glm::vec2 q : kCorners) {
         UiVertex v;
         const glm::vec2 g = q * grow;

@@ -28,16 +28,19 @@ engine::Routine GameManager::LoadEffects() {
     GameListState(false);
     PemraUtility::SendMessageToAnroid(host::kLevelComplete, std::to_string(currentLevel) + ",0");
     co_await engine::WaitForSeconds(1.0);
-    efObjets = {};
+    // Each celebration destroys the copies it made itself: the next level can be won before this one's
+    // last step, and its celebration's new list must not make this one's copies outlive it.
+    std::vector<engine::ObjectRef> made;
     for (int i = -1; i <= 1; ++i)
         if (effects)
-            efObjets.push_back(scene().Instantiate(*effects, glm::vec3(0, static_cast<float>(i) * 1.5f, -7),
-                                                   glm::quat(1, 0, 0, 0)));
+            made.push_back(scene().Instantiate(*effects, glm::vec3(0, static_cast<float>(i) * 1.5f, -7),
+                                               glm::quat(1, 0, 0, 0)));
+    efObjets = made;
     co_await engine::WaitForSeconds(1.5);
     PlayAudio(2);
     if (engine::GameObject* panel = victoryPanel.Get()) panel->SetActive(true);
     co_await engine::WaitForSeconds(3.0);
-    for (const auto& effect : efObjets) scene().Destroy(effect.Get());
+    for (const auto& effect : made) scene().Destroy(effect.Get());
 }
 
 bool GameManager::CanRestartLevel() const { return !levelEnding_ && !targetObj; }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace platform::gl {
 
@@ -31,7 +33,16 @@ void Attribute(GLuint location, int floats, size_t offset) {
 UiStreamRenderer::UiStreamRenderer(ShaderLibrary& shaders) : shaders_(shaders) {
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);
+    glGenBuffers(1, &indices_);
     glBindVertexArray(vao_);
+    // Every quad's two triangles, the same for all frames.
+    std::vector<uint16_t> corners;
+    corners.reserve(kMaxQuads * 6);
+    for (uint16_t q = 0; q < kMaxQuads; ++q)
+        for (uint16_t i : {0, 1, 2, 0, 2, 3}) corners.push_back(static_cast<uint16_t>(q * 4 + i));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(corners.size() * sizeof(uint16_t)), corners.data(),
+                 GL_STATIC_DRAW);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
     using V = engine::UiVertex;
     Attribute(0, 2, offsetof(V, position));
@@ -49,6 +60,7 @@ UiStreamRenderer::UiStreamRenderer(ShaderLibrary& shaders) : shaders_(shaders) {
 UiStreamRenderer::~UiStreamRenderer() {
     if (!pages_.empty()) glDeleteTextures(static_cast<GLsizei>(pages_.size()), pages_.data());
     glDeleteBuffers(1, &buffer_);
+    glDeleteBuffers(1, &indices_);
     glDeleteVertexArrays(1, &vao_);
 }
 
@@ -80,7 +92,12 @@ void UiStreamRenderer::Draw(const engine::UiDrawList& list, engine::UiAtlas& atl
     // into those would make the driver wait or copy.
     capacity_ = std::max(capacity_, bytes);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), list.vertices.data());
+    // In small pieces: a driver that runs GL on a thread of its own (Mesa's threaded dispatch) queues
+    // small uploads, but makes the game wait for its thread on large ones.
+    const auto* data = reinterpret_cast<const uint8_t*>(list.vertices.data());
+    for (size_t at = 0; at < bytes; at += kUploadPiece)
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at),
+                        static_cast<GLsizeiptr>(std::min(kUploadPiece, bytes - at)), data + at);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
@@ -96,7 +113,11 @@ void UiStreamRenderer::Draw(const engine::UiDrawList& list, engine::UiAtlas& atl
             bound = pages_[static_cast<size_t>(batch.page)];
             glBindTexture(GL_TEXTURE_2D, bound);
         }
-        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+        // Quads past what the index buffer holds are left out (a UI never comes near).
+        const int first = batch.first / 4, count = std::min(batch.count / 4, static_cast<int>(kMaxQuads) - first);
+        if (count <= 0) continue;
+        glDrawElements(GL_TRIANGLES, count * 6, GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(static_cast<size_t>(first) * 6 * sizeof(uint16_t)));
     }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/gl/GlApi.h"
@@ -21,10 +23,13 @@ public:
     // Draws over the bound framebuffer (its size is the list's target).
     void Draw(const engine::UiDrawList& list, engine::UiAtlas& atlas);
 
+    static constexpr uint16_t kMaxQuads = 16383;  // what 16-bit indices reach
+    static constexpr size_t kUploadPiece = 1024;  // bytes of vertices per upload call
+
 private:
     void Upload(engine::UiAtlas& atlas);
     ShaderLibrary& shaders_;
-    GLuint vao_ = 0, buffer_ = 0;
+    GLuint vao_ = 0, buffer_ = 0, indices_ = 0;
     size_t capacity_ = 0;  // bytes the buffer holds
     std::vector<GLuint> pages_;
 };

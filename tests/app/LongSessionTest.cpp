@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "app/runner/DemoPlayer.h"
+#include "app/runner/ScenarioRunner.h"
+#include "engine/scene/GameObject.h"
+#include "game/core/GameManager.h"
+#include "tests/app/LevelFixture.h"
 #include "engine/scene/Scene.h"
 
 #if defined(__has_feature)
@@ -72,6 +76,35 @@ TEST(LongSession, WinsLeaveNoTweensObjectsOrMemoryBehind) {
     // Well under a kibibyte a level once warm (the figure itself is measured by the soak benchmark).
     const double perLevel = (static_cast<double>(samples.back().heap) - static_cast<double>(settled.heap)) / (kLevels - kWarmUp);
     EXPECT_LT(perLevel, 1024.0) << "heap grows by " << perLevel << " bytes a level";
+}
+
+// A level won again before the last one's celebration has ended (the next board solved while the
+// confetti still flies): each celebration clears away the effects it made itself.
+TEST(LongSession, OverlappingCelebrationsLeaveNoEffectsBehind) {
+    using testing_runner::LevelFixture;
+    const LevelFixture levels(LevelFixture::Repeat(4, 50, 0));
+    std::ostringstream trace;
+    runner::ScenarioRunner::Options o;
+    o.assetDir = RINGPOUR_ASSET_DIR;
+    runner::ScenarioRunner r(o, trace);
+    std::istringstream script(levels.Play());
+    ASSERT_EQ(r.Run(script), 0);
+    game::GameManager* gm = game::GameManager::instance.Get();
+    ASSERT_NE(gm, nullptr);
+    gm->StartCoroutine(gm->LoadEffects());
+    r.Advance(1.2);  // the first celebration's effects are up
+    gm->CreateTemp(-1);
+    gm->VictoryContinueAction();
+    gm->StartCoroutine(gm->LoadEffects());  // the next win, 4 s before the first one's effects go
+    r.Advance(2.2);
+    auto celebrations = [&] {
+        int n = 0;
+        r.session().scene().ForEachObject([&](engine::GameObject& object) { n += object.name() == "Celebration"; });
+        return n;
+    };
+    EXPECT_EQ(celebrations(), 6) << "both celebrations' effects fly";
+    r.Advance(12);
+    EXPECT_EQ(celebrations(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "platform/desktop/app/GameScreen.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -21,6 +23,12 @@ double MonotonicSeconds() {
 }  // namespace
 
 std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const std::string& fontPath, engine::Log& log) {
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        log.Error(std::string("Cannot start SDL: ") + SDL_GetError());
+        return nullptr;
+    }
     std::unique_ptr<GameScreen> screen(new GameScreen());
     std::string error;
     screen->window_ = GameWindow::Open("Ringpour", size, error);

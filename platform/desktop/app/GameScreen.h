@@ -25,8 +25,8 @@ class HostOverlay;
 // (RINGPOUR_REPORT_FIRST_FRAME, RINGPOUR_REPORT_FRAMES).
 class GameScreen {
 public:
-    // Null, after one error line, when no window, context or shaders can be made. SDL's video
-    // subsystem must be up.
+    // Starts SDL's video and makes the window; null, after one error line, when no window, context
+    // or shaders can be made. SDL_Quit is the caller's, after everything made on SDL is gone.
     static std::unique_ptr<GameScreen> Open(glm::ivec2 size, const std::string& fontPath, engine::Log& log);
     ~GameScreen();
 

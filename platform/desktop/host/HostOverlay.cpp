@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/UiPainter.h"
 
@@ -117,6 +118,11 @@ HostOverlay::Control HostOverlay::ControlAt(glm::vec2 q) const {
         if (std::abs(q.x - r.x) <= r.z && std::abs(q.y - r.y) <= r.w) return c;
     }
     return Control::None;
+}
+
+glm::vec2 HostOverlay::CanvasOf(glm::vec2 s) {
+    const float k = engine::Canvas::kReferenceHeight / 1920.0f;
+    return {(s.x - 540) * k, (960 - s.y) * k};
 }
 
 bool HostOverlay::Press(glm::vec2 canvas) {

@@ -40,6 +40,8 @@ public:
     // Pointer press and release at a canvas point (canvas units, origin centre, y up). A control
     // acts when pressed and released on it. Returns true when the overlay took the event.
     bool Press(glm::vec2 canvas);
+    // A virtual screen point (pixels, origin top left) as the canvas point the controls are at.
+    static glm::vec2 CanvasOf(glm::vec2 screen);
     bool Release(glm::vec2 canvas);
     // The back key: closes the screen showing as its close control would (an interstitial only once
     // it may be closed; the rating prompt as declined).
