@@ -3,8 +3,9 @@
 # the root of the layer it sits in as a public include folder. A target therefore sees its own layer
 # and the layers it links (engine sees engine; game sees game and engine; a platform library sees
 # platform, engine and, where it links the game, the game; app sees what it links), and an include
-# of a layer it does not link fails to compile. Tests and benchmarks see every layer. A target whose
-# layer is not its folder's (or that sits in two) says so in its RINGPOUR_LAYER property.
+# of a layer it does not link fails to compile. Tests, benchmarks and fuzz targets see every layer.
+# A target whose layer is not its folder's (or that sits in two) says so in its RINGPOUR_LAYER
+# property.
 
 set(RINGPOUR_LAYERS engine game platform app)
 
@@ -17,8 +18,8 @@ function(ringpour_layer_root layer out)
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
 
-# The layer a target's folder belongs to: "engine", "game", "platform", "app", or "all" for tests
-# and benchmarks (a tests/ or bench/ folder anywhere); "" for folders outside the layers.
+# The layer a target's folder belongs to: "engine", "game", "platform", "app", or "all" for tests,
+# benchmarks and fuzz targets (a tests/, bench/ or fuzz/ folder anywhere); "" outside the layers.
 function(ringpour_layer_of dir out)
   file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
   set(layer "")
