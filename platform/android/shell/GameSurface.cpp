@@ -1,7 +1,6 @@
 #include "platform/android/shell/GameSurface.h"
 
 #include "engine/core/Log.h"
-#include "platform/desktop/app/SceneFingerprint.h"
 #include "platform/gl/FrameRenderer.h"
 #include "platform/gl/GlApi.h"
 
@@ -41,11 +40,10 @@ bool GameSurface::Draw(engine::Scene& scene, const SafeAreaBox& box) {
         if (!Build()) return false;
     }
     if (!renderer_) return false;
-    const desktop::SceneFingerprint::Result print = desktop::SceneFingerprint::Of(scene);
-    if (!dirty_ && print.hash == lastHash_ && !print.animating && !renderer_->animating()) return false;
-    lastHash_ = print.hash;
-    dirty_ = false;
     const glm::ivec4 viewport = box.viewport();
+    // The frame's description (3D list and UI draw list) against the last one drawn.
+    if (!dirty_ && !renderer_->FrameChanged(scene, box.viewportSize())) return false;
+    dirty_ = false;
     if (options_.multisampledWindow) {
         glBindFramebuffer(GL_FRAMEBUFFER, options_.windowFramebuffer);
         renderer_->RenderToWindow(scene, viewport);

@@ -59,7 +59,6 @@ private:
     Options options_;
     engine::Log& log_;
     std::unique_ptr<gl::FrameRenderer> renderer_;
-    uint64_t lastHash_ = 0;
     bool stopped_ = false;
     bool lost_ = false;
     bool dirty_ = true;

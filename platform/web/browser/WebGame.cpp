@@ -14,7 +14,6 @@
 #include "game/art/SpriteArt.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/scene/BoardPoints.h"
-#include "platform/desktop/app/SceneFingerprint.h"
 #include "platform/desktop/input/Letterbox.h"
 #include "platform/web/BrowserStore.h"
 
@@ -199,12 +198,10 @@ void WebGame::Frame(double nowMs) {
 
 bool WebGame::DrawIfChanged() {
     engine::Scene& scene = core_->session().scene();
-    const desktop::SceneFingerprint::Result print = desktop::SceneFingerprint::Of(scene);
-    const bool changed = print.hash != lastHash_ || print.animating || renderer_->animating() || sceneDirty_;
-    if (!changed) return false;
-    lastHash_ = print.hash;
-    sceneDirty_ = false;
     const desktop::Letterbox box(glm::ivec2(glm::round(cssSize_)), pixels_);
+    // The frame's description (3D list and UI draw list) against the last one drawn.
+    if (!sceneDirty_ && !renderer_->FrameChanged(scene, box.viewportSize())) return false;
+    sceneDirty_ = false;
     renderer_->Render(scene, box.viewportSize());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, pixels_.x, pixels_.y);

@@ -98,7 +98,6 @@ private:
     double lastMs_ = -1;
     double endCardAt_ = -1;  // scene time at which the end card shows
     bool sceneDirty_ = true;
-    uint64_t lastHash_ = 0;
     long long framesDrawn_ = 0;
     std::vector<FrameTime> frameTimes_;
 };
