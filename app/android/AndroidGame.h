@@ -24,8 +24,17 @@ class SdlAudioDevice;
 }
 
 namespace platform::android {
-
 class GameSurface;
+}
+
+namespace app::android {
+
+using platform::android::GameSurface;
+using platform::android::SafeAreaBox;
+using platform::android::SdlAssetFiles;
+using platform::android::TouchTracker;
+namespace jni = platform::jni;
+namespace desktop = platform::desktop;
 
 // The game on an Android phone, a shell over the app core on SDL2's activity: a portrait
 // full-screen window with a GL ES 3.0 context on a multisampled surface where the device offers one
@@ -67,4 +76,4 @@ private:
     uint64_t lastTicks_ = 0;
 };
 
-}  // namespace platform::android
+}  // namespace app::android

@@ -6,7 +6,7 @@
 
 #include "platform/android/jni/GameMessagesNative.h"
 #include "platform/android/jni/JniBridge.h"
-#include "platform/android/shell/AndroidGame.h"
+#include "app/android/AndroidGame.h"
 
 // Binds GameMessages.send as soon as the library is in, so host code may answer before the game runs
 // (answers wait for the game then).
@@ -24,6 +24,6 @@ extern "C" JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
 }
 
 int main(int, char**) {
-    platform::android::AndroidGame game;
+    app::android::AndroidGame game;
     return game.Run();
 }

@@ -1,4 +1,4 @@
-#include "platform/android/shell/AndroidGame.h"
+#include "app/android/AndroidGame.h"
 
 #include <android/log.h>
 #include <jni.h>
@@ -15,7 +15,10 @@
 #include "platform/gl/FrameRenderer.h"
 #include "platform/store/SqliteStore.h"
 
-namespace platform::android {
+namespace app::android {
+
+namespace gl = platform::gl;
+using platform::SqliteStore;
 
 namespace {
 
@@ -224,4 +227,4 @@ int AndroidGame::Run() {
     return 0;
 }
 
-}  // namespace platform::android
+}  // namespace app::android
