@@ -1,4 +1,6 @@
 #pragma once
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -44,5 +46,30 @@ struct UiDrawList {
     }
     bool operator==(const UiDrawList&) const = default;
 };
+
+// The pixel rectangle (x, y, width, height; origin bottom left) that covers every quad in which two
+// UI lists of the same structure (same target, batches and quad count) differ, as they are drawn
+// before and after; an empty rectangle when they are the same. None when the structure differs, so
+// that the whole UI must be drawn again.
+inline std::optional<glm::ivec4> ChangedArea(const UiDrawList& before, const UiDrawList& after) {
+    if (before.target != after.target || before.batches != after.batches ||
+        before.vertices.size() != after.vertices.size())
+        return std::nullopt;
+    glm::vec2 low(after.target), high(0);
+    for (size_t q = 0; q + 4 <= after.vertices.size(); q += 4) {
+        if (std::equal(after.vertices.begin() + static_cast<long>(q), after.vertices.begin() + static_cast<long>(q + 4),
+                       before.vertices.begin() + static_cast<long>(q)))
+            continue;
+        for (size_t v = q; v < q + 4; ++v) {
+            low = glm::min(low, glm::min(before.vertices[v].position, after.vertices[v].position));
+            high = glm::max(high, glm::max(before.vertices[v].position, after.vertices[v].position));
+        }
+    }
+    if (high.x <= low.x || high.y <= low.y) return glm::ivec4(0);
+    // Whole pixels, one more on each side for the edge pixels a quad only touches.
+    const glm::ivec2 from = glm::clamp(glm::ivec2(glm::floor(low)) - 1, glm::ivec2(0), after.target);
+    const glm::ivec2 to = glm::clamp(glm::ivec2(glm::ceil(high)) + 1, glm::ivec2(0), after.target);
+    return glm::ivec4(from, to - from);
+}
 
 }  // namespace engine

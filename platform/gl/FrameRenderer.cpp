@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <optional>
 
 #include "engine/scene/Scene.h"
 
@@ -19,6 +20,10 @@ struct FrameRenderer::Device {
 };
 
 namespace {
+
+double MillisecondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 std::vector<uint8_t> ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -64,7 +69,10 @@ bool FrameRenderer::RestoreDevice(std::string& error) {
     return true;
 }
 
-void FrameRenderer::ReleaseDevice() { device_.reset(); }
+void FrameRenderer::ReleaseDevice() {
+    device_.reset();
+    boardKept_ = false;
+}
 
 void FrameRenderer::SetResources(engine::Resources* resources) {
     resources_ = resources;
@@ -78,13 +86,53 @@ FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixe
     if (!device_) return stats;
     Device& d = *device_;
     d.target->Resize(pixels, kSamples);
-    d.target->Begin();
-    Draw(scene, d.target->size(), overlay, stats);
-    stats.submitMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    d.target->Resolve();
-
+    const glm::ivec2 size = d.target->size();
+    engine::MeshDrawList meshes = engine::MeshDrawList::Of(scene);
+    const bool meshesSame = drawnAny_ && meshes == drawnMeshes_;
+    const bool boardSame = boardKept_ && meshesSame;
+    // The first frame of a board at rest keeps a copy of it; later frames in which only the UI changed
+    // (a pulsing label, a counting number) repaint only the area that changed, from that copy. A
+    // board that moves frame after frame is drawn with its UI in one multisampled pass, and not kept.
+    const bool keep = !boardSame && (meshesSame || !boardMoved_);
+    boardMoved_ = !meshesSame;
+    stats.boardRedrawn = !boardSame;
+    if (!boardSame && !keep) {
+        d.target->Begin();
+        DrawBoard(scene, size, stats);
+        drawnMeshes_ = std::move(meshes);
+        DrawUi(scene, size, overlay, stats);
+        stats.uiArea = glm::ivec4(0, 0, size);
+        boardKept_ = false;
+        stats.submitMilliseconds = MillisecondsSince(start);
+        d.target->Resolve();
+    } else {
+        if (keep) {
+            d.target->Begin();
+            DrawBoard(scene, size, stats);
+            drawnMeshes_ = std::move(meshes);
+            d.target->Resolve();
+            d.target->KeepBoard();
+            boardKept_ = true;
+        }
+        stats.uiElements = ui_.Build(scene, size, overlay);
+        // (Ring icons painted just now drew with the GPU elsewhere and put the framebuffer, viewport
+        // and blending back as they were.)
+        std::optional<glm::ivec4> area;  // none: the whole frame
+        if (boardSame) area = engine::ChangedArea(drawnUi_, ui_.list());
+        stats.uiArea = area ? *area : glm::ivec4(0, 0, size);
+        if (boardSame) d.target->RestoreBoard(stats.uiArea);
+        d.target->BeginOver();  // the UI over the resolved frame: its shapes and glyphs smooth their own edges
+        if (area) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(area->x, area->y, area->z, area->w);
+        }
+        if (stats.uiArea.z > 0 && stats.uiArea.w > 0) DrawUiList(stats);
+        glDisable(GL_SCISSOR_TEST);
+        stats.submitMilliseconds = MillisecondsSince(start);
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     d.meshes.Collect();
-    stats.cpuMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    stats.cpuMilliseconds = MillisecondsSince(start);
     return stats;
 }
 
@@ -102,17 +150,29 @@ FrameRenderer::Stats FrameRenderer::RenderToWindow(engine::Scene& scene, glm::iv
 }
 
 void FrameRenderer::Draw(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats) {
-    Device& d = *device_;
-    const SceneRenderer::Result drawn = d.scene->Draw(scene, pixels.y);
+    DrawBoard(scene, pixels, stats);
+    drawnMeshes_ = engine::MeshDrawList::Of(scene);
+    DrawUi(scene, pixels, overlay, stats);
+    boardKept_ = false;  // drawn elsewhere: the kept board no longer goes with the last frame
+}
+
+void FrameRenderer::DrawBoard(engine::Scene& scene, glm::ivec2 pixels, Stats& stats) {
+    const SceneRenderer::Result drawn = device_->scene->Draw(scene, pixels.y);
     stats.meshes = drawn.meshes;
     stats.drawCalls = drawn.drawCalls;
     stats.triangles = drawn.triangles;
     particles_ = drawn.particles > 0;
+}
+
+void FrameRenderer::DrawUi(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats) {
     stats.uiElements = ui_.Build(scene, pixels, overlay);
     // (Ring icons painted just now drew with the GPU elsewhere and put the framebuffer, viewport and
     // blending back as they were.)
-    d.ui->Draw(ui_.list(), ui_.atlas());
-    drawnMeshes_ = engine::MeshDrawList::Of(scene);
+    DrawUiList(stats);
+}
+
+void FrameRenderer::DrawUiList(Stats& stats) {
+    device_->ui->Draw(ui_.list(), ui_.atlas());
     drawnUi_ = ui_.list();
     drawnAny_ = true;
     stats.uiQuads = ui_.list().quads();

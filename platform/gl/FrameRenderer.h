@@ -40,6 +40,8 @@ public:
         int uiDrawCalls = 0;
         double submitMilliseconds = 0;  // building and issuing the frame's commands
         double cpuMilliseconds = 0;     // until the frame is resolved (a software renderer draws it by then)
+        bool boardRedrawn = true;       // false when only the UI was drawn, over the kept board
+        glm::ivec4 uiArea{0};           // where the UI was painted (x, y, w, h): all of it, or what changed
     };
     using Overlay = std::function<void(engine::UiPainter&)>;
 
@@ -63,6 +65,13 @@ public:
     Stats RenderToWindow(engine::Scene& scene, glm::ivec4 viewport, const Overlay& overlay = {});
     // The UI of the last frame.
     const engine::UiDrawList& uiDrawList() const { return ui_.list(); }
+    // The next Render draws the whole frame as for a board that moves, board included, even where the
+    // last one could be kept (for measuring what a full frame costs).
+    void DrawAllNextFrame() {
+        boardKept_ = false;
+        boardMoved_ = true;
+        drawnAny_ = false;
+    }
     // Whether a frame of the scene at `pixels` now would differ from the last one drawn: compares
     // the frame's description (its 3D list and UI draw list), draws nothing.
     bool FrameChanged(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay = {});
@@ -89,6 +98,9 @@ private:
     struct Device;
     // The scene, the UI and the overlay into the bound framebuffer, whose viewport is set.
     void Draw(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats);
+    void DrawBoard(engine::Scene& scene, glm::ivec2 pixels, Stats& stats);
+    void DrawUi(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats);
+    void DrawUiList(Stats& stats);
     GlslDialect dialect_ = GlslDialect::Core33;
     engine::Resources* resources_ = nullptr;
     engine::UiFrame ui_;
@@ -96,6 +108,8 @@ private:
     engine::MeshDrawList drawnMeshes_;  // what the last frame drawn showed
     engine::UiDrawList drawnUi_;
     bool drawnAny_ = false;
+    bool boardKept_ = false;  // the target holds the last frame's board, drawn by Render
+    bool boardMoved_ = false;  // the last frame's board differed from the one before
     bool particles_ = false;
 };
 

@@ -73,7 +73,10 @@ void RenderTarget::Release() {
     if (msDepth_) glDeleteRenderbuffers(1, &msDepth_);
     if (resolveFbo_) glDeleteFramebuffers(1, &resolveFbo_);
     if (resolveTexture_) glDeleteTextures(1, &resolveTexture_);
-    msFbo_ = msColor_ = msDepth_ = resolveFbo_ = resolveTexture_ = 0;
+    if (boardFbo_) glDeleteFramebuffers(1, &boardFbo_);
+    if (boardTexture_) glDeleteTextures(1, &boardTexture_);
+    msFbo_ = msColor_ = msDepth_ = resolveFbo_ = resolveTexture_ = boardFbo_ = boardTexture_ = 0;
+    boardKept_ = false;
 }
 
 void RenderTarget::Resize(glm::ivec2 size, int samples) {
@@ -125,6 +128,40 @@ void RenderTarget::Resolve() {
         glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+namespace {
+
+void CopyFrame(GLuint from, GLuint to, glm::ivec4 area) {
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+    const glm::ivec2 end(area.x + area.z, area.y + area.w);
+    glBlitFramebuffer(area.x, area.y, end.x, end.y, area.x, area.y, end.x, end.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+}  // namespace
+
+void RenderTarget::KeepBoard() {
+    if (!boardFbo_) {
+        boardTexture_ = PlainTexture(size_);
+        glGenFramebuffers(1, &boardFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, boardFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, boardTexture_, 0);
+    }
+    CopyFrame(resolveFbo_, boardFbo_, glm::ivec4(0, 0, size_));
+    boardKept_ = true;
+}
+
+bool RenderTarget::RestoreBoard(glm::ivec4 area) {
+    if (!boardKept_) return false;
+    CopyFrame(boardFbo_, resolveFbo_, area);
+    return true;
+}
+
+void RenderTarget::BeginOver() {
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glViewport(0, 0, size_.x, size_.y);
 }
 
 std::vector<uint8_t> RenderTarget::ReadPixels() {

@@ -30,6 +30,14 @@ public:
     void Begin();
     // Resolves the multisampled buffer into the texture.
     void Resolve();
+    // Keeps a copy of the resolved frame (the board without its UI), so a frame where only the UI
+    // changed starts from it instead of drawing the board again.
+    void KeepBoard();
+    // Puts the kept board back into the resolved frame within `area` (x, y, w, h); false when none is
+    // kept at this size.
+    bool RestoreBoard(glm::ivec4 area);
+    // Binds the resolved frame for drawing over it (the UI) and sets the viewport to the whole target.
+    void BeginOver();
     // The resolved frame, top row first, RGBA 8 bits per channel.
     std::vector<uint8_t> ReadPixels();
     // A new texture holding a copy of the resolved frame.
@@ -45,6 +53,8 @@ private:
     int samples_ = -1;
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;  // msColor_: a texture or a renderbuffer
     GLuint resolveFbo_ = 0, resolveTexture_ = 0;
+    GLuint boardFbo_ = 0, boardTexture_ = 0;
+    bool boardKept_ = false;
     GLuint emptyVao_ = 0;
     GLint maxSamples_ = 0;
 };

@@ -156,6 +156,7 @@ int Frames(const Args& a, const std::string& assets) {
         r.Advance(1.0 / 60.0);
         const auto t1 = Clock::now();
         const bench::GlCalls before = bench::GlCallTotals();
+        renderer->DrawAllNextFrame();  // every frame a full one, as when the board moves
         const auto stats = renderer->Render(r.session().scene(), box.viewportSize());
         lastCalls = bench::GlCallTotals() - before;
         if (i == 0) firstCalls = lastCalls;

@@ -1,0 +1,88 @@
+// Frames where only the UI changed (the victory screen's pulsing offer, a counting number) repaint
+// only the area that changed, from the board kept from the last full frame, instead of drawing it all
+// again. Such a frame must be the frame a renderer drawing everything afresh would make, and any
+// change to the board must draw it again.
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/runner/ScenarioRunner.h"
+#include "game/art/SpriteArt.h"
+#include "platform/desktop/render/OffscreenGl.h"
+#include "platform/desktop/tests/FrameDifference.h"
+#include "platform/gl/FrameRenderer.h"
+
+namespace platform::desktop {
+namespace {
+
+const std::string kData = std::string(RINGPOUR_DESKTOP_TEST_DIR) + "/data/";
+const std::string kFont = std::string(RINGPOUR_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf";
+constexpr glm::ivec2 kSize{270, 480};
+
+std::unique_ptr<gl::FrameRenderer> NewRenderer(runner::ScenarioRunner& run) {
+    std::string error, fontError;
+    auto renderer = gl::FrameRenderer::Create(gl::GlslDialect::Core33, kFont, error, fontError);
+    EXPECT_TRUE(renderer) << error;
+    if (!renderer) return nullptr;
+    game::SpriteArt::Install(renderer->sprites());
+    renderer->SetResources(&run.session().resources());
+    return renderer;
+}
+
+TEST(KeptBoardTest, UiOnlyFramesMatchAFreshFrameAndBoardChangesRedrawTheBoard) {
+    std::string error;
+    auto context = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
+    if (!context) GTEST_SKIP() << "no offscreen GL: " << error;
+    std::ostringstream trace;
+    runner::ScenarioRunner::Options options;
+    options.assetDir = RINGPOUR_ASSET_DIR;
+    runner::ScenarioRunner run(options, trace);
+    std::istringstream script("resource levelConfig1030 " + kData + "levels.json\nresource PosConfig " + kData +
+                              "layout.json\nstart\nadvance 0.5\nclick startBtn\nadvance 1.5\ntap 0\nadvance 0.8\n"
+                              "tap 1\nadvance 1\ntap 0\nadvance 0.8\ntap 2\nadvance 7\n");
+    ASSERT_EQ(run.Run(script), 0) << trace.str();
+    ASSERT_NE(trace.str().find("\"levelComplete\""), std::string::npos) << "the level was not won";
+    auto kept = NewRenderer(run);
+    ASSERT_TRUE(kept);
+    EXPECT_TRUE(kept->Render(run.session().scene(), kSize).boardRedrawn);
+
+    struct Step {
+        const char* name;
+        std::vector<const char*> commands;
+        bool boardMoves;
+    } const steps[] = {
+        {"the offer pulses over a still board", {"advance 0.3"}, false},
+        {"and pulses on", {"advance 0.25"}, false},
+        {"continue: the next board slides in", {"click continueBtn", "advance 0.1"}, true},
+        {"the boards still sliding", {"advance 0.2"}, true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (const char* command : step.commands) ASSERT_TRUE(run.Execute(command)) << trace.str();
+        const gl::FrameRenderer::Stats stats = kept->Render(run.session().scene(), kSize);
+        EXPECT_EQ(stats.boardRedrawn, step.boardMoves);
+        // A pulsing label repaints its own corner of the frame, not the frame.
+        if (!step.boardMoves) {
+            EXPECT_LT(stats.uiArea.z * stats.uiArea.w, kSize.x * kSize.y / 4);
+        }
+        const engine::RgbaImage fromKept = kept->ReadImage();
+        auto fresh = NewRenderer(run);
+        ASSERT_TRUE(fresh);
+        fresh->Render(run.session().scene(), kSize);
+        const Difference d = Compare(fromKept, fresh->ReadImage());
+        if (step.boardMoves) {
+            // A moving board is drawn with its UI in one multisampled pass: the UI's edge pixels may
+            // differ a little from a first frame's, a board left behind would differ in whole areas.
+            EXPECT_EQ(d.outliers, 0);
+            EXPECT_LT(d.mean, 0.5);
+        } else {
+            EXPECT_EQ(d.mean, 0) << "outliers " << d.outliers;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace platform::desktop
