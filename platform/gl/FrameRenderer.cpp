@@ -89,7 +89,7 @@ FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixe
     const glm::ivec2 size = d.target->size();
     engine::MeshDrawList meshes = engine::MeshDrawList::Of(scene);
     const bool meshesSame = drawnAny_ && meshes == drawnMeshes_;
-    const bool boardSame = boardKept_ && meshesSame;
+    const bool boardSame = boardKept_ && meshesSame && d.target->boardKept();
     // The first frame of a board at rest keeps a copy of it; later frames in which only the UI changed
     // (a pulsing label, a counting number) repaint only the area that changed, from that copy. A
     // board that moves frame after frame is drawn with its UI in one multisampled pass, and not kept.

@@ -36,6 +36,8 @@ public:
     // Puts the kept board back into the resolved frame within `area` (x, y, w, h); false when none is
     // kept at this size.
     bool RestoreBoard(glm::ivec4 area);
+    // Whether a board is kept at the target's present size (a resize lets it go).
+    bool boardKept() const { return boardKept_; }
     // Binds the resolved frame for drawing over it (the UI) and sets the viewport to the whole target.
     void BeginOver();
     // The resolved frame, top row first, RGBA 8 bits per channel.

@@ -53,25 +53,28 @@ TEST(KeptBoardTest, UiOnlyFramesMatchAFreshFrameAndBoardChangesRedrawTheBoard) {
         const char* name;
         std::vector<const char*> commands;
         bool boardMoves;
+        glm::ivec2 size = kSize;
     } const steps[] = {
         {"the offer pulses over a still board", {"advance 0.3"}, false},
         {"and pulses on", {"advance 0.25"}, false},
+        {"the window changes size: all of it again", {"advance 0.2"}, true, {360, 640}},
+        {"and pulses on at the new size", {"advance 0.2"}, false, {360, 640}},
         {"continue: the next board slides in", {"click continueBtn", "advance 0.1"}, true},
         {"the boards still sliding", {"advance 0.2"}, true},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
         for (const char* command : step.commands) ASSERT_TRUE(run.Execute(command)) << trace.str();
-        const gl::FrameRenderer::Stats stats = kept->Render(run.session().scene(), kSize);
+        const gl::FrameRenderer::Stats stats = kept->Render(run.session().scene(), step.size);
         EXPECT_EQ(stats.boardRedrawn, step.boardMoves);
         // A pulsing label repaints its own corner of the frame, not the frame.
         if (!step.boardMoves) {
-            EXPECT_LT(stats.uiArea.z * stats.uiArea.w, kSize.x * kSize.y / 4);
+            EXPECT_LT(stats.uiArea.z * stats.uiArea.w, step.size.x * step.size.y / 4);
         }
         const engine::RgbaImage fromKept = kept->ReadImage();
         auto fresh = NewRenderer(run);
         ASSERT_TRUE(fresh);
-        fresh->Render(run.session().scene(), kSize);
+        fresh->Render(run.session().scene(), step.size);
         const Difference d = Compare(fromKept, fresh->ReadImage());
         if (step.boardMoves) {
             // A moving board is drawn with its UI in one multisampled pass: the UI's edge pixels may
