@@ -2,6 +2,7 @@
 
 #include <sstream>
 
+#include "app/runner/BoardState.h"
 #include "app/runner/ScenarioRunner.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -11,27 +12,6 @@
 #include "game/core/LevelSolver.h"
 
 namespace runner {
-
-namespace {
-// The board in play as a puzzle for the solver.
-game::PourPuzzle BoardPuzzle(const game::GameManager& gm) {
-    game::PourPuzzle puzzle;
-    for (const auto& ref : gm.pillarsList) {
-        const game::GamePillars* p = ref.Get();
-        if (!p) continue;
-        puzzle.capacity.push_back(p->maxPillars);
-        puzzle.target.push_back(p->resultPillars);
-        puzzle.start.push_back(p->RingCount());
-    }
-    return puzzle;
-}
-
-bool BoardAccepting(const game::GameManager& gm) {
-    for (const auto& ref : gm.pillarsList)
-        if (ref && !ref->isStaet) return false;
-    return !gm.pillarsList.empty();
-}
-}  // namespace
 
 int DemoPlayer::Play(std::ostream& out) {
     std::ostringstream trace;  // the demo prints its own lines, not the trace

@@ -1,5 +1,6 @@
 #include "app/soak/BoardInvariants.h"
 
+#include "app/runner/BoardState.h"
 #include "engine/scene/GameObject.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePillars.h"
@@ -17,12 +18,6 @@ int BoardInvariants::RingsOnBoard(const game::GameManager& gm) {
     return rings;
 }
 
-bool BoardInvariants::BoardAccepting(const game::GameManager& gm) {
-    for (const auto& ref : gm.pillarsList)
-        if (ref && !ref->isStaet) return false;
-    return !gm.pillarsList.empty();
-}
-
 void BoardInvariants::Watch(const game::GameManager& gm) {
     pillars_ = gm.pillarsList;
     rings_ = RingsOnBoard(gm);
@@ -37,7 +32,7 @@ bool BoardInvariants::Check(const game::GameManager& gm, std::vector<std::string
     if (rings != rings_)
         broken.push_back("rings not conserved: " + std::to_string(rings) + " on the board, " + std::to_string(rings_) +
                          " at its start");
-    const bool atRest = BoardAccepting(gm);
+    const bool atRest = runner::BoardAccepting(gm);
     for (size_t i = 0; i < gm.pillarsList.size(); ++i) {
         const game::GamePillars* pillar = gm.pillarsList[i].Get();
         if (!pillar) {

@@ -29,7 +29,6 @@ public:
     int rings() const { return rings_; }
 
     static int RingsOnBoard(const game::GameManager& gm);
-    static bool BoardAccepting(const game::GameManager& gm);
 
 private:
     std::vector<engine::Ref<game::GamePillars>> pillars_;

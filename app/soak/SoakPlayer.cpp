@@ -6,6 +6,7 @@
 #include <sstream>
 #include <unistd.h>
 
+#include "app/runner/BoardState.h"
 #include "app/runner/ScenarioRunner.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/CoroutineScheduler.h"
@@ -30,18 +31,6 @@ constexpr double kVideoShare = 0.3;       // share of plain victories left throu
 constexpr double kUnlockShare = 0.5;      // share of prize offers taken
 
 game::GameManager* Manager() { return game::GameManager::instance.Get(); }
-
-game::PourPuzzle BoardPuzzle(const game::GameManager& gm) {
-    game::PourPuzzle puzzle;
-    for (const auto& ref : gm.pillarsList) {
-        const game::GamePillars* p = ref.Get();
-        if (!p) continue;
-        puzzle.capacity.push_back(p->maxPillars);
-        puzzle.target.push_back(p->resultPillars);
-        puzzle.start.push_back(p->RingCount());
-    }
-    return puzzle;
-}
 
 // Resident memory of this process, in bytes.
 long ResidentBytes() {
@@ -151,7 +140,7 @@ bool SoakPlayer::Clickable(const char* name) {
 bool SoakPlayer::PlayLevel() {
     game::GameManager* gm = Manager();
     if (!gm) return false;
-    if (!FramesUntil([&] { return BoardInvariants::BoardAccepting(*Manager()); }, kLockBound)) {
+    if (!FramesUntil([&] { return runner::BoardAccepting(*Manager()); }, kLockBound)) {
         Broken("the new board does not take taps");
         return false;
     }
@@ -161,7 +150,7 @@ bool SoakPlayer::PlayLevel() {
     int retries = 0;
     for (int moves = 0; moves < kMaxMovesPerLevel; ++moves) {
         gm = Manager();
-        const game::PourPuzzle puzzle = BoardPuzzle(*gm);
+        const game::PourPuzzle puzzle = runner::BoardPuzzle(*gm);
         if (game::LevelSolver::IsWon(puzzle, puzzle.start)) return LeaveVictory();
         const game::SolveReport report = solver.Solve(puzzle);
         if (!report.solvable) {
@@ -190,7 +179,7 @@ bool SoakPlayer::PlayLevel() {
 bool SoakPlayer::Pour(int from, int to) {
     if (!runner_->Execute("tap " + std::to_string(from))) return false;
     ++frames_;
-    if (!FramesUntil([] { return BoardInvariants::BoardAccepting(*Manager()); }, kLockBound)) {
+    if (!FramesUntil([] { return runner::BoardAccepting(*Manager()); }, kLockBound)) {
         Broken("the input lock stayed on after lifting pillar " + std::to_string(from));
         return false;
     }
@@ -200,8 +189,8 @@ bool SoakPlayer::Pour(int from, int to) {
     const bool ended = FramesUntil(
         [] {
             const game::GameManager& gm = *Manager();
-            const game::PourPuzzle puzzle = BoardPuzzle(gm);
-            return BoardInvariants::BoardAccepting(gm) || game::LevelSolver::IsWon(puzzle, puzzle.start);
+            const game::PourPuzzle puzzle = runner::BoardPuzzle(gm);
+            return runner::BoardAccepting(gm) || game::LevelSolver::IsWon(puzzle, puzzle.start);
         },
         kLockBound);
     if (!ended) Broken("the input lock stayed on after a move from pillar " + std::to_string(from) + " to " +
@@ -217,7 +206,7 @@ bool SoakPlayer::Retry() {
         Broken("retry brought no new board");
         return false;
     }
-    if (!FramesUntil([] { return BoardInvariants::BoardAccepting(*Manager()); }, kLockBound)) {
+    if (!FramesUntil([] { return runner::BoardAccepting(*Manager()); }, kLockBound)) {
         Broken("the retried board does not take taps");
         return false;
     }

@@ -104,16 +104,16 @@ std::string SdlAudioDevice::KeyOf(const engine::AudioClip& clip) {
 }
 
 VoiceMixer::Pcm SdlAudioDevice::LoadWav(const std::string& path) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wav{};
     Uint8* data = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &length)) {
+    if (!SDL_LoadWAV(path.c_str(), &wav, &data, &length)) {
         log_.Error("Cannot load the sound " + path + ": " + SDL_GetError());
         return nullptr;
     }
     SDL_AudioCVT cvt;
     VoiceMixer::Pcm pcm;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+    if (SDL_BuildAudioCVT(&cvt, wav.format, wav.channels, wav.freq, AUDIO_S16SYS,
                           static_cast<Uint8>(deviceChannels_), rate_) >= 0) {
         std::vector<uint8_t> buffer(static_cast<size_t>(length) * static_cast<size_t>(cvt.len_mult));
         std::copy(data, data + length, buffer.begin());

@@ -101,8 +101,8 @@ public class ZentraRequest {
     }
 
     /** Sends `objectName,method,text` from a new thread and waits for it. */
-    public static void answerFromThread(String spec) throws InterruptedException {
-        String[] parts = spec.split(",", 3);
+    public static void answerFromThread(String request) throws InterruptedException {
+        String[] parts = request.split(",", 3);
         answerLater(parts[0], parts[1], parts[2]);
         awaitAnswers("");
     }
