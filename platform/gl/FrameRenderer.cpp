@@ -1,8 +1,6 @@
 #include "platform/gl/FrameRenderer.h"
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "engine/scene/Scene.h"
@@ -24,21 +22,14 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
-std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, const std::string& fontPath,
+std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, const engine::FileProvider& files,
                                                      std::string& error, std::string& fontError) {
     std::unique_ptr<FrameRenderer> r(new FrameRenderer());
     r->dialect_ = dialect;
     if (!r->RestoreDevice(error)) return nullptr;
-    std::vector<uint8_t> font = ReadFile(fontPath);
-    if (font.empty()) fontError = "font not found: " + fontPath;
-    else if (!r->ui_.OpenFont(std::move(font), fontError)) fontError += ": " + fontPath;
+    r->ui_.OpenFont(files, kFontFile, fontError);
     return r;
 }
 

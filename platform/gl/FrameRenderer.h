@@ -44,10 +44,12 @@ public:
     };
     using Overlay = std::function<void(engine::UiPainter&)>;
 
-    // Null, with the reason in `error`, when the shaders do not build. A missing font only disables
-    // text (the reason is put in `fontError`).
-    static std::unique_ptr<FrameRenderer> Create(GlslDialect dialect, const std::string& fontPath, std::string& error,
-                                                 std::string& fontError);
+    // Null, with the reason in `error`, when the shaders do not build. The font (kFontFile) is read
+    // through `files`, as every other asset; a missing font only disables text (the reason is put in
+    // `fontError`).
+    static std::unique_ptr<FrameRenderer> Create(GlslDialect dialect, const engine::FileProvider& files,
+                                                 std::string& error, std::string& fontError);
+    static constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
     ~FrameRenderer();
     // Where sprites (ring icons included) are looked up.
     void SetResources(engine::Resources* resources);

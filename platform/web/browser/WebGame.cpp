@@ -98,8 +98,7 @@ bool WebGame::Start() {
     ringpour_mark_step("ringpour-context");
 
     std::string error, fontError;
-    renderer_ = gl::FrameRenderer::Create(gl::GlslDialect::Es30, files_.PathOf("fonts/DejaVuSans-Bold.ttf"), error,
-                                          fontError);
+    renderer_ = gl::FrameRenderer::Create(gl::GlslDialect::Es30, files_, error, fontError);
     if (!renderer_) {
         log_.Error("Cannot build the shaders: " + error);
         return false;
