@@ -98,7 +98,7 @@ private:
     struct Device;
     // The scene, the UI and the overlay into the bound framebuffer, whose viewport is set.
     void Draw(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats);
-    void DrawBoard(engine::Scene& scene, glm::ivec2 pixels, Stats& stats);
+    void DrawBoard(const engine::MeshDrawList& meshes, glm::ivec2 pixels, Stats& stats);
     void DrawUi(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats);
     void DrawUiList(Stats& stats);
     GlslDialect dialect_ = GlslDialect::Core33;
