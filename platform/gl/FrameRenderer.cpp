@@ -14,7 +14,6 @@ struct FrameRenderer::Device {
     std::unique_ptr<RenderTarget> target;
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<UiStreamRenderer> ui;
-    std::unique_ptr<RingIconBaker> icons;
 };
 
 namespace {
@@ -38,11 +37,6 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, const 
     std::vector<uint8_t> font = ReadFile(fontPath);
     if (font.empty()) fontError = "font not found: " + fontPath;
     else if (!r->ui_.OpenFont(std::move(font), fontError)) fontError += ": " + fontPath;
-    // Ring icons are drawn from the ring meshes by the GPU and kept as pictures in the atlas.
-    FrameRenderer* self = r.get();
-    r->ui_.sprites().AddPainter([self](const std::string& name, glm::ivec2 pixels, glm::vec2) {
-        return self->device_ ? self->device_->icons->Bake(name, pixels) : engine::RgbaImage{};
-    });
     return r;
 }
 
@@ -61,8 +55,6 @@ bool FrameRenderer::RestoreDevice(std::string& error) {
     device->target = std::make_unique<RenderTarget>(device->shaders);
     device->scene = std::make_unique<SceneRenderer>(device->shaders, device->meshes);
     device->ui = std::make_unique<UiStreamRenderer>(device->shaders);
-    device->icons = std::make_unique<RingIconBaker>(device->shaders, device->meshes);
-    device->icons->SetResources(resources_);
     device_ = std::move(device);
     return true;
 }
@@ -73,9 +65,7 @@ void FrameRenderer::ReleaseDevice() {
 }
 
 void FrameRenderer::SetResources(engine::Resources* resources) {
-    resources_ = resources;
     ui_.sprites().SetResources(resources);
-    if (device_) device_->icons->SetResources(resources);
 }
 
 FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay) {
@@ -113,8 +103,6 @@ FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixe
             boardKept_ = true;
         }
         stats.uiElements = ui_.Build(scene, size, overlay);
-        // (Ring icons painted just now drew with the GPU elsewhere and put the framebuffer, viewport
-        // and blending back as they were.)
         std::optional<glm::ivec4> area;  // none: the whole frame
         if (boardSame) area = engine::ChangedArea(drawnUi_, ui_.list());
         stats.uiArea = area ? *area : glm::ivec4(0, 0, size);
@@ -165,8 +153,6 @@ void FrameRenderer::DrawBoard(const engine::MeshDrawList& meshes, glm::ivec2 pix
 
 void FrameRenderer::DrawUi(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats) {
     stats.uiElements = ui_.Build(scene, pixels, overlay);
-    // (Ring icons painted just now drew with the GPU elsewhere and put the framebuffer, viewport and
-    // blending back as they were.)
     DrawUiList(stats);
 }
 

@@ -11,7 +11,6 @@
 #include "engine/ui/UiFrame.h"
 #include "platform/gl/GpuMeshCache.h"
 #include "platform/gl/RenderTarget.h"
-#include "platform/gl/RingIconBaker.h"
 #include "platform/gl/SceneRenderer.h"
 #include "platform/gl/ShaderLibrary.h"
 #include "platform/gl/UiStreamRenderer.h"
@@ -51,7 +50,7 @@ public:
     static std::unique_ptr<FrameRenderer> Create(GlslDialect dialect, const std::string& fontPath, std::string& error,
                                                  std::string& fontError);
     ~FrameRenderer();
-    // Where sprites and ring icons are looked up.
+    // Where sprites (ring icons included) are looked up.
     void SetResources(engine::Resources* resources);
     engine::SpriteAtlas& sprites() { return ui_.sprites(); }
     ShaderLibrary& shaders();
@@ -103,7 +102,6 @@ private:
     void DrawUi(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats);
     void DrawUiList(Stats& stats);
     GlslDialect dialect_ = GlslDialect::Core33;
-    engine::Resources* resources_ = nullptr;
     engine::UiFrame ui_;
     std::unique_ptr<Device> device_;
     engine::MeshDrawList drawnMeshes_;  // what the last frame drawn showed
