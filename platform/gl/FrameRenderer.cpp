@@ -3,8 +3,6 @@
 #include <chrono>
 #include <optional>
 
-#include "engine/scene/Scene.h"
-
 namespace platform::gl {
 
 // Everything that lives in the GL context.
@@ -79,7 +77,7 @@ FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixe
     stats.boardRedrawn = !boardSame;
     if (!boardSame && !keep) {
         d.target->Begin();
-        DrawBoard(scene, size, stats);
+        DrawBoard(meshes, size, stats);
         drawnMeshes_ = std::move(meshes);
         DrawUi(scene, size, overlay, stats);
         stats.uiArea = glm::ivec4(0, 0, size);
@@ -89,7 +87,7 @@ FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixe
     } else {
         if (keep) {
             d.target->Begin();
-            DrawBoard(scene, size, stats);
+            DrawBoard(meshes, size, stats);
             drawnMeshes_ = std::move(meshes);
             d.target->Resolve();
             d.target->KeepBoard();
@@ -129,14 +127,15 @@ FrameRenderer::Stats FrameRenderer::RenderToWindow(engine::Scene& scene, glm::iv
 }
 
 void FrameRenderer::Draw(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats) {
-    DrawBoard(scene, pixels, stats);
-    drawnMeshes_ = engine::MeshDrawList::Of(scene);
+    engine::MeshDrawList meshes = engine::MeshDrawList::Of(scene);
+    DrawBoard(meshes, pixels, stats);
+    drawnMeshes_ = std::move(meshes);
     DrawUi(scene, pixels, overlay, stats);
     boardKept_ = false;  // drawn elsewhere: the kept board no longer goes with the last frame
 }
 
-void FrameRenderer::DrawBoard(engine::Scene& scene, glm::ivec2 pixels, Stats& stats) {
-    const SceneRenderer::Result drawn = device_->scene->Draw(scene, pixels.y);
+void FrameRenderer::DrawBoard(const engine::MeshDrawList& meshes, glm::ivec2 pixels, Stats& stats) {
+    const SceneRenderer::Result drawn = device_->scene->Draw(meshes, pixels.y);
     stats.meshes = drawn.meshes;
     stats.drawCalls = drawn.drawCalls;
     stats.triangles = drawn.triangles;

@@ -22,9 +22,10 @@ class Resources;
 
 namespace platform::gl {
 
-// Draws whole frames of a scene into an offscreen multisampled target: the 3D board, then the UI
-// (painted by the engine into a draw list over the UI atlas, with whatever the caller overlays: the
-// desktop host's ad and rating screens). What the frame needs lives on the CPU side (the atlas and
+// Draws whole frames of a scene into an offscreen multisampled target: the 3D board (from the mesh
+// draw list the engine makes of the scene), then the UI (painted by the engine into a draw list over
+// the UI atlas, with whatever the caller overlays: the desktop host's ad and rating screens). The
+// scene is only handed to the engine to describe; nothing here walks it. What the frame needs lives on the CPU side (the atlas and
 // its pictures, the font, the meshes in the scene); the GPU side (programs, buffers, textures,
 // targets) can be thrown away and built again when the GL context is lost. Needs a current GL
 // context while its device objects exist.
@@ -99,7 +100,7 @@ private:
     struct Device;
     // The scene, the UI and the overlay into the bound framebuffer, whose viewport is set.
     void Draw(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats);
-    void DrawBoard(engine::Scene& scene, glm::ivec2 pixels, Stats& stats);
+    void DrawBoard(const engine::MeshDrawList& meshes, glm::ivec2 pixels, Stats& stats);
     void DrawUi(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats);
     void DrawUiList(Stats& stats);
     GlslDialect dialect_ = GlslDialect::Core33;
