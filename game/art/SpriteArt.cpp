@@ -90,7 +90,7 @@ void Hand(IconCanvas& c, float tipX) {
     // A pointing hand: index finger up, its tip at (tipX, top); white with a dark outline.
     const float x = tipX;
     auto shape = [&](float grow, const IconCanvas::Paint& color) {
-        c.Line({x, 0.1f}, {x + 0.02f, 0.5f}, 0.16f + grow, color);                    // index finger
+        c.Line({x, SpriteArt::kFingertipBelowTop}, {x + 0.02f, 0.5f}, 0.16f + grow, color);  // index finger
         for (int k = 0; k < 3; ++k)                                                     // folded fingers
             c.Circle({x + 0.15f + 0.12f * k, 0.5f + 0.02f * k}, 0.075f + grow / 2, color);
         c.Line({x + 0.02f, 0.62f}, {x - 0.13f, 0.5f}, 0.14f + grow, color);           // thumb

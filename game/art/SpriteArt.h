@@ -35,6 +35,9 @@ public:
     // The tutorial hand's fingertip sits this far left of the image centre, in canvas units, at the
     // image's top edge.
     static constexpr float kFingertipLeftOfCentre = 35.0f;
+    // ...and the round end of the finger is centred this far below the image's top edge, as a share
+    // of the image's height.
+    static constexpr float kFingertipBelowTop = 0.1f;
 };
 
 }  // namespace game
