@@ -9,6 +9,7 @@
 
 #include "engine/ui/SpriteAtlas.h"
 #include "game/art/IconCanvas.h"
+#include "game/art/RingIcon.h"
 
 namespace game {
 
@@ -312,6 +313,11 @@ std::optional<glm::vec4> SpriteArt::NamedColour(const std::string& sprite) {
 
 void SpriteArt::Install(engine::SpriteAtlas& sprites) {
     sprites.AddPainter(&SpriteArt::Paint);
+    // Ring icons are painted from the rings of whatever resources the atlas looks sprites up in.
+    engine::SpriteAtlas* atlas = &sprites;
+    sprites.AddPainter([atlas](const std::string& name, glm::ivec2 pixels, glm::vec2) {
+        return atlas->resources() ? RingIcon::Paint(*atlas->resources(), name, pixels) : engine::RgbaImage{};
+    });
     sprites.SetColourWords(&SpriteArt::NamedColour);
 }
 

@@ -29,7 +29,8 @@ public:
     // A sprite without a picture may still name a colour ("btn_green"): it is then drawn as a
     // rounded button of that colour.
     static std::optional<glm::vec4> NamedColour(const std::string& spriteName);
-    // Makes these the pictures and colours of the sprites the atlas has no file for.
+    // Makes these (and the ring icons) the pictures and colours of the sprites the atlas has no file
+    // for.
     static void Install(engine::SpriteAtlas& sprites);
 
     // The tutorial hand's fingertip sits this far left of the image centre, in canvas units, at the
