@@ -35,6 +35,9 @@ public:
     // Reads the font at `path` through the game's files and takes it; false, with the reason and
     // where it was looked for, when it is missing or not a font.
     bool OpenFont(const FileProvider& files, const std::string& path, std::string& error);
+    // Bakes the glyphs counting labels need (FontAtlas::Preload); other glyphs are baked when first
+    // shown. For after the first frame.
+    void PreloadGlyphs() { font_.Preload(atlas_); }
     SpriteAtlas& sprites() { return sprites_; }
     UiAtlas& atlas() { return atlas_; }
 

@@ -24,9 +24,17 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 
 std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, const engine::FileProvider& files,
                                                      std::string& error, std::string& fontError) {
+    std::unique_ptr<FrameRenderer> r = Begin(dialect, files, fontError);
+    if (!r->Ready(error)) return nullptr;
+    return r;
+}
+
+std::unique_ptr<FrameRenderer> FrameRenderer::Begin(GlslDialect dialect, const engine::FileProvider& files,
+                                                    std::string& fontError) {
     std::unique_ptr<FrameRenderer> r(new FrameRenderer());
     r->dialect_ = dialect;
-    if (!r->RestoreDevice(error)) return nullptr;
+    // The driver compiles while the font is read and opened.
+    r->BeginDevice();
     r->ui_.OpenFont(files, kFontFile, fontError);
     return r;
 }
@@ -40,14 +48,33 @@ void FrameRenderer::Present(glm::ivec4 viewport) {
     if (device_) device_->target->Present(viewport);
 }
 
+bool FrameRenderer::Ready(std::string& error) {
+    if (!device_) {
+        error = "no GPU objects: the device was released";
+        return false;
+    }
+    if (device_->shaders.Finish(error)) return true;
+    device_.reset();
+    return false;
+}
+
+void FrameRenderer::WarmUp() {
+    if (device_) device_->shaders.BuildRest();
+    ui_.PreloadGlyphs();
+}
+
 bool FrameRenderer::RestoreDevice(std::string& error) {
+    BeginDevice();
+    return Ready(error);
+}
+
+void FrameRenderer::BeginDevice() {
     auto device = std::make_unique<Device>();
-    if (!device->shaders.Build(dialect_, error)) return false;
+    device->shaders.Begin(dialect_);
     device->target = std::make_unique<RenderTarget>(device->shaders);
     device->scene = std::make_unique<SceneRenderer>(device->shaders, device->meshes);
     device->ui = std::make_unique<UiStreamRenderer>(device->shaders);
     device_ = std::move(device);
-    return true;
 }
 
 void FrameRenderer::ReleaseDevice() {
