@@ -139,13 +139,13 @@ struct Samples {
     bool covered(size_t i) const { return nearness[i] > 0; }
 };
 
-// The interpolated normal and position at a covered sample, with perspective correction.
-void SurfaceAt(const Stack& s, const View& view, const Samples& samples, size_t i, vec3& normal, vec3& world) {
-    const uint32_t t = samples.triangle[i];
+// The interpolated normal and position in triangle `t` at screen-space weights `w` (of its first two
+// corners), with perspective correction.
+void SurfaceAt(const Stack& s, const View& view, uint32_t t, vec2 w, vec3& normal, vec3& world) {
     const engine::Vertex* v[3] = {&s.vertices[s.indices[t]], &s.vertices[s.indices[t + 1]], &s.vertices[s.indices[t + 2]]};
-    const vec2 w = samples.weights[i];
-    const float iz = samples.nearness[i];
-    const float b0 = w.x / view.Depth(v[0]->position) / iz, b1 = w.y / view.Depth(v[1]->position) / iz, b2 = 1 - b0 - b1;
+    const float id0 = 1 / view.Depth(v[0]->position), id1 = 1 / view.Depth(v[1]->position), id2 = 1 / view.Depth(v[2]->position);
+    const float iz = w.x * id0 + w.y * id1 + (1 - w.x - w.y) * id2;
+    const float b0 = w.x * id0 / iz, b1 = w.y * id1 / iz, b2 = 1 - b0 - b1;
     normal = b0 * v[0]->normal + b1 * v[1]->normal + b2 * v[2]->normal;
     world = b0 * v[0]->position + b1 * v[1]->position + b2 * v[2]->position;
 }
@@ -267,7 +267,7 @@ struct Coverage {
 Coverage Resolve(const Samples& s, const Stack& stack, const View& view, const RingIcon::Surface& surface, glm::ivec2 at, int k) {
     struct Group {
         uint32_t triangle;
-        vec3 normal, world;
+        vec2 weights;  // summed over the group's samples
         int count;
     };
     Group groups[16];
@@ -280,16 +280,15 @@ Coverage Resolve(const Samples& s, const Stack& stack, const View& view, const R
             ++c.samples;
             int g = 0;
             while (g < used && groups[g].triangle != s.triangle[i]) ++g;
-            if (g == used) groups[used++] = {s.triangle[i], vec3(0), vec3(0), 0};
-            vec3 normal, world;
-            SurfaceAt(stack, view, s, i, normal, world);
-            groups[g].normal += normal;
-            groups[g].world += world;
+            if (g == used) groups[used++] = {s.triangle[i], vec2(0), 0};
+            groups[g].weights += s.weights[i];
             ++groups[g].count;
         }
+    // Each triangle is shaded at the centre of the samples it covers.
     for (int g = 0; g < used; ++g) {
-        const vec3 world = groups[g].world / static_cast<float>(groups[g].count);
-        c.colour += static_cast<float>(groups[g].count) * Shade(groups[g].normal, world, view, surface, SeamOcclusion(stack, world.y));
+        vec3 normal, world;
+        SurfaceAt(stack, view, groups[g].triangle, groups[g].weights / static_cast<float>(groups[g].count), normal, world);
+        c.colour += static_cast<float>(groups[g].count) * Shade(normal, world, view, surface, SeamOcclusion(stack, world.y));
     }
     if (c.samples) c.colour /= static_cast<float>(c.samples);
     return c;
@@ -330,8 +329,9 @@ engine::RgbaImage RingIcon::PaintStack(const engine::Mesh& mesh, const Surface& 
     const Stack stack = BuildStack(Geometry(mesh));
     if (stack.indices.empty()) return {};
     pixels = glm::clamp(pixels, glm::ivec2(8), glm::ivec2(1024));
-    // Supersampled: small icons take more samples a pixel, so their edges stay as smooth.
-    const int k = std::max(pixels.x, pixels.y) <= 192 ? 3 : 2;
+    // Supersampled like the board (four samples a pixel); small icons take nine, so their edges stay
+    // as smooth.
+    const int k = std::max(pixels.x, pixels.y) <= 96 ? 3 : 2;
     const View view = FitView(stack, vec2(pixels * k));
     Samples samples(pixels * k);
     Rasterise(stack, view, samples);
