@@ -12,6 +12,7 @@
 namespace {
 
 EM_JS(void, triangle_first_frame, (), { globalThis.ringpourFirstFrame = performance.now(); });
+EM_JS(void, triangle_main, (), { if (typeof performance.mark === "function") performance.mark("ringpour-main"); });
 EM_JS(void, triangle_frame, (), { (globalThis.triangleFrames = globalThis.triangleFrames || []).push(performance.now()); });
 EM_JS(int, triangle_every_frame, (), { return new URLSearchParams(location.search).has("frames") ? 1 : 0; });
 
@@ -63,6 +64,7 @@ void Draw() {
 }  // namespace
 
 int main() {
+    triangle_main();  // the runtime is up, as the game page marks it
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
