@@ -68,6 +68,13 @@ int main() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
+    // The context as the game asks for it (no alpha, depth, antialiasing or extensions; the drawing
+    // buffer kept), so the floor pays what the game's context costs and no more.
+    attributes.alpha = false;
+    attributes.depth = false;
+    attributes.antialias = false;
+    attributes.preserveDrawingBuffer = true;
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
     if (context <= 0) return 1;
     emscripten_webgl_make_context_current(context);
