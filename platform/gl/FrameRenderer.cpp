@@ -31,9 +31,17 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 
 std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, const std::string& fontPath,
                                                      std::string& error, std::string& fontError) {
+    std::unique_ptr<FrameRenderer> r = Begin(dialect, fontPath, fontError);
+    if (!r->Ready(error)) return nullptr;
+    return r;
+}
+
+std::unique_ptr<FrameRenderer> FrameRenderer::Begin(GlslDialect dialect, const std::string& fontPath,
+                                                    std::string& fontError) {
     std::unique_ptr<FrameRenderer> r(new FrameRenderer());
     r->dialect_ = dialect;
-    if (!r->RestoreDevice(error)) return nullptr;
+    // The driver compiles while the font is read and opened.
+    r->BeginDevice();
     std::vector<uint8_t> font = ReadFile(fontPath);
     if (font.empty()) fontError = "font not found: " + fontPath;
     else if (!r->ui_.OpenFont(std::move(font), fontError)) fontError += ": " + fontPath;
@@ -49,14 +57,33 @@ void FrameRenderer::Present(glm::ivec4 viewport) {
     if (device_) device_->target->Present(viewport);
 }
 
+bool FrameRenderer::Ready(std::string& error) {
+    if (!device_) {
+        error = "no GPU objects: the device was released";
+        return false;
+    }
+    if (device_->shaders.Finish(error)) return true;
+    device_.reset();
+    return false;
+}
+
+void FrameRenderer::WarmUp() {
+    if (device_) device_->shaders.BuildRest();
+    ui_.PreloadGlyphs();
+}
+
 bool FrameRenderer::RestoreDevice(std::string& error) {
+    BeginDevice();
+    return Ready(error);
+}
+
+void FrameRenderer::BeginDevice() {
     auto device = std::make_unique<Device>();
-    if (!device->shaders.Build(dialect_, error)) return false;
+    device->shaders.Begin(dialect_);
     device->target = std::make_unique<RenderTarget>(device->shaders);
     device->scene = std::make_unique<SceneRenderer>(device->shaders, device->meshes);
     device->ui = std::make_unique<UiStreamRenderer>(device->shaders);
     device_ = std::move(device);
-    return true;
 }
 
 void FrameRenderer::ReleaseDevice() {

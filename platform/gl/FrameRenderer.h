@@ -49,6 +49,15 @@ public:
     // text (the reason is put in `fontError`).
     static std::unique_ptr<FrameRenderer> Create(GlslDialect dialect, const std::string& fontPath, std::string& error,
                                                  std::string& fontError);
+    // Create in two halves, for a shell with other work to do meanwhile: Begin hands the shader
+    // programs to the driver and returns without waiting for them; Ready waits (false, with the
+    // reason in `error`, when they do not build: the renderer then has no device and draws nothing).
+    // Call Ready before drawing.
+    static std::unique_ptr<FrameRenderer> Begin(GlslDialect dialect, const std::string& fontPath, std::string& fontError);
+    bool Ready(std::string& error);
+    // What no first frame needs, made ahead of the frames that do: the programs the shader library
+    // left for later and the glyphs counting labels show. A shell calls it once its first frame is up.
+    void WarmUp();
     ~FrameRenderer();
     // Where sprites (ring icons included) are looked up.
     void SetResources(engine::Resources* resources);
@@ -96,6 +105,8 @@ public:
 private:
     FrameRenderer() = default;
     struct Device;
+    // The GPU objects made in the current context, their shader programs handed to the driver.
+    void BeginDevice();
     // The scene, the UI and the overlay into the bound framebuffer, whose viewport is set.
     void Draw(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats);
     void DrawBoard(const engine::MeshDrawList& meshes, glm::ivec2 pixels, Stats& stats);

@@ -37,7 +37,8 @@ function sizes() {
 }
 
 // The game's start-up marks, in the order they come; the first frame's is last.
-const steps = ['ringpour-main', 'ringpour-context', 'ringpour-renderer', 'ringpour-scene', 'ringpour-first-frame'];
+const steps = ['ringpour-main', 'ringpour-context', 'ringpour-renderer', 'ringpour-scene', 'ringpour-shaders',
+  'ringpour-first-frame'];
 
 // Milliseconds from navigation to the first frame, each load in a fresh browser context.
 async function firstFrame(browser, url) {
