@@ -25,8 +25,7 @@ DesktopShell::~DesktopShell() {
 
 bool DesktopShell::Open() {
     if (!(services_ = DesktopServices::Open(options_, log_))) return false;
-    const std::string font = services_->files().PathOf("fonts/DejaVuSans-Bold.ttf");
-    if (!(screen_ = platform::desktop::GameScreen::Open({options_.width, options_.height}, font, services_->log())))
+    if (!(screen_ = platform::desktop::GameScreen::Open({options_.width, options_.height}, services_->files(), services_->log())))
         return false;
     core_ = std::make_unique<AppCore>(services_->ForCore(), log_);
     services_->Attach(*core_);

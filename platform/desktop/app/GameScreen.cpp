@@ -22,7 +22,7 @@ double MonotonicSeconds() {
 }
 }  // namespace
 
-std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const std::string& fontPath, engine::Log& log) {
+std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const engine::FileProvider& files, engine::Log& log) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -42,7 +42,7 @@ std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const std::string&
     screen->window_->Swap();
     if (std::getenv("RINGPOUR_REPORT_FIRST_FRAME")) std::printf("first-present %.6f\n", MonotonicSeconds());
     std::string fontError;
-    screen->renderer_ = gl::FrameRenderer::Create(screen->window_->dialect(), fontPath, error, fontError);
+    screen->renderer_ = gl::FrameRenderer::Create(screen->window_->dialect(), files, error, fontError);
     if (!screen->renderer_) {
         log.Error("Cannot build the shaders: " + error);
         return nullptr;
