@@ -37,6 +37,8 @@ public:
 private:
     void Pointer(engine::PointerInput::Type type, glm::vec2 windowPoint);
     void Key(int keycode);
+    // Makes the core and starts the game in it (from Open, on a thread of its own).
+    bool StartCore();
 
     DesktopOptions options_;
     std::function<void(AppCore&)> watch_;

@@ -34,9 +34,18 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 
 std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, const std::string& fontPath,
                                                      std::string& error, std::string& fontError) {
+    std::unique_ptr<FrameRenderer> r = Prepare(fontPath, fontError);
+    if (!r->BuildDevice(dialect, error)) return nullptr;
+    return r;
+}
+
+bool FrameRenderer::BuildDevice(GlslDialect dialect, std::string& error) {
+    dialect_ = dialect;
+    return RestoreDevice(error);
+}
+
+std::unique_ptr<FrameRenderer> FrameRenderer::Prepare(const std::string& fontPath, std::string& fontError) {
     std::unique_ptr<FrameRenderer> r(new FrameRenderer());
-    r->dialect_ = dialect;
-    if (!r->RestoreDevice(error)) return nullptr;
     std::vector<uint8_t> font = ReadFile(fontPath);
     if (font.empty()) fontError = "font not found: " + fontPath;
     else if (!r->ui_.OpenFont(std::move(font), fontError)) fontError += ": " + fontPath;

@@ -49,6 +49,13 @@ public:
     // text (the reason is put in `fontError`).
     static std::unique_ptr<FrameRenderer> Create(GlslDialect dialect, const std::string& fontPath, std::string& error,
                                                  std::string& fontError);
+    // The CPU side alone (the font, its first glyphs and the UI atlas): needs no GL context, so it
+    // can be made on another thread while the window and its context are being made. Draws nothing
+    // until BuildDevice.
+    static std::unique_ptr<FrameRenderer> Prepare(const std::string& fontPath, std::string& fontError);
+    // Builds the GPU side in the current context, for GLSL `dialect`; false, with the reason, when
+    // the shaders do not build.
+    bool BuildDevice(GlslDialect dialect, std::string& error);
     ~FrameRenderer();
     // Where sprites and ring icons are looked up.
     void SetResources(engine::Resources* resources);
