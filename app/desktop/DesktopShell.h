@@ -33,6 +33,8 @@ public:
     void HandleEvent(const SDL_Event& event);
     void Pass(double wallSeconds);
     AppCore& core() { return *core_; }
+    // Frames drawn into the window so far.
+    long long framesDrawn() const { return screen_ ? screen_->framesDrawn() : 0; }
 
 private:
     void Pointer(engine::PointerInput::Type type, glm::vec2 windowPoint);

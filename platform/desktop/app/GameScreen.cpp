@@ -52,6 +52,7 @@ std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const std::string&
         log.Error("Cannot build the shaders: " + error);
         return nullptr;
     }
+    screen->renderer_->ResolveInPresent(true);
     game::SpriteArt::Install(screen->renderer_->sprites());
     if (!fontError.empty()) log.Error("Labels are not drawn: " + fontError);
     return screen;
@@ -66,11 +67,15 @@ glm::vec2 GameScreen::ToVirtual(glm::vec2 windowPoint) const {
 void GameScreen::Present() {
     const Letterbox box(window_->windowSize(), window_->drawableSize());
     const glm::ivec2 drawable = window_->drawableSize();
+    const glm::ivec4 frame = box.viewport();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawable.x, drawable.y);
-    glClearColor(kBars.r, kBars.g, kBars.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    renderer_->Present(box.viewport());
+    // The letterbox bars, where the frame leaves any: clearing a full-size window costs a pass of its own.
+    if (frame != glm::ivec4(0, 0, drawable)) {
+        glViewport(0, 0, drawable.x, drawable.y);
+        glClearColor(kBars.r, kBars.g, kBars.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    renderer_->Present(frame);
     window_->Swap();
     windowDirty_ = false;
 }
