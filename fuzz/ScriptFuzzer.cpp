@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/runner/ScenarioRunner.h"
+#include "engine/store/KeyValueStore.h"
 
 namespace {
 
@@ -21,7 +22,9 @@ bool LeftOut(const std::string& line) {
 }
 
 // One runner serves many inputs (making one opens a store); it is made anew now and then so that
-// what the inputs store and answer does not pile up and slow the run down.
+// the answers the inputs set do not pile up. The store is emptied before every input: each input
+// then starts from the same store (a finding replays from its input alone), and a "dump" lists only
+// what that input stored instead of everything stored since the runner was made.
 runner::ScenarioRunner& Runner() {
     constexpr int kInputsPerRunner = 20000;
     static std::ostringstream trace;
@@ -34,6 +37,7 @@ runner::ScenarioRunner& Runner() {
         runner = std::make_unique<runner::ScenarioRunner>(options, trace);
     }
     trace.str("");
+    if (!runner->store().All().empty()) runner->store().ClearAll();  // a clear is a commit: skipped when empty
     return *runner;
 }
 

@@ -98,7 +98,6 @@ int LevelCheck::CheckLayout(const game::Root& layout) {
 int LevelCheck::CheckFraming(const std::vector<RatedLevel>& levels, const game::Root& layout) {
     using game::BoardFrame;
     constexpr float kSlack = 2;  // pixels of touching that do not count as hiding
-    constexpr int kTutorialLevels = 3;  // framed by the fixed pose their hands are made for
     int failures = 0;
     for (size_t i = 0; i < levels.size(); ++i) {
         const game::Leves& level = levels[i].level;
@@ -111,7 +110,7 @@ int LevelCheck::CheckFraming(const std::vector<RatedLevel>& levels, const game::
             pillars.push_back({{at.posx, at.posy, at.posz}, static_cast<float>(at.rotx), level.rows[k].tall,
                                level.rows[k].target, levels[i].Rings()});
         }
-        const game::CameraPose pose = static_cast<int>(i) < kTutorialLevels ? BoardFrame::DefaultPose() : BoardFrame::Fit(pillars);
+        const game::CameraPose pose = BoardFrame::Fit(pillars);
         const std::vector<BoardFrame::Footprint> prints = BoardFrame::Footprints(pose, pillars);
         std::vector<std::string> faults;
         const game::ScreenBox bounds = BoardFrame::Bounds(pose, pillars);

@@ -29,6 +29,7 @@ public:
         glm::vec4 color;
         float angle;  // spin, radians
         float size;
+        bool operator==(const Particle&) const = default;
     };
     // The particles at scene time `now` (none once every particle has faded).
     std::vector<Particle> ParticlesAt(double now) const;

@@ -32,10 +32,12 @@ bool FontAtlas::Open(std::vector<uint8_t> bytes, UiAtlas& atlas, std::string& er
     lineHeight_ = static_cast<float>(ascent - descent) * face->scale;
     face_ = std::move(face);
     generation_ = atlas.generation();
-    // Digits and the signs counters use are ready before the first frame, so a counting label
-    // never adds a picture; other glyphs are baked when first shown.
-    for (const uint32_t c : Decode(kPreloaded)) Find(c, atlas);
     return true;
+}
+
+void FontAtlas::Preload(UiAtlas& atlas) {
+    if (!ready()) return;
+    for (const uint32_t c : Decode(kPreloaded)) Find(c, atlas);
 }
 
 FontAtlas::Glyph FontAtlas::Bake(uint32_t codepoint, UiAtlas& atlas) const {

@@ -36,6 +36,9 @@ public:
     // Takes the font file's bytes; false, with the reason, when they are not a font.
     bool Open(std::vector<uint8_t> bytes, UiAtlas& atlas, std::string& error);
     bool ready() const;
+    // Bakes the digits and the signs counters use (kPreloaded), so a counting label never adds a
+    // picture. Baking takes a while, so it waits until the first frame is up rather than delaying it.
+    void Preload(UiAtlas& atlas);
 
     // The glyph, baked into `atlas` on first use (again after the atlas was cleared).
     const Glyph& Find(uint32_t codepoint, UiAtlas& atlas);

@@ -16,8 +16,8 @@ namespace engine {
 class Resources;
 
 // UI sprites by name, as pictures in the UI atlas. A sprite registered with a PNG file is loaded from
-// the asset folder at its own size; other names go to the painters (the game's icons, the renderer's
-// ring icons), which paint them at the size they are shown at, rounded up to a step of a small
+// the asset folder at its own size; other names go to the painters (the game's icons and ring
+// icons), which paint them at the size they are shown at, rounded up to a step of a small
 // ladder so a growing or shrinking element does not repaint every frame.
 class SpriteAtlas {
 public:
@@ -29,6 +29,7 @@ public:
 
     explicit SpriteAtlas(UiAtlas& atlas) : atlas_(atlas) {}
     void SetResources(const Resources* resources);
+    const Resources* resources() const { return resources_; }
     void AddPainter(Painter painter) { painters_.push_back(std::move(painter)); }
     void SetColourWords(ColourWords words) { colours_ = std::move(words); }
 

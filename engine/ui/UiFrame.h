@@ -31,6 +31,9 @@ public:
     // Takes the font file's bytes; false, with the reason, when they are not a font (labels are then
     // not drawn).
     bool OpenFont(std::vector<uint8_t> bytes, std::string& error) { return font_.Open(std::move(bytes), atlas_, error); }
+    // Bakes the glyphs counting labels need (FontAtlas::Preload); other glyphs are baked when first
+    // shown. For after the first frame.
+    void PreloadGlyphs() { font_.Preload(atlas_); }
     SpriteAtlas& sprites() { return sprites_; }
     UiAtlas& atlas() { return atlas_; }
 

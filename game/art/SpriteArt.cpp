@@ -9,6 +9,7 @@
 
 #include "engine/ui/SpriteAtlas.h"
 #include "game/art/IconCanvas.h"
+#include "game/art/RingIcon.h"
 
 namespace game {
 
@@ -90,7 +91,7 @@ void Hand(IconCanvas& c, float tipX) {
     // A pointing hand: index finger up, its tip at (tipX, top); white with a dark outline.
     const float x = tipX;
     auto shape = [&](float grow, const IconCanvas::Paint& color) {
-        c.Line({x, 0.1f}, {x + 0.02f, 0.5f}, 0.16f + grow, color);                    // index finger
+        c.Line({x, SpriteArt::kFingertipBelowTop}, {x + 0.02f, 0.5f}, 0.16f + grow, color);  // index finger
         for (int k = 0; k < 3; ++k)                                                     // folded fingers
             c.Circle({x + 0.15f + 0.12f * k, 0.5f + 0.02f * k}, 0.075f + grow / 2, color);
         c.Line({x + 0.02f, 0.62f}, {x - 0.13f, 0.5f}, 0.14f + grow, color);           // thumb
@@ -312,6 +313,11 @@ std::optional<glm::vec4> SpriteArt::NamedColour(const std::string& sprite) {
 
 void SpriteArt::Install(engine::SpriteAtlas& sprites) {
     sprites.AddPainter(&SpriteArt::Paint);
+    // Ring icons are painted from the rings of whatever resources the atlas looks sprites up in.
+    engine::SpriteAtlas* atlas = &sprites;
+    sprites.AddPainter([atlas](const std::string& name, glm::ivec2 pixels, glm::vec2) {
+        return atlas->resources() ? RingIcon::Paint(*atlas->resources(), name, pixels) : engine::RgbaImage{};
+    });
     sprites.SetColourWords(&SpriteArt::NamedColour);
 }
 

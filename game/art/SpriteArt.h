@@ -29,12 +29,16 @@ public:
     // A sprite without a picture may still name a colour ("btn_green"): it is then drawn as a
     // rounded button of that colour.
     static std::optional<glm::vec4> NamedColour(const std::string& spriteName);
-    // Makes these the pictures and colours of the sprites the atlas has no file for.
+    // Makes these (and the ring icons) the pictures and colours of the sprites the atlas has no file
+    // for.
     static void Install(engine::SpriteAtlas& sprites);
 
     // The tutorial hand's fingertip sits this far left of the image centre, in canvas units, at the
     // image's top edge.
     static constexpr float kFingertipLeftOfCentre = 35.0f;
+    // ...and the round end of the finger is centred this far below the image's top edge, as a share
+    // of the image's height.
+    static constexpr float kFingertipBelowTop = 0.1f;
 };
 
 }  // namespace game

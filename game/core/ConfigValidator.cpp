@@ -174,6 +174,12 @@ ConfigValidator::ConfigValidator(std::vector<int> markersPerHeight)
     : markersPerHeight_(std::move(markersPerHeight)) {}
 
 ConfigCheck ConfigValidator::Check(const std::string& levelText, const std::string& layoutText) const {
+    ConfigCheck result = CheckRules(levelText, layoutText);
+    if (result.ok) result.warnings = JudgePuzzles(result.levels);
+    return result;
+}
+
+ConfigCheck ConfigValidator::CheckRules(const std::string& levelText, const std::string& layoutText) const {
     ConfigCheck result;
     try {
         const json levelJson = Parse(kLevelResource, levelText);
@@ -183,7 +189,6 @@ ConfigCheck ConfigValidator::Check(const std::string& levelText, const std::stri
         result.levels = levelJson.get<LevelData>();
         result.layout = layoutJson.get<Root>();
         CheckPlaces(result.levels, result.layout);
-        result.warnings = JudgePuzzles(result.levels);
         result.ok = true;
     } catch (const std::invalid_argument& broken) {
         result = ConfigCheck{};

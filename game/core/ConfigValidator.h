@@ -52,8 +52,15 @@ public:
     // its size is the number of pillar templates.
     explicit ConfigValidator(std::vector<int> markersPerHeight);
 
-    // Parses both texts and checks them; the first broken rule found is reported.
+    // Parses both texts and checks them; the first broken rule found is reported. When every rule
+    // holds, every level is solved for the warnings.
     ConfigCheck Check(const std::string& levelText, const std::string& layoutText) const;
+    // The same check without solving the levels (`warnings` stays empty): what the game needs
+    // before it can build a board, for a caller that judges the levels later with JudgePuzzles.
+    ConfigCheck CheckRules(const std::string& levelText, const std::string& layoutText) const;
+    // One warning line per level that cannot be won or is won at the start, in level order. A level
+    // whose search reaches limits::kSolverStateLimit states is left unjudged.
+    static std::vector<std::string> JudgePuzzles(const LevelData& levels);
 
 private:
     void CheckLevelList(const nlohmann::json& root) const;
@@ -61,7 +68,6 @@ private:
     void CheckPillar(const nlohmann::json& pillar, size_t level, size_t index) const;
     void CheckLayoutList(const nlohmann::json& root) const;
     void CheckPlaces(const LevelData& levels, const Root& layout) const;
-    static std::vector<std::string> JudgePuzzles(const LevelData& levels);
 
     std::vector<int> markersPerHeight_;
 };

@@ -97,6 +97,8 @@ public:
     // False from a win (or a skip) until the next board comes in, and while a move runs: a retry
     // or a skip then would count the level twice or swap in a board that the win does not see.
     bool CanRestartLevel() const;
+    // Whether the next board (tempList) is sliding in to replace the one in play.
+    bool BoardSliding() const { return swap_.slideIn.IsActive(); }
 
     // --- victory values ---
     struct ProcessValues {

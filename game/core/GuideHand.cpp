@@ -2,8 +2,24 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "game/art/SpriteArt.h"
+#include "game/core/GameManager.h"
+#include "game/core/GamePillars.h"
 
 namespace game {
+
+glm::vec2 GuideHand::FingertipOffset(glm::vec2 imageSize) {
+    return {-SpriteArt::kFingertipLeftOfCentre, imageSize.y * (0.5f - SpriteArt::kFingertipBelowTop)};
+}
+
+const std::vector<engine::Ref<GamePillars>>& GuideHand::TaughtBoard() {
+    static const std::vector<engine::Ref<GamePillars>> kNone;
+    const GameManager* gm = GameManager::instance.Get();
+    if (!gm) return kNone;
+    return gm->BoardSliding() ? gm->tempList : gm->pillarsList;
+}
 
 void GuideHand::StartPulse(engine::Component& guide, const engine::ObjectRef& hand) {
     engine::GameObject* h = hand.Get();
@@ -15,8 +31,33 @@ void GuideHand::StartPulse(engine::Component& guide, const engine::ObjectRef& ha
     tweens.Scale(*h, glm::vec3(1.1f), 0.5f).SetLoops(-1, engine::LoopType::Yoyo);
 }
 
-void GuideHand::Place(const engine::ObjectRef& hand, const glm::vec3& position) {
-    if (engine::GameObject* h = hand.Get()) h->localPosition = position;
+void GuideHand::PointAt(const engine::ObjectRef& hand, int pillar) {
+    engine::GameObject* h = hand.Get();
+    GuideHand* self = h ? h->GetComponent<GuideHand>() : nullptr;
+    if (!self) return;
+    self->pillar = pillar;
+    self->Place();
+}
+
+void GuideHand::Update() { Place(); }
+
+void GuideHand::Place() {
+    const std::vector<engine::Ref<GamePillars>>& board = TaughtBoard();
+    if (pillar < 0 || pillar >= static_cast<int>(board.size())) return;
+    GamePillars* target = board[static_cast<size_t>(pillar)].Get();
+    engine::GameObject& hand = gameObject();
+    engine::GameObject* parent = hand.parent();
+    auto* rect = hand.GetComponent<engine::RectTransform>();
+    auto* parentRect = parent ? parent->GetComponent<engine::RectTransform>() : nullptr;
+    if (!target || !rect || !parentRect) return;
+    const engine::EventSystem& events = scene().events();
+    const std::optional<glm::vec2> tap = events.ScreenPointOf(target->gameObject());
+    if (!tap) return;
+    // The hand's parent fills the canvas from its centre, so the local position is the canvas point
+    // taken from the parent's centre.
+    const glm::vec2 centre = events.ScreenToCanvas(*tap) - FingertipOffset(rect->size) - parentRect->CanvasCenter();
+    const glm::vec3 local(centre, hand.localPosition.z);
+    if (local != hand.localPosition) hand.localPosition = local;
 }
 
 }  // namespace game

@@ -8,7 +8,7 @@ void Level_1Guide::OnEnable() {
     GuideHand::StartPulse(*this, handImg);
     ReStart();
 }
-void Level_1Guide::ActionEvent() { GuideHand::Place(handImg, kDrop); }
-void Level_1Guide::ReStart() { GuideHand::Place(handImg, kPick); }
+void Level_1Guide::ActionEvent() { GuideHand::PointAt(handImg, kDrop); }
+void Level_1Guide::ReStart() { GuideHand::PointAt(handImg, kPick); }
 
 }  // namespace game

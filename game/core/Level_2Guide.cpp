@@ -8,7 +8,7 @@ void Level_2Guide::OnEnable() {
     GuideHand::StartPulse(*this, handImg);
     ReStart();
 }
-void Level_2Guide::ActionEvent() { GuideHand::Place(handImg, kDrop); }
-void Level_2Guide::ReStart() { GuideHand::Place(handImg, kPick); }
+void Level_2Guide::ActionEvent() { GuideHand::PointAt(handImg, kDrop); }
+void Level_2Guide::ReStart() { GuideHand::PointAt(handImg, kPick); }
 
 }  // namespace game

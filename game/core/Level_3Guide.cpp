@@ -10,28 +10,30 @@ void Level_3Guide::OnEnable() {
     ReStart();
 }
 
-std::optional<glm::vec3> Level_3Guide::PickPosition(int number) {
+// First lesson: the second pillar onto the third. After it the hand already waits on the fourth
+// pillar (a lift then moves it to the first), and stays there when the lift is dropped back.
+std::optional<int> Level_3Guide::PickPillar(int number) {
     switch (number) {
-        case 0: return glm::vec3(-84, -225, 0);
-        case 1: return glm::vec3(369, -225, 0);
+        case 0: return 1;
+        case 1: return 3;
         default: return std::nullopt;
     }
 }
 
-std::optional<glm::vec3> Level_3Guide::DropPosition(int number) {
+std::optional<int> Level_3Guide::DropPillar(int number) {
     switch (number) {
-        case 0: return glm::vec3(149, -225, 0);
-        case 1: return glm::vec3(369, -225, 0);
-        case 2: return glm::vec3(-300, -225, 0);
+        case 0: return 2;
+        case 1: return 3;
+        case 2: return 0;
         default: return std::nullopt;
     }
 }
 
-void Level_3Guide::MoveHand(const std::optional<glm::vec3>& position) {
-    if (position) GuideHand::Place(handImg, *position);
+void Level_3Guide::MoveHand(const std::optional<int>& pillar) {
+    if (pillar) GuideHand::PointAt(handImg, *pillar);
 }
 
-void Level_3Guide::ActionEvent(int) { MoveHand(DropPosition(number)); }
-void Level_3Guide::ReStart(int) { MoveHand(PickPosition(number)); }
+void Level_3Guide::ActionEvent(int) { MoveHand(DropPillar(number)); }
+void Level_3Guide::ReStart(int) { MoveHand(PickPillar(number)); }
 
 }  // namespace game

@@ -1,8 +1,6 @@
 #pragma once
 #include <optional>
 
-#include <glm/glm.hpp>
-
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
@@ -20,12 +18,12 @@ public:
     void ActionEvent(int index = 0);
     void ReStart(int index = 0);
 
-    // Where the hand goes, by step; nullopt: it stays.
-    static std::optional<glm::vec3> PickPosition(int number);
-    static std::optional<glm::vec3> DropPosition(int number);
+    // The pillar the hand goes to (its place on the board, 0 the leftmost), by step; nullopt: it stays.
+    static std::optional<int> PickPillar(int number);
+    static std::optional<int> DropPillar(int number);
 
 private:
-    void MoveHand(const std::optional<glm::vec3>& position);
+    void MoveHand(const std::optional<int>& pillar);
 };
 
 }  // namespace game

@@ -21,8 +21,7 @@ std::vector<FramedPillar> BoardFraming::Describe(const std::vector<engine::Ref<G
     return pillars;
 }
 
-CameraPose BoardFraming::PoseFor(const std::vector<engine::Ref<GamePillars>>& board, int level) {
-    if (level <= kTutorialLevels) return BoardFrame::DefaultPose();
+CameraPose BoardFraming::PoseFor(const std::vector<engine::Ref<GamePillars>>& board) {
     return BoardFrame::Fit(Describe(board));
 }
 
@@ -30,9 +29,7 @@ void BoardFraming::Update() {
     const GameManager* gm = GameManager::instance.Get();
     if (!gm || gm->pillarsList.empty() || gm->pillarsList == framed_) return;
     framed_ = gm->pillarsList;
-    // The level counter runs ahead while the victory screen is up; the board in play is the one
-    // framed, and only a new board changes the frame, so the level it belongs to is read now.
-    const CameraPose pose = PoseFor(framed_, gm->currentLevel);
+    const CameraPose pose = PoseFor(framed_);
     engine::GameObject& camera = gameObject();
     if (!placed_) {
         camera.localPosition = pose.position;

@@ -27,15 +27,22 @@ bool GameSession::Start() {
                    ": the text resource is missing or unreadable");
         return false;
     }
-    const ConfigCheck check = CheckConfigs(*levels, *layout, PillarMarkerCounts());
+    ConfigCheck check = ConfigValidator(PillarMarkerCounts()).CheckRules(*levels, *layout);
     if (!check.ok) {
         log_.Error("Cannot start: " + check.error);
         return false;
     }
-    for (const std::string& warning : check.warnings) log_.Error(warning);
+    unjudged_ = std::move(check.levels);
 
     OpenScene([this] { BuildGameScene(*scene_, resources_); });
     return true;
+}
+
+void GameSession::JudgeLevels() {
+    if (!unjudged_) return;
+    const LevelData levels = std::move(*unjudged_);
+    unjudged_.reset();
+    for (const std::string& warning : ConfigValidator::JudgePuzzles(levels)) log_.Error(warning);
 }
 
 void GameSession::OpenScene(const std::function<void()>& build) {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -9,6 +10,7 @@
 #include "engine/host/HostCallbackQueue.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "game/core/LevelData.h"
 
 namespace engine {
 class KeyValueStore;
@@ -40,6 +42,12 @@ public:
     // frame. Returns false, with one error line logged, when a configuration is broken; the store is
     // not touched then.
     bool Start();
+    // Solves every level of the configuration Start read and logs a warning line for each one that
+    // cannot be won or is won at the start; once per Start, later calls do nothing. The solver's
+    // search over all the levels is kept out of Start so the first frame comes sooner: the app core
+    // judges in its first frame after the start, the headless runner right after it.
+    void JudgeLevels();
+    bool levelsJudged() const { return !unjudged_; }
     // Creates the developer diagnostics scene instead of the game (no configurations needed) and
     // runs its first frame.
     bool StartDiagnostics();
@@ -67,6 +75,7 @@ private:
     engine::HostCallbackQueue callbacks_;
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<engine::HostChannel> channel_;
+    std::optional<LevelData> unjudged_;  // the levels Start checked, until JudgeLevels solves them
     bool running_ = false;
 };
 

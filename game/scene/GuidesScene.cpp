@@ -1,6 +1,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
+#include "game/core/GuideHand.h"
 #include "game/core/Level_1Guide.h"
 #include "game/core/Level_2Guide.h"
 #include "game/core/Level_3Guide.h"
@@ -16,6 +17,7 @@ void AddGuide(SceneParts& parts, const std::string& name) {
     auto& component = guide.AddComponent<Guide>();
     engine::Image& hand = ui::MakeImage(guide, "handImg", {0, -225}, {170, 170}, "UI/hand");
     hand.raycastTarget = false;  // the hand must not take the taps meant for the pillar under it
+    hand.gameObject().AddComponent<GuideHand>();
     component.handImg = hand.gameObject();
     guide.SetActive(false);
     parts.manager->levelGuide.push_back(guide);

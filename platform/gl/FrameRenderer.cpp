@@ -5,8 +5,6 @@
 #include <iterator>
 #include <optional>
 
-#include "engine/scene/Scene.h"
-
 namespace platform::gl {
 
 // Everything that lives in the GL context.
@@ -16,7 +14,6 @@ struct FrameRenderer::Device {
     std::unique_ptr<RenderTarget> target;
     std::unique_ptr<SceneRenderer> scene;
     std::unique_ptr<UiStreamRenderer> ui;
-    std::unique_ptr<RingIconBaker> icons;
 };
 
 namespace {
@@ -34,26 +31,20 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
 
 std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, const std::string& fontPath,
                                                      std::string& error, std::string& fontError) {
-    std::unique_ptr<FrameRenderer> r = Prepare(fontPath, fontError);
-    if (!r->BuildDevice(dialect, error)) return nullptr;
+    std::unique_ptr<FrameRenderer> r = Begin(dialect, fontPath, fontError);
+    if (!r->Ready(error)) return nullptr;
     return r;
 }
 
-bool FrameRenderer::BuildDevice(GlslDialect dialect, std::string& error) {
-    dialect_ = dialect;
-    return RestoreDevice(error);
-}
-
-std::unique_ptr<FrameRenderer> FrameRenderer::Prepare(const std::string& fontPath, std::string& fontError) {
+std::unique_ptr<FrameRenderer> FrameRenderer::Begin(GlslDialect dialect, const std::string& fontPath,
+                                                    std::string& fontError) {
     std::unique_ptr<FrameRenderer> r(new FrameRenderer());
+    r->dialect_ = dialect;
+    // The driver compiles while the font is read and opened.
+    r->BeginDevice();
     std::vector<uint8_t> font = ReadFile(fontPath);
     if (font.empty()) fontError = "font not found: " + fontPath;
     else if (!r->ui_.OpenFont(std::move(font), fontError)) fontError += ": " + fontPath;
-    // Ring icons are drawn from the ring meshes by the GPU and kept as pictures in the atlas.
-    FrameRenderer* self = r.get();
-    r->ui_.sprites().AddPainter([self](const std::string& name, glm::ivec2 pixels, glm::vec2) {
-        return self->device_ ? self->device_->icons->Bake(name, pixels) : engine::RgbaImage{};
-    });
     return r;
 }
 
@@ -68,16 +59,33 @@ void FrameRenderer::Present(glm::ivec4 viewport) {
     else device_->target->Present(viewport);
 }
 
+bool FrameRenderer::Ready(std::string& error) {
+    if (!device_) {
+        error = "no GPU objects: the device was released";
+        return false;
+    }
+    if (device_->shaders.Finish(error)) return true;
+    device_.reset();
+    return false;
+}
+
+void FrameRenderer::WarmUp() {
+    if (device_) device_->shaders.BuildRest();
+    ui_.PreloadGlyphs();
+}
+
 bool FrameRenderer::RestoreDevice(std::string& error) {
+    BeginDevice();
+    return Ready(error);
+}
+
+void FrameRenderer::BeginDevice() {
     auto device = std::make_unique<Device>();
-    if (!device->shaders.Build(dialect_, error)) return false;
+    device->shaders.Begin(dialect_);
     device->target = std::make_unique<RenderTarget>(device->shaders);
     device->scene = std::make_unique<SceneRenderer>(device->shaders, device->meshes);
     device->ui = std::make_unique<UiStreamRenderer>(device->shaders);
-    device->icons = std::make_unique<RingIconBaker>(device->shaders, device->meshes);
-    device->icons->SetResources(resources_);
     device_ = std::move(device);
-    return true;
 }
 
 void FrameRenderer::ReleaseDevice() {
@@ -87,9 +95,7 @@ void FrameRenderer::ReleaseDevice() {
 }
 
 void FrameRenderer::SetResources(engine::Resources* resources) {
-    resources_ = resources;
     ui_.sprites().SetResources(resources);
-    if (device_) device_->icons->SetResources(resources);
 }
 
 FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay) {
@@ -111,7 +117,7 @@ FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixe
     stats.boardRedrawn = !boardSame;
     if (!boardSame && !keep) {
         d.target->Begin();
-        DrawBoard(scene, size, stats);
+        DrawBoard(meshes, size, stats);
         drawnMeshes_ = std::move(meshes);
         DrawUi(scene, size, overlay, stats);
         stats.uiArea = glm::ivec4(0, 0, size);
@@ -122,15 +128,13 @@ FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixe
     } else {
         if (keep) {
             d.target->Begin();
-            DrawBoard(scene, size, stats);
+            DrawBoard(meshes, size, stats);
             drawnMeshes_ = std::move(meshes);
             d.target->Resolve();
             d.target->KeepBoard();
             boardKept_ = true;
         }
         stats.uiElements = ui_.Build(scene, size, overlay);
-        // (Ring icons painted just now drew with the GPU elsewhere and put the framebuffer, viewport
-        // and blending back as they were.)
         std::optional<glm::ivec4> area;  // none: the whole frame
         if (boardSame) area = engine::ChangedArea(drawnUi_, ui_.list());
         stats.uiArea = area ? *area : glm::ivec4(0, 0, size);
@@ -164,14 +168,15 @@ FrameRenderer::Stats FrameRenderer::RenderToWindow(engine::Scene& scene, glm::iv
 }
 
 void FrameRenderer::Draw(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats) {
-    DrawBoard(scene, pixels, stats);
-    drawnMeshes_ = engine::MeshDrawList::Of(scene);
+    engine::MeshDrawList meshes = engine::MeshDrawList::Of(scene);
+    DrawBoard(meshes, pixels, stats);
+    drawnMeshes_ = std::move(meshes);
     DrawUi(scene, pixels, overlay, stats);
     boardKept_ = false;  // drawn elsewhere: the kept board no longer goes with the last frame
 }
 
-void FrameRenderer::DrawBoard(engine::Scene& scene, glm::ivec2 pixels, Stats& stats) {
-    const SceneRenderer::Result drawn = device_->scene->Draw(scene, pixels.y);
+void FrameRenderer::DrawBoard(const engine::MeshDrawList& meshes, glm::ivec2 pixels, Stats& stats) {
+    const SceneRenderer::Result drawn = device_->scene->Draw(meshes, pixels.y);
     stats.meshes = drawn.meshes;
     stats.drawCalls = drawn.drawCalls;
     stats.triangles = drawn.triangles;
@@ -180,8 +185,6 @@ void FrameRenderer::DrawBoard(engine::Scene& scene, glm::ivec2 pixels, Stats& st
 
 void FrameRenderer::DrawUi(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats) {
     stats.uiElements = ui_.Build(scene, pixels, overlay);
-    // (Ring icons painted just now drew with the GPU elsewhere and put the framebuffer, viewport and
-    // blending back as they were.)
     DrawUiList(stats);
 }
 

@@ -11,7 +11,6 @@
 #include "engine/ui/UiFrame.h"
 #include "platform/gl/GpuMeshCache.h"
 #include "platform/gl/RenderTarget.h"
-#include "platform/gl/RingIconBaker.h"
 #include "platform/gl/SceneRenderer.h"
 #include "platform/gl/ShaderLibrary.h"
 #include "platform/gl/UiStreamRenderer.h"
@@ -23,9 +22,10 @@ class Resources;
 
 namespace platform::gl {
 
-// Draws whole frames of a scene into an offscreen multisampled target: the 3D board, then the UI
-// (painted by the engine into a draw list over the UI atlas, with whatever the caller overlays: the
-// desktop host's ad and rating screens). What the frame needs lives on the CPU side (the atlas and
+// Draws whole frames of a scene into an offscreen multisampled target: the 3D board (from the mesh
+// draw list the engine makes of the scene), then the UI (painted by the engine into a draw list over
+// the UI atlas, with whatever the caller overlays: the desktop host's ad and rating screens). The
+// scene is only handed to the engine to describe; nothing here walks it. What the frame needs lives on the CPU side (the atlas and
 // its pictures, the font, the meshes in the scene); the GPU side (programs, buffers, textures,
 // targets) can be thrown away and built again when the GL context is lost. Needs a current GL
 // context while its device objects exist.
@@ -49,15 +49,17 @@ public:
     // text (the reason is put in `fontError`).
     static std::unique_ptr<FrameRenderer> Create(GlslDialect dialect, const std::string& fontPath, std::string& error,
                                                  std::string& fontError);
-    // The CPU side alone (the font, its first glyphs and the UI atlas): needs no GL context, so it
-    // can be made on another thread while the window and its context are being made. Draws nothing
-    // until BuildDevice.
-    static std::unique_ptr<FrameRenderer> Prepare(const std::string& fontPath, std::string& fontError);
-    // Builds the GPU side in the current context, for GLSL `dialect`; false, with the reason, when
-    // the shaders do not build.
-    bool BuildDevice(GlslDialect dialect, std::string& error);
+    // Create in two halves, for a shell with other work to do meanwhile: Begin hands the shader
+    // programs to the driver and returns without waiting for them; Ready waits (false, with the
+    // reason in `error`, when they do not build: the renderer then has no device and draws nothing).
+    // Call Ready before drawing.
+    static std::unique_ptr<FrameRenderer> Begin(GlslDialect dialect, const std::string& fontPath, std::string& fontError);
+    bool Ready(std::string& error);
+    // What no first frame needs, made ahead of the frames that do: the programs the shader library
+    // left for later and the glyphs counting labels show. A shell calls it once its first frame is up.
+    void WarmUp();
     ~FrameRenderer();
-    // Where sprites and ring icons are looked up.
+    // Where sprites (ring icons included) are looked up.
     void SetResources(engine::Resources* resources);
     engine::SpriteAtlas& sprites() { return ui_.sprites(); }
     ShaderLibrary& shaders();
@@ -109,13 +111,14 @@ public:
 private:
     FrameRenderer() = default;
     struct Device;
+    // The GPU objects made in the current context, their shader programs handed to the driver.
+    void BeginDevice();
     // The scene, the UI and the overlay into the bound framebuffer, whose viewport is set.
     void Draw(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats);
-    void DrawBoard(engine::Scene& scene, glm::ivec2 pixels, Stats& stats);
+    void DrawBoard(const engine::MeshDrawList& meshes, glm::ivec2 pixels, Stats& stats);
     void DrawUi(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats);
     void DrawUiList(Stats& stats);
     GlslDialect dialect_ = GlslDialect::Core33;
-    engine::Resources* resources_ = nullptr;
     engine::UiFrame ui_;
     std::unique_ptr<Device> device_;
     engine::MeshDrawList drawnMeshes_;  // what the last frame drawn showed

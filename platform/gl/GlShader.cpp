@@ -9,23 +9,25 @@ namespace platform::gl {
 
 namespace {
 
-GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
+GLuint StartCompile(GLenum kind, const std::string& source) {
     const GLuint shader = glCreateShader(kind);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+// Whether the shader compiled; if not, the compiler's message goes into `error`.
+bool Compiled(GLuint shader, GLenum kind, std::string& error) {
     GLint ok = 0;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint length = 0;
-        glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> log(static_cast<size_t>(std::max(length, 1)));
-        glGetShaderInfoLog(shader, length, nullptr, log.data());
-        error = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
-        glDeleteShader(shader);
-        return 0;
-    }
-    return shader;
+    if (ok) return true;
+    GLint length = 0;
+    glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(static_cast<size_t>(std::max(length, 1)));
+    glGetShaderInfoLog(shader, length, nullptr, log.data());
+    error = std::string(kind == GL_VERTEX_SHADER ? "vertex shader: " : "fragment shader: ") + log.data();
+    return false;
 }
 
 }  // namespace
@@ -33,18 +35,26 @@ GLuint Compile(GLenum kind, const std::string& source, std::string& error) {
 GlShader::~GlShader() { Release(); }
 
 GlShader::GlShader(GlShader&& other) noexcept
-    : program_(std::exchange(other.program_, 0)), locations_(std::move(other.locations_)) {}
+    : program_(std::exchange(other.program_, 0)),
+      vertex_(std::exchange(other.vertex_, 0)),
+      fragment_(std::exchange(other.fragment_, 0)),
+      locations_(std::move(other.locations_)) {}
 
 GlShader& GlShader::operator=(GlShader&& other) noexcept {
     if (this != &other) {
         Release();
         program_ = std::exchange(other.program_, 0);
+        vertex_ = std::exchange(other.vertex_, 0);
+        fragment_ = std::exchange(other.fragment_, 0);
         locations_ = std::move(other.locations_);
     }
     return *this;
 }
 
 void GlShader::Release() {
+    if (vertex_) glDeleteShader(vertex_);
+    if (fragment_) glDeleteShader(fragment_);
+    vertex_ = fragment_ = 0;
     if (program_) glDeleteProgram(program_);
     program_ = 0;
     locations_.clear();
@@ -58,30 +68,37 @@ std::string GlShader::WithVersion(std::string_view source, GlslDialect dialect, 
 
 bool GlShader::Build(std::string_view vertexSource, std::string_view fragmentSource, GlslDialect dialect,
                      std::string& error) {
+    Begin(vertexSource, fragmentSource, dialect);
+    return Finish(error);
+}
+
+void GlShader::Begin(std::string_view vertexSource, std::string_view fragmentSource, GlslDialect dialect) {
     Release();
-    const GLuint vs = Compile(GL_VERTEX_SHADER, WithVersion(vertexSource, dialect, false), error);
-    if (!vs) return false;
-    const GLuint fs = Compile(GL_FRAGMENT_SHADER, WithVersion(fragmentSource, dialect, true), error);
-    if (!fs) {
-        glDeleteShader(vs);
-        return false;
-    }
+    vertex_ = StartCompile(GL_VERTEX_SHADER, WithVersion(vertexSource, dialect, false));
+    fragment_ = StartCompile(GL_FRAGMENT_SHADER, WithVersion(fragmentSource, dialect, true));
     program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
+    glAttachShader(program_, vertex_);
+    glAttachShader(program_, fragment_);
     glLinkProgram(program_);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
+}
+
+bool GlShader::Finish(std::string& error) {
+    if (!vertex_) return program_ != 0;  // finished already
+    // The link status answers for both shaders at once; their own logs are read only on failure.
     GLint ok = 0;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
     if (!ok) {
-        char log[1024] = {};
-        glGetProgramInfoLog(program_, sizeof log, nullptr, log);
-        error = std::string("link: ") + log;
-        Release();
-        return false;
+        if (Compiled(vertex_, GL_VERTEX_SHADER, error) && Compiled(fragment_, GL_FRAGMENT_SHADER, error)) {
+            char log[1024] = {};
+            glGetProgramInfoLog(program_, sizeof log, nullptr, log);
+            error = std::string("link: ") + log;
+        }
     }
-    return true;
+    glDeleteShader(vertex_);
+    glDeleteShader(fragment_);
+    vertex_ = fragment_ = 0;
+    if (!ok) Release();
+    return ok != 0;
 }
 
 GLint GlShader::Location(const char* name) {

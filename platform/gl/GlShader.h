@@ -24,6 +24,12 @@ public:
 
     // Compiles and links; on failure returns false and puts the compiler's message in `error`.
     bool Build(std::string_view vertexSource, std::string_view fragmentSource, GlslDialect dialect, std::string& error);
+    // Build in two halves: Begin hands the sources to the driver to compile and link without asking
+    // how it went, so a driver that works on a thread or process of its own (a browser's GPU process)
+    // compiles while the caller goes on; Finish waits for the result. Any query of the program
+    // (Location, Use) belongs after Finish.
+    void Begin(std::string_view vertexSource, std::string_view fragmentSource, GlslDialect dialect);
+    bool Finish(std::string& error);
     static std::string WithVersion(std::string_view source, GlslDialect dialect, bool fragment);
 
     void Use() const { glUseProgram(program_); }
@@ -40,6 +46,7 @@ public:
 private:
     void Release();
     GLuint program_ = 0;
+    GLuint vertex_ = 0, fragment_ = 0;  // between Begin and Finish
     std::unordered_map<std::string, GLint> locations_;
 };
 

@@ -7,12 +7,6 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/Camera.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleBurst.h"
-#include "engine/scene/GameObject.h"
-#include "engine/scene/Scene.h"
-#include "engine/ui/EventSystem.h"
 #include "platform/gl/ContactShadows.h"
 
 namespace platform::gl {
@@ -35,9 +29,8 @@ ContactShadows::Box WorldBounds(const GpuMesh& mesh, const glm::mat4& model) {
 
 SceneRenderer::SceneRenderer(ShaderLibrary& shaders, GpuMeshCache& meshes) : shaders_(shaders), meshes_(meshes) {}
 
-glm::mat4 SceneRenderer::ViewProjection(const engine::Camera& camera, float aspect) {
-    return ViewProjection(camera.gameObject().position(), camera.Right(), camera.Up(), camera.Forward(),
-                          camera.fieldOfView, aspect, camera.nearClip, camera.farClip);
+glm::mat4 SceneRenderer::ViewProjection(const engine::MeshDrawList::View& v) {
+    return ViewProjection(v.eye, v.right, v.up, v.forward, v.fieldOfView, v.aspect, v.nearClip, v.farClip);
 }
 
 glm::mat4 SceneRenderer::ViewProjection(glm::vec3 eye, glm::vec3 r, glm::vec3 u, glm::vec3 f, float fovDegrees,
@@ -73,41 +66,35 @@ void SceneRenderer::SetCulling(const GpuMesh& mesh, bool mirrored) {
     glFrontFace(mirrored ? GL_CCW : GL_CW);
 }
 
-GlShader& SceneRenderer::ShaderFor(Shader s) {
+GlShader& SceneRenderer::ShaderFor(Shading s) {
     switch (s) {
-        case Shader::Gradient: return shaders_.gradient;
-        case Shader::Unlit: return shaders_.unlit;
-        case Shader::Lit: break;
+        case Shading::Gradient: return shaders_.gradient;
+        case Shading::Unlit: return shaders_.unlit;
+        case Shading::Lit: break;
     }
     return shaders_.lit;
 }
 
-void SceneRenderer::Collect(engine::Scene& scene, const engine::Camera& camera, int viewportHeight,
-                            std::vector<Item>& opaque, std::vector<Item>& clear) {
-    const glm::vec3 eye = camera.gameObject().position();
-    const glm::vec3 forward = camera.Forward();
+void SceneRenderer::Upload(const engine::MeshDrawList& list, int viewportHeight, std::vector<Item>& opaque,
+                           std::vector<Item>& clear) {
+    const engine::MeshDrawList::View& view = *list.camera;
     // Screen pixels per world unit at distance 1.
-    const float pixelsAtOne = static_cast<float>(viewportHeight) / (2 * std::tan(glm::radians(camera.fieldOfView) / 2));
-    scene.ForEachObject([&](engine::GameObject& o) {
-        auto* r = o.GetComponent<engine::MeshRenderer>();
-        if (!r || !r->mesh || !r->sharedMaterial() || !o.activeInHierarchy()) return;
-        const glm::mat4 model = o.localToWorld();
-        const float distance = std::max(glm::dot(glm::vec3(model[3]) - eye, forward), camera.nearClip);
+    const float pixelsAtOne = static_cast<float>(viewportHeight) / (2 * std::tan(glm::radians(view.fieldOfView) / 2));
+    for (const engine::MeshDrawList::Instance& i : list.instances) {
+        const glm::mat4& model = i.world;
+        const float distance = std::max(glm::dot(glm::vec3(model[3]) - view.eye, view.forward), view.nearClip);
         const float scale = std::max({glm::length(glm::vec3(model[0])), glm::length(glm::vec3(model[1])),
                                       glm::length(glm::vec3(model[2]))});
-        const GpuMesh* mesh = meshes_.Get(r->mesh, pixelsAtOne / distance * scale);
-        if (!mesh) return;
-        const engine::Material& m = *r->sharedMaterial();
-        const glm::vec3 centre = glm::vec3(model * glm::vec4((mesh->boundsMin + mesh->boundsMax) / 2.0f, 1));
-        const Shader shader = m.shader == "gradient" ? Shader::Gradient : m.shader == "unlit" ? Shader::Unlit : Shader::Lit;
-        Item item{mesh, shader, glm::determinant(glm::mat3(model)) < 0, r->castShadow, glm::dot(centre - eye, forward),
-                  MeshBatch::Make(model, m.color, m.color2, m.gloss, m.shininess)};
-        (m.color.a < 0.999f ? clear : opaque).push_back(item);
-    });
+        const GpuMesh* mesh = meshes_.Get(i.mesh, pixelsAtOne / distance * scale);
+        if (!mesh) continue;
+        (i.transparent ? clear : opaque)
+            .push_back({mesh, i.shading, i.mirrored, i.castShadow,
+                        MeshBatch::Make(model, i.color, i.color2, i.surface.x, i.surface.y)});
+    }
 }
 
 void SceneRenderer::DrawRun(const Item* first, int count, const glm::mat4& viewProjection, glm::vec3 eye) {
-    GlShader& shader = ShaderFor(first->shader);
+    GlShader& shader = ShaderFor(first->shading);
     SetFrameUniforms(shader, viewProjection, eye);
     shader.Set("uBoundsY", glm::vec2(first->mesh->boundsMin.y, first->mesh->boundsMax.y));
     SetCulling(*first->mesh, first->mirrored);
@@ -120,8 +107,8 @@ void SceneRenderer::DrawRun(const Item* first, int count, const glm::mat4& viewP
 
 int SceneRenderer::DrawBatched(std::vector<Item>& items, const glm::mat4& viewProjection, glm::vec3 eye) {
     // Copies of one mesh with one program and one winding go in one call. Groups are drawn in the
-    // order of their first member in the scene, so frames come out the same on every run.
-    auto key = [](const Item& i) { return std::make_tuple(i.mesh, static_cast<int>(i.shader), i.mirrored); };
+    // order of their first member in the list, so frames come out the same on every run.
+    auto key = [](const Item& i) { return std::make_tuple(i.mesh, static_cast<int>(i.shading), i.mirrored); };
     std::vector<std::tuple<const GpuMesh*, int, bool>> keys;
     std::vector<int> group(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
@@ -147,7 +134,7 @@ int SceneRenderer::DrawBatched(std::vector<Item>& items, const glm::mat4& viewPr
 void SceneRenderer::DrawShadows(const std::vector<Item>& items, const glm::mat4& viewProjection) {
     std::vector<ContactShadows::Box> casters, receivers;
     for (const Item& item : items) {
-        if (item.shader != Shader::Lit) continue;
+        if (item.shading != Shading::Lit) continue;
         const ContactShadows::Box box = WorldBounds(*item.mesh, item.instance.model);
         receivers.push_back(box);
         if (item.castShadow) casters.push_back(box);
@@ -171,18 +158,12 @@ void SceneRenderer::DrawShadows(const std::vector<Item>& items, const glm::mat4&
     glDepthMask(GL_TRUE);
 }
 
-int SceneRenderer::DrawConfetti(engine::Scene& scene, const engine::Camera& camera, const glm::mat4& viewProjection) {
+int SceneRenderer::DrawConfetti(const engine::MeshDrawList& list, const glm::mat4& viewProjection) {
     quadData_.clear();
-    int count = 0;
-    scene.ForEachObject([&](engine::GameObject& o) {
-        auto* burst = o.GetComponent<engine::ParticleBurst>();
-        if (!burst || !o.activeInHierarchy()) return;
-        for (const engine::ParticleBurst::Particle& p : burst->ParticlesAt(scene.time())) {
-            quadData_.insert(quadData_.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g,
-                                               p.color.b, p.color.a, p.angle});
-            ++count;
-        }
-    });
+    const int count = static_cast<int>(list.confetti.size());
+    for (const engine::ParticleBurst::Particle& p : list.confetti)
+        quadData_.insert(quadData_.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g,
+                                           p.color.b, p.color.a, p.angle});
     if (count == 0) return 0;
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
@@ -191,43 +172,40 @@ int SceneRenderer::DrawConfetti(engine::Scene& scene, const engine::Camera& came
     GlShader& confetti = shaders_.Confetti();
     confetti.Use();
     confetti.Set("uViewProjection", viewProjection);
-    confetti.Set("uRight", camera.Right());
-    confetti.Set("uUp", camera.Up());
+    confetti.Set("uRight", list.camera->right);
+    confetti.Set("uUp", list.camera->up);
     batch_.DrawQuads(quad_.vao(), quadData_.data(), count, {4, 4, 1});
     ++drawCalls_;
     glDepthMask(GL_TRUE);
     return count;
 }
 
-SceneRenderer::Result SceneRenderer::Draw(engine::Scene& scene, int viewportHeight) {
+SceneRenderer::Result SceneRenderer::Draw(const engine::MeshDrawList& list, int viewportHeight) {
     drawCalls_ = 0;
     triangles_ = 0;
-    engine::Camera* camera = scene.events().mainCamera();
-    const glm::vec4 background = camera ? camera->clearColor : glm::vec4(0.55f, 0.75f, 0.95f, 1.0f);
-    glClearColor(background.r, background.g, background.b, 1.0f);
+    glClearColor(list.background.r, list.background.g, list.background.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Result result;
-    if (!camera) return result;
-    const glm::vec2 screen = scene.screenSize();
-    const glm::mat4 viewProjection = ViewProjection(*camera, screen.x / screen.y);
-    const glm::vec3 eye = camera->gameObject().position();
-    std::vector<Item> opaque, clear;
-    Collect(scene, *camera, viewportHeight, opaque, clear);
+    if (!list.camera) return result;
+    const glm::mat4 viewProjection = ViewProjection(*list.camera);
+    const glm::vec3 eye = list.camera->eye;
+    opaque_.clear();
+    clear_.clear();
+    Upload(list, viewportHeight, opaque_, clear_);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
-    result.meshes += DrawBatched(opaque, viewProjection, eye);
-    DrawShadows(opaque, viewProjection);
-    result.particles = DrawConfetti(scene, *camera, viewProjection);
+    result.meshes += DrawBatched(opaque_, viewProjection, eye);
+    DrawShadows(opaque_, viewProjection);
+    result.particles = DrawConfetti(list, viewProjection);
 
-    std::stable_sort(clear.begin(), clear.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const Item& item : clear) DrawRun(&item, 1, viewProjection, eye);
-    result.meshes += static_cast<int>(clear.size());
+    for (const Item& item : clear_) DrawRun(&item, 1, viewProjection, eye);
+    result.meshes += static_cast<int>(clear_.size());
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);

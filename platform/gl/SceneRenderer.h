@@ -3,24 +3,19 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/MeshDrawList.h"
 #include "platform/gl/GpuMeshCache.h"
 #include "platform/gl/MeshBatch.h"
 #include "platform/gl/ShaderLibrary.h"
 #include "platform/gl/UnitQuad.h"
 
-namespace engine {
-class Scene;
-class Camera;
-class MeshRenderer;
-}  // namespace engine
-
 namespace platform::gl {
 
-// Draws the 3D part of a scene through its main camera: every active mesh renderer with its
-// material's shader ("lit", "gradient" or "unlit"), opaque surfaces first (copies of one mesh in one
-// instanced call), then the contact shadows, the confetti of particle bursts, and see-through
-// surfaces back to front. The caller binds the target and sets the viewport; the viewport's aspect
-// should match the scene's virtual screen so what is drawn lines up with hit testing.
+// Draws the 3D part of a frame from its mesh draw list: the opaque instances (copies of one mesh in
+// one instanced call), then the contact shadows under the instances that cast them, the confetti,
+// and the see-through instances in the list's order. The caller binds the target and sets the
+// viewport; the viewport's aspect should match the list's virtual screen so what is drawn lines up
+// with hit testing.
 class SceneRenderer {
 public:
     SceneRenderer(ShaderLibrary& shaders, GpuMeshCache& meshes);
@@ -28,17 +23,17 @@ public:
     SceneRenderer& operator=(const SceneRenderer&) = delete;
 
     struct Result {
-        int meshes = 0;        // mesh renderers drawn
+        int meshes = 0;        // instances drawn
         int drawCalls = 0;
         long long triangles = 0;
         int particles = 0;     // confetti pieces drawn; > 0 means the picture moves by the clock
     };
     // Clears to the camera's background colour and draws, for a target `viewportHeight` pixels high
     // (meshes are cut as finely as that size needs).
-    Result Draw(engine::Scene& scene, int viewportHeight);
+    Result Draw(const engine::MeshDrawList& list, int viewportHeight);
 
-    // The camera's view and projection, for a virtual screen of `aspect` (width over height).
-    static glm::mat4 ViewProjection(const engine::Camera& camera, float aspect);
+    // The view's projection.
+    static glm::mat4 ViewProjection(const engine::MeshDrawList::View& view);
     // The same for a camera at `eye` with the basis right, up, forward (forward = where it looks).
     static glm::mat4 ViewProjection(glm::vec3 eye, glm::vec3 right, glm::vec3 up, glm::vec3 forward, float fovDegrees,
                                     float aspect, float nearClip, float farClip);
@@ -50,27 +45,28 @@ public:
     static constexpr glm::vec3 kLightDirection{-0.45f, 0.85f, -0.55f};
 
 private:
-    enum class Shader { Lit, Gradient, Unlit };
+    using Shading = engine::MeshDrawList::Shading;
     struct Item {
         const GpuMesh* mesh;
-        Shader shader;
+        Shading shading;
         bool mirrored;
         bool castShadow;
-        float depth;
         MeshBatch::Instance instance;
     };
-    void Collect(engine::Scene& scene, const engine::Camera& camera, int viewportHeight, std::vector<Item>& opaque,
-                 std::vector<Item>& clear);
+    // The list's instances on the GPU, each mesh cut as finely as it is seen at; instances whose mesh
+    // has no triangles are left out.
+    void Upload(const engine::MeshDrawList& list, int viewportHeight, std::vector<Item>& opaque, std::vector<Item>& clear);
     int DrawBatched(std::vector<Item>& items, const glm::mat4& viewProjection, glm::vec3 eye);
     void DrawRun(const Item* first, int count, const glm::mat4& viewProjection, glm::vec3 eye);
     void DrawShadows(const std::vector<Item>& items, const glm::mat4& viewProjection);
-    int DrawConfetti(engine::Scene& scene, const engine::Camera& camera, const glm::mat4& viewProjection);
-    GlShader& ShaderFor(Shader s);
+    int DrawConfetti(const engine::MeshDrawList& list, const glm::mat4& viewProjection);
+    GlShader& ShaderFor(Shading s);
 
     ShaderLibrary& shaders_;
     GpuMeshCache& meshes_;
     MeshBatch batch_;
     std::vector<MeshBatch::Instance> scratch_;
+    std::vector<Item> opaque_, clear_;
     std::vector<float> quadData_;
     UnitQuad quad_;
     int drawCalls_ = 0;

@@ -1,5 +1,7 @@
 #include "platform/gl/ShaderLibrary.h"
 
+#include <vector>
+
 namespace platform::gl {
 
 namespace {
@@ -270,14 +272,39 @@ void main() {
 }  // namespace
 
 bool ShaderLibrary::Build(GlslDialect dialect, std::string& error) {
+    Begin(dialect);
+    return Finish(error);
+}
+
+void ShaderLibrary::Begin(GlslDialect dialect) {
     dialect_ = dialect;
     restBuilt_ = false;
-    return lit.Build(kMeshVertex, kLitFragment, dialect, error) &&
-           gradient.Build(kMeshVertex, kGradientFragment, dialect, error) &&
-           unlit.Build(kMeshVertex, kUnlitFragment, dialect, error) &&
-           shadow.Build(kShadowVertex, kShadowFragment, dialect, error) &&
-           ui.Build(kUiVertex, kUiFragment, dialect, error) && copy.Build(kFullScreenVertex, kCopyFragment, dialect, error) &&
-           (dialect == GlslDialect::Es30 || resolve.Build(kFullScreenVertex, kResolveFragment, dialect, error));
+    finished_ = false;
+    lit.Begin(kMeshVertex, kLitFragment, dialect);
+    gradient.Begin(kMeshVertex, kGradientFragment, dialect);
+    unlit.Begin(kMeshVertex, kUnlitFragment, dialect);
+    shadow.Begin(kShadowVertex, kShadowFragment, dialect);
+    ui.Begin(kUiVertex, kUiFragment, dialect);
+    copy.Begin(kFullScreenVertex, kCopyFragment, dialect);
+    if (dialect != GlslDialect::Es30) resolve.Begin(kFullScreenVertex, kResolveFragment, dialect);
+    glFlush();
+}
+
+bool ShaderLibrary::Finish(std::string& error) {
+    if (finished_) return true;
+    std::vector<GlShader*> programs{&lit, &gradient, &unlit, &shadow, &ui, &copy};
+    if (dialect_ != GlslDialect::Es30) programs.push_back(&resolve);
+    bool ok = true;
+    // Every program is finished even after a failure, so none is left half built.
+    for (GlShader* program : programs) {
+        std::string why;
+        if (!program->Finish(why) && ok) {
+            ok = false;
+            error = why;
+        }
+    }
+    finished_ = ok;
+    return ok;
 }
 
 void ShaderLibrary::BuildRest() {

@@ -15,6 +15,12 @@ public:
     // `error`) when one fails. The others wait for BuildRest, so a first launch, whose shader cache
     // is empty, compiles only what it shows first.
     bool Build(GlslDialect dialect, std::string& error);
+    // Build in two halves: Begin hands every one of those programs to the driver and flushes, so they
+    // compile together (in a browser, in its GPU process while the game builds its scene); Finish
+    // waits for them and reports the first that failed. No program is used before Finish.
+    void Begin(GlslDialect dialect);
+    bool Finish(std::string& error);
+    bool finished() const { return finished_; }
     // Builds the programs Build left (the confetti); called once the first frame is up, and at the
     // latest by the first draw that needs them. A failure is kept in restError().
     void BuildRest();
@@ -37,6 +43,7 @@ public:
 private:
     GlslDialect dialect_ = GlslDialect::Core33;
     bool restBuilt_ = false;
+    bool finished_ = false;
     std::string restError_;
 };
 

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/core/Log.h"
 #include "game/core/ShortestDecimal.h"
 
@@ -35,6 +37,62 @@ BrowserStore::BrowserStore(TextStorage& storage, engine::Log& log) : storage_(st
         if (Decode(text, value)) values_[key.substr(prefix.size())] = value;
         else log_.Error("Stored value of " + key.substr(prefix.size()) + " cannot be read; it reads as missing");
     }
+    ReadJournal();
+}
+
+namespace {
+
+bool ReadWrites(const nlohmann::json& json, bool& clear, std::map<std::string, std::string>& set) {
+    if (!json.is_object() || !json.contains("clear") || !json["clear"].is_boolean() || !json.contains("set") ||
+        !json["set"].is_object())
+        return false;
+    clear = json["clear"].get<bool>();
+    for (const auto& [key, text] : json["set"].items()) {
+        if (!text.is_string()) return false;
+        set[key] = text.get<std::string>();
+    }
+    return true;
+}
+
+}  // namespace
+
+// A journal left by a page that closed before it was applied: its done writes are the last commit,
+// so they go over the entries before anything is read; its open ones belong to a transaction that
+// never ended, and are dropped.
+void BrowserStore::ReadJournal() {
+    const std::map<std::string, std::string> found = storage_.Entries(kJournalKey);
+    const auto stored = found.find(kJournalKey);
+    if (stored == found.end()) return;
+    const nlohmann::json json = nlohmann::json::parse(stored->second, nullptr, false);
+    Writes done;
+    Writes open;
+    const bool readable = ReadWrites(json, done.clear, done.set) &&
+                          (!json.contains("open") || ReadWrites(json["open"], open.clear, open.set));
+    journalStored_ = true;
+    if (!readable) {
+        // Only this store writes the journal, and whole; a damaged one is dropped with what it held.
+        log_.Error("The store's journal cannot be read; the writes it held are dropped");
+        ApplyJournal();
+        return;
+    }
+    if (done.clear) values_.clear();
+    for (const auto& [key, text] : done.set) {
+        engine::StoreValue value;
+        if (Decode(text, value)) values_[key] = value;
+        else {
+            values_.erase(key);
+            log_.Error("Stored value of " + key + " cannot be read; it reads as missing");
+        }
+    }
+    done_ = std::move(done);
+    if (!done_.empty()) log_.Info("Store: applied the last commit, which a closed page had left unapplied");
+    ApplyJournal();
+}
+
+BrowserStore::Writes BrowserStore::Writes::Then(const Writes& later) const {
+    Writes both = later.clear ? Writes{true, {}} : *this;
+    for (const auto& [key, text] : later.set) both.set[key] = text;
+    return both;
 }
 
 std::string BrowserStore::Encode(const engine::StoreValue& value) {
@@ -75,16 +133,91 @@ bool BrowserStore::HasKey(const std::string& key) const { return Find(key) != nu
 std::map<std::string, engine::StoreValue> BrowserStore::All() const { return values_; }
 
 void BrowserStore::Put(const std::string& key, const engine::StoreValue& value) {
-    if (!storage_.Set(kPrefix + key, Encode(value))) {
+    const std::string text = Encode(value);
+    bool stored = false;
+    if (InTransaction()) {
+        const Writes open = open_.Then({false, {{key, text}}});
+        stored = WriteJournal(done_, open);
+        if (stored) open_ = open;
+    } else if (journalStored_) {
+        const Writes done = done_.Then({false, {{key, text}}});
+        stored = WriteJournal(done, {});
+        if (stored) done_ = done;
+    } else {
+        stored = storage_.Set(kPrefix + key, text);
+    }
+    if (!stored) {
         log_.Error("Cannot store " + key + ": the browser's storage refused the write");
         throw WriteError("storage refused " + key);
     }
     values_[key] = value;
+    if (journalStored_ && !InTransaction()) ApplyJournal();
 }
 
 void BrowserStore::DeleteAll() {
-    for (const auto& [key, text] : storage_.Entries(kPrefix)) storage_.Remove(key);
     values_.clear();
+    const bool inTransaction = InTransaction();
+    const Writes done = inTransaction ? done_ : Writes{true, {}};
+    const Writes open = inTransaction ? Writes{true, {}} : Writes{};
+    if (WriteJournal(done, open)) {
+        done_ = done;
+        open_ = open;
+        if (!inTransaction) ApplyJournal();
+        return;
+    }
+    // A clear needs no room: when even this short journal does not fit, the entries and any journal
+    // are removed at once. A page that dies before the transaction ends then leaves an empty store,
+    // the first run's.
+    storage_.Remove(kJournalKey);
+    done_ = open_ = {};
+    journalStored_ = false;
+    RemoveEntries();
+}
+
+void BrowserStore::CloseTransaction() {
+    if (open_.empty()) return;
+    const Writes done = done_.Then(open_);
+    // The done journal is never longer than the open one it replaces, so it fits where that did.
+    if (!WriteJournal(done, {})) log_.Error("Cannot store the last commit: the browser's storage refused its journal");
+    done_ = done;
+    open_ = {};
+    ApplyJournal();
+}
+
+bool BrowserStore::WriteJournal(const Writes& done, const Writes& open) {
+    const auto json = [](const Writes& w) {
+        nlohmann::json out = {{"clear", w.clear}, {"set", nlohmann::json::object()}};
+        for (const auto& [key, text] : w.set) out["set"][key] = text;
+        return out;
+    };
+    nlohmann::json journal = json(done);
+    if (!open.empty()) journal["open"] = json(open);
+    // Text that is not UTF-8 is kept as the browser's storage keeps it: with replacement characters.
+    if (!storage_.Set(kJournalKey, journal.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace))) return false;
+    journalStored_ = true;
+    return true;
+}
+
+bool BrowserStore::ApplyJournal() {
+    if (done_.clear) RemoveEntries();
+    for (const auto& [key, text] : done_.set) {
+        if (!storage_.Set(kPrefix + key, text)) {
+            if (!applyRefused_)
+                log_.Error("Cannot store " + key + ": the browser's storage refused the write; the commit is kept in the "
+                           "store's journal");
+            applyRefused_ = true;
+            return false;
+        }
+    }
+    storage_.Remove(kJournalKey);
+    done_ = {};
+    journalStored_ = false;
+    applyRefused_ = false;
+    return true;
+}
+
+void BrowserStore::RemoveEntries() {
+    for (const auto& [key, text] : storage_.Entries(kPrefix)) storage_.Remove(key);
 }
 
 const engine::StoreValue* BrowserStore::Find(const std::string& key) const {

@@ -2,9 +2,11 @@
 // and leaves the store alone.
 #include <gtest/gtest.h>
 
+#include "tests/app/LevelFixture.h"
 #include "tests/app/RunnerHarness.h"
 
 using testing_runner::FlatLayout;
+using testing_runner::LevelFixture;
 using testing_runner::RunScript;
 using testing_runner::ScratchDir;
 
@@ -59,6 +61,33 @@ TEST(ConfigErrors, MissingResourceFileIsRefused) {
     const auto errors = r.Events("log");
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0]["text"].get<std::string>().find("levelConfig1030"), std::string::npos);
+}
+
+// Levels that break no rule but make no puzzle still play; each gives one warning line, within the
+// script's `start` (before any later frame), and never again in that run.
+TEST(ConfigErrors, LevelsThatMakeNoPuzzleWarnOnceWithinTheStart) {
+    const LevelFixture levels({
+        LevelFixture::Level(10, 0, 0.2),
+        LevelFixture::Level(10, 0, 0.2, R"([{"tall":2,"target":2,"circle":1},{"tall":2,"target":0,"circle":0}])"),
+        LevelFixture::Level(10, 0, 0.2, R"([{"tall":2,"target":2,"circle":2},{"tall":2,"target":0,"circle":0}])"),
+    });
+    const auto r = RunScript(levels.Header() + "start\ndump\nadvance 1\nclick startBtn\nadvance 1\n");
+    ASSERT_EQ(r.status, 0);
+    std::vector<std::string> warnings;
+    size_t firstDump = 0, lastWarning = 0;
+    for (size_t i = 0; i < r.trace.size(); ++i) {
+        const auto& e = r.trace[i];
+        if (e["ev"] == "dump" && !firstDump) firstDump = i;
+        if (e["ev"] != "log" || e["level"] != "error") continue;
+        warnings.push_back(e["text"]);
+        lastWarning = i;
+        EXPECT_EQ(e["t"], 0.0) << e["text"];
+    }
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "levelConfig1030: level 2 (levels[1]): warning: this level cannot be won",
+                            "levelConfig1030: level 3 (levels[2]): warning: this level is won at the start"}));
+    EXPECT_LT(lastWarning, firstDump) << "the warnings belong to the start";
+    EXPECT_EQ(r.Dump(0)["board"].size(), 2u) << "the game plays all the same";
 }
 
 }  // namespace

@@ -101,21 +101,18 @@ namespace {
 
 glm::vec3 CameraAt(engine::Scene& scene) { return scene.events().mainCamera()->gameObject().localPosition; }
 
-// From level 4 on the camera frames each board; the tutorial levels keep the fixed pose.
+// The camera frames each board, the tutorial's too.
 TEST(BoardFramingScenario, TheCameraFramesEachBoardAndGlidesToTheNext) {
-    for (const int level : {2, 60, 110}) {
+    for (const int level : {1, 2, 60, 110}) {
         SCOPED_TRACE("level " + std::to_string(level));
         StepRun run;
         ASSERT_TRUE(run.Run("store int Level " + std::to_string(level) + "\nstart\nclick startBtn\nadvance 0.5\n"));
         engine::Scene& scene = run.runner().session().scene();
         const game::GameManager* gm = game::GameManager::instance.Get();
         ASSERT_NE(gm, nullptr);
-        const glm::vec3 expected = level <= 3 ? game::BoardFrame::DefaultPose().position
-                                              : game::BoardFrame::Fit(game::BoardFraming::Describe(gm->pillarsList)).position;
+        const glm::vec3 expected = game::BoardFrame::Fit(game::BoardFraming::Describe(gm->pillarsList)).position;
         EXPECT_NEAR(glm::distance(CameraAt(scene), expected), 0.0f, 1e-4f);
-        if (level > 3) {
-            EXPECT_GT(glm::distance(CameraAt(scene), game::BoardFrame::DefaultPose().position), 0.1f);
-        }
+        EXPECT_GT(glm::distance(CameraAt(scene), game::BoardFrame::DefaultPose().position), 0.1f);
         // Every pillar shows inside the free area between the HUD and the bottom buttons.
         for (size_t i = 0; i < gm->pillarsList.size(); ++i) {
             const auto point = scene.events().ScreenPointOf(gm->pillarsList[i]->gameObject());
@@ -127,8 +124,7 @@ TEST(BoardFramingScenario, TheCameraFramesEachBoardAndGlidesToTheNext) {
         }
         // Skipping to the next level: once its board is in play the camera has glided to its frame.
         ASSERT_TRUE(run.Run("callback GamePanel VideoCallback suss\nadvance 4\nclick continueBtn\nadvance 1.2\n"));
-        const glm::vec3 next = level + 1 <= 3 ? game::BoardFrame::DefaultPose().position
-                                              : game::BoardFrame::Fit(game::BoardFraming::Describe(gm->pillarsList)).position;
+        const glm::vec3 next = game::BoardFrame::Fit(game::BoardFraming::Describe(gm->pillarsList)).position;
         EXPECT_NEAR(glm::distance(CameraAt(scene), next), 0.0f, 1e-4f);
     }
 }

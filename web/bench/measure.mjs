@@ -36,16 +36,20 @@ function sizes() {
   console.log(`web build (${files.join(', ')}): ${total} bytes raw, ${totalGz} bytes gzip; ringpour.wasm ${raw('ringpour.wasm')}`);
 }
 
+// The game's start-up marks, in the order they come; the first frame's is last.
+const steps = ['ringpour-main', 'ringpour-context', 'ringpour-renderer', 'ringpour-scene', 'ringpour-shaders',
+  'ringpour-first-frame'];
+
 // Milliseconds from navigation to the first frame, each load in a fresh browser context.
 async function firstFrame(browser, url) {
   const { context, page } = await openPage(browser);
   try {
     await page.goto(url);
     await waitForFirstFrame(page, 60000);
-    return await page.evaluate(() => {
-      const main = performance.getEntriesByName('ringpour-main')[0];
-      return { first: globalThis.ringpourFirstFrame, main: main ? main.startTime : null };
-    });
+    return await page.evaluate((names) => {
+      const at = (name) => { const mark = performance.getEntriesByName(name)[0]; return mark ? mark.startTime : null; };
+      return { first: globalThis.ringpourFirstFrame, main: at('ringpour-main'), steps: names.map(at) };
+    }, steps);
   } finally {
     await context.close();
   }
@@ -66,6 +70,12 @@ async function startup(browser, server) {
     ` ratio ${(g / t).toFixed(2)}x (target: at most 2x)`);
   console.log(`  game: ${m.toFixed(0)} ms to its main (page, script, wasm loaded and compiled), ${(g - m).toFixed(0)} ms ` +
     'from there to the first frame (context, shaders, scene, first draw)');
+  // Each step's median span from the mark before it (navigation before the first).
+  const spans = steps.map((name, i) => {
+    const d = game.map((r) => (r.steps[i] ?? NaN) - (i ? (r.steps[i - 1] ?? NaN) : 0));
+    return `${name.replace('ringpour-', '')} ${median(d).toFixed(0)}`;
+  });
+  console.log(`  game steps, median ms from the step before (navigation first): ${spans.join(', ')}`);
   console.log(`  game runs: ${game.map((x) => x.first.toFixed(0)).join(' ')}; triangle runs: ${triangle.map((x) => x.first.toFixed(0)).join(' ')}`);
 }
 

@@ -161,6 +161,49 @@ test('with the browser\'s storage full the game plays on and says it cannot save
   }
 });
 
+test('a page killed while a win is stored keeps the whole win: the next page applies the commit it left', async () => {
+  const context = await browser.newContext({ viewport: { width: 405, height: 720 } });
+  try {
+    const first = await context.newPage();
+    const events = [];
+    first.on('console', (msg) => { if (msg.text().startsWith('{"t":')) events.push(JSON.parse(msg.text())); });
+    // The page dies right after the win's commit is written: nothing later reaches the storage.
+    await first.addInitScript(() => {
+      const [set, remove] = [Storage.prototype.setItem, Storage.prototype.removeItem];
+      let dead = false;
+      Storage.prototype.setItem = function (key, value) {
+        if (dead) return;
+        set.call(this, key, value);
+        if (key === 'ringpour-journal') {
+          const journal = JSON.parse(value);
+          if (!journal.open && journal.set.Level === 'i:2') dead = true;
+        }
+      };
+      Storage.prototype.removeItem = function (key) { if (!dead) remove.call(this, key); };
+    });
+    await startGame(first, events);
+    assert.equal(await winLevel(first), 1);
+    await waitForEvents(events, (ev) => storeSets(ev, 'Level').some((e) => e.value === 2));
+    const gold = storeSets(events, 'Gold').at(-1).value;
+    const left = await first.evaluate(() => ({ ...localStorage }));
+    await first.close();
+    // The entries still hold level 1; only the journal has the win.
+    assert.equal(left['ringpour:Level'], 'i:1');
+    assert.equal(JSON.parse(left['ringpour-journal']).set.Gold, `i:${gold}`);
+
+    const second = await context.newPage();
+    await second.goto(server.base + '/ringpour.html');
+    await waitForFirstFrame(second);
+    const state = await dump(second);
+    assert.deepEqual([state.level, state.gold], [2, gold]);
+    const kept = await second.evaluate(() => ({ ...localStorage }));
+    assert.equal(kept['ringpour:Level'], 'i:2');
+    assert.equal(kept['ringpour-journal'], undefined);
+  } finally {
+    await context.close();
+  }
+});
+
 test('the page\'s trace of the first frame is the headless runner\'s, event for event', { skip: !existsSync(runner) && 'the plain build\'s ringpour is not built' }, async () => {
   const expected = execFileSync(runner, ['--headless', '--script', '-'], { input: 'start\n', encoding: 'utf8' })
     .split('\n').filter(Boolean).map((line) => JSON.parse(line));

@@ -21,6 +21,7 @@ bool GameSurface::Build() {
     if (!fontError.empty()) log_.Error("Labels are not drawn: " + fontError);
     renderer_->SetResources(&resources_);
     dirty_ = true;
+    shown_ = warm_ = false;
     return true;
 }
 
@@ -40,6 +41,11 @@ bool GameSurface::Draw(engine::Scene& scene, const SafeAreaBox& box) {
         if (!Build()) return false;
     }
     if (!renderer_) return false;
+    // Once a first frame is on the screen, what it did not need is made before the next one.
+    if (shown_ && !warm_) {
+        renderer_->WarmUp();
+        warm_ = true;
+    }
     const glm::ivec4 viewport = box.viewport();
     // The frame's description (3D list and UI draw list) against the last one drawn.
     if (!dirty_ && !renderer_->FrameChanged(scene, box.viewportSize())) return false;
@@ -55,6 +61,7 @@ bool GameSurface::Draw(engine::Scene& scene, const SafeAreaBox& box) {
         glClear(GL_COLOR_BUFFER_BIT);  // the bars beside the game area
         renderer_->Present(viewport);
     }
+    shown_ = true;
     return true;
 }
 

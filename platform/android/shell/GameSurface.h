@@ -62,6 +62,8 @@ private:
     bool stopped_ = false;
     bool lost_ = false;
     bool dirty_ = true;
+    bool shown_ = false;  // a frame was drawn by this renderer
+    bool warm_ = false;   // and what the first frame did not need was made after it
     int rebuilds_ = 0;
 };
 

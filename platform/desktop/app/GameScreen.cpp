@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <future>
 
 #include "engine/core/Log.h"
 #include "game/art/SpriteArt.h"
@@ -31,14 +30,9 @@ std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const std::string&
         return nullptr;
     }
     std::unique_ptr<GameScreen> screen(new GameScreen());
-    // The font and its first glyphs are made on another thread while the window and its context are.
-    std::string fontError;
-    std::future<std::unique_ptr<gl::FrameRenderer>> prepared =
-        std::async(std::launch::async, [&fontPath, &fontError] { return gl::FrameRenderer::Prepare(fontPath, fontError); });
     std::string error;
     screen->window_ = GameWindow::Open("Ringpour", size, error);
     if (!screen->window_) {
-        prepared.wait();
         log.Error(error);
         return nullptr;
     }
@@ -47,8 +41,9 @@ std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const std::string&
     glClear(GL_COLOR_BUFFER_BIT);
     screen->window_->Swap();
     if (std::getenv("RINGPOUR_REPORT_FIRST_FRAME")) std::printf("first-present %.6f\n", MonotonicSeconds());
-    screen->renderer_ = prepared.get();
-    if (!screen->renderer_->BuildDevice(screen->window_->dialect(), error)) {
+    std::string fontError;
+    screen->renderer_ = gl::FrameRenderer::Create(screen->window_->dialect(), fontPath, error, fontError);
+    if (!screen->renderer_) {
         log.Error("Cannot build the shaders: " + error);
         return nullptr;
     }

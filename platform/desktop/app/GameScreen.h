@@ -42,8 +42,9 @@ public:
     glm::vec2 ToVirtual(glm::vec2 windowPoint) const;
     glm::vec2 WindowSize() const { return glm::vec2(window_->windowSize()); }
     long long framesDrawn() const { return framesDrawn_; }
-    // Builds what the first frame did not need (the rest of the shaders); call once it is up.
-    void WarmUp() { renderer_->shaders().BuildRest(); }
+    // Builds what the first frame did not need (the rest of the shaders, the counters' glyphs); call
+    // once it is up.
+    void WarmUp() { renderer_->WarmUp(); }
 
 private:
     GameScreen() = default;

@@ -97,13 +97,9 @@ bool WebGame::Start() {
     FitCanvas();
     ringpour_mark_step("ringpour-context");
 
+    // The browser's GPU process compiles the shaders while the game builds its scene below.
     std::string error, fontError;
-    renderer_ = gl::FrameRenderer::Create(gl::GlslDialect::Es30, files_.PathOf("fonts/DejaVuSans-Bold.ttf"), error,
-                                          fontError);
-    if (!renderer_) {
-        log_.Error("Cannot build the shaders: " + error);
-        return false;
-    }
+    renderer_ = gl::FrameRenderer::Begin(gl::GlslDialect::Es30, files_.PathOf("fonts/DejaVuSans-Bold.ttf"), fontError);
     game::SpriteArt::Install(renderer_->sprites());
     if (!fontError.empty()) log_.Error("Labels are not drawn: " + fontError);
     ringpour_mark_step("ringpour-renderer");
@@ -128,6 +124,11 @@ bool WebGame::Start() {
     renderer_->SetResources(&core_->session().resources());
     if (!core_->Init()) return false;
     ringpour_mark_step("ringpour-scene");
+    if (!renderer_->Ready(error)) {
+        log_.Error("Cannot build the shaders: " + error);
+        return false;
+    }
+    ringpour_mark_step("ringpour-shaders");
     // Without a host the game plays as it does where none exists: rewarded buttons grant at once.
     if (options_.playable) game::PemraUtility::isAd = false;
     return true;
@@ -184,6 +185,12 @@ void WebGame::Frame(double nowMs) {
     const double workStart = emscripten_get_now();
     const double elapsed = lastMs_ < 0 ? 0.0 : (nowMs - lastMs_) / 1000.0;
     lastMs_ = nowMs;
+    // After the first frame drawn, and after the core's first frame has judged the levels, what the
+    // first frame did not need: one piece of start-up work per animation frame.
+    if (framesDrawn_ > 0 && !warm_ && core_->session().levelsJudged()) {
+        renderer_->WarmUp();
+        warm_ = true;
+    }
     core_->Frame(elapsed);
     if (options_.playable && finish_.Check(*store_)) endCardAt_ = core_->session().scene().time() + kEndCardDelaySeconds;
     if (endCardAt_ >= 0 && core_->session().scene().time() >= endCardAt_) {

@@ -98,6 +98,7 @@ private:
     double lastMs_ = -1;
     double endCardAt_ = -1;  // scene time at which the end card shows
     bool sceneDirty_ = true;
+    bool warm_ = false;  // FrameRenderer::WarmUp done
     long long framesDrawn_ = 0;
     std::vector<FrameTime> frameTimes_;
 };

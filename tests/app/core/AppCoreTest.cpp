@@ -51,14 +51,14 @@ public:
 
 // The core as a shell would hold it, on test services.
 struct CoreRig {
-    platform::FolderFiles files{RINGPOUR_ASSET_DIR};
+    platform::FolderFiles files;
     CountingStore store;
     AnsweringHost host;
     PausableAudio audio;
     engine::Log log;
     std::unique_ptr<AppCore> core;
 
-    explicit CoreRig(uint64_t seed = 77) {
+    explicit CoreRig(uint64_t seed = 77, std::string assets = RINGPOUR_ASSET_DIR) : files(std::move(assets)) {
         app::Services s;
         s.files = &files;
         s.store = &store;
@@ -96,6 +96,29 @@ TEST(AppCoreClock, WallTimeBecomesWholeFixedFramesAndAStallCatchesUpOnlySoFar) {
         total += c.frames;
         EXPECT_NEAR(rig.time(), total * f, 1e-9) << "every frame is exactly one fixed step";
     }
+}
+
+// The solver's search over every level stays out of the start, so a shell draws its first frame
+// first: the warnings for levels that make no puzzle come with the core's first frame, once.
+TEST(AppCoreClock, LevelsAreJudgedInTheFirstFrameAfterTheStartAndOnlyThen) {
+    testing_runner::ScratchDir dir;
+    const std::string rows = R"([{"tall":2,"target":2,"circle":1},{"tall":2,"target":0,"circle":0}])";
+    dir.Write("levelConfig1030.json", R"({"levels":[)" + LevelFixture::Level(10, 0, 0.2) + "," +
+                                          LevelFixture::Level(10, 0, 0.2, rows) + "]}");
+    dir.Write("PosConfig.json", testing_runner::FlatLayout());
+    CoreRig rig(77, dir.path().string());
+    std::vector<std::string> errors;
+    rig.log.AddSink([&](const engine::LogLine& line) {
+        if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+    });
+    ASSERT_TRUE(rig.core->Init());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_EQ(rig.core->Frame(0.0), 0);
+    EXPECT_TRUE(errors.empty()) << "no frame yet: " << errors.front();
+    EXPECT_EQ(rig.core->Frame(AppCore::kFrameSeconds), 1);
+    EXPECT_EQ(errors, std::vector<std::string>{"levelConfig1030: level 2 (levels[1]): warning: this level cannot be won"});
+    rig.core->Frame(1.0);
+    EXPECT_EQ(errors.size(), 1u) << "judged once";
 }
 
 TEST(AppCoreLifecycle, SuspendCommitsPausesAndStopsPlayUntilResumeWithoutAJump) {

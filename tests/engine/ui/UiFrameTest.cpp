@@ -42,6 +42,7 @@ protected:
         canvas.AddComponent<engine::Canvas>();
         std::string error;
         opened = ui.OpenFont(FontBytes(), error);
+        ui.PreloadGlyphs();  // as a shell does once its first frame is up
         // A stand-in for the game's art: any sprite name is a solid square.
         ui.sprites().AddPainter([](const std::string&, glm::ivec2 pixels, glm::vec2) {
             engine::RgbaImage image;
