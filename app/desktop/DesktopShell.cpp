@@ -27,6 +27,7 @@ DesktopShell::~DesktopShell() {
 
 bool DesktopShell::Open() {
     if (!(services_ = DesktopServices::Open(options_, log_))) return false;
+    if (!platform::desktop::GameScreen::StartVideo(services_->log())) return false;
     // The game (its store, levels and scene) needs no window: it is built on a thread of its own
     // while this one connects to the display, makes the window and the GL context and builds the
     // shaders, the longest part of the start. Neither side touches the other's objects until both

@@ -22,13 +22,17 @@ double MonotonicSeconds() {
 }
 }  // namespace
 
-std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const std::string& fontPath, engine::Log& log) {
+bool GameScreen::StartVideo(engine::Log& log) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log.Error(std::string("Cannot start SDL: ") + SDL_GetError());
-        return nullptr;
-    }
+    if (SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == (SDL_INIT_VIDEO | SDL_INIT_EVENTS)) return true;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+    log.Error(std::string("Cannot start SDL: ") + SDL_GetError());
+    return false;
+}
+
+std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const std::string& fontPath, engine::Log& log) {
+    if (!StartVideo(log)) return nullptr;
     std::unique_ptr<GameScreen> screen(new GameScreen());
     std::string error;
     screen->window_ = GameWindow::Open("Ringpour", size, error);
