@@ -5,15 +5,19 @@
 # platform, engine and, where it links the game, the game; app sees what it links), and an include
 # of a layer it does not link fails to compile. Tests, benchmarks and fuzz targets see every layer.
 # A target whose layer is not its folder's (or that sits in two) says so in its RINGPOUR_LAYER
-# property.
+# property. A project of its own over the same sources (the browser build) sets RINGPOUR_SOURCE_ROOT
+# to the repository's top folder before including this file, and names every target's layer.
 
 set(RINGPOUR_LAYERS engine game platform app)
+if(NOT DEFINED RINGPOUR_SOURCE_ROOT)
+  set(RINGPOUR_SOURCE_ROOT ${CMAKE_SOURCE_DIR})
+endif()
 
 function(ringpour_layer_root layer out)
   set(root ${CMAKE_BINARY_DIR}/layers/${layer})
   if(NOT EXISTS ${root}/${layer})
     file(MAKE_DIRECTORY ${root})
-    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${layer} ${root}/${layer} SYMBOLIC)
+    file(CREATE_LINK ${RINGPOUR_SOURCE_ROOT}/${layer} ${root}/${layer} SYMBOLIC)
   endif()
   set(${out} ${root} PARENT_SCOPE)
 endfunction()
@@ -21,7 +25,7 @@ endfunction()
 # The layer a target's folder belongs to: "engine", "game", "platform", "app", or "all" for tests,
 # benchmarks and fuzz targets (a tests/, bench/ or fuzz/ folder anywhere); "" outside the layers.
 function(ringpour_layer_of dir out)
-  file(RELATIVE_PATH rel ${CMAKE_SOURCE_DIR} ${dir})
+  file(RELATIVE_PATH rel ${RINGPOUR_SOURCE_ROOT} ${dir})
   set(layer "")
   if(rel MATCHES "(^|/)(tests|bench)(/|$)")
     set(layer all)
@@ -67,5 +71,34 @@ function(ringpour_apply_layers dir)
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(sub IN LISTS subdirs)
     ringpour_apply_layers(${sub})
+  endforeach()
+endfunction()
+
+# Proof that the layers hold: for each case a one-line source that includes a header, compiled as a
+# file of the given layer would be (with that layer's library linked). The test `layers.<name>`
+# builds it and looks at what the compiler said: a wrong-way include must fail for want of the
+# header; an include of the layer itself or of one below must build. Each case is one string:
+# "name library header build|fail".
+function(ringpour_layer_checks)
+  foreach(case IN LISTS ARGN)
+    string(REGEX REPLACE " +" ";" fields "${case}")
+    list(GET fields 0 name)
+    list(GET fields 1 library)
+    list(GET fields 2 header)
+    list(GET fields 3 must)
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/layercheck/${name}.cpp)
+    file(WRITE ${source} "#include \"${header}\"\n")
+    add_library(layercheck_${name} OBJECT EXCLUDE_FROM_ALL ${source})
+    target_link_libraries(layercheck_${name} PRIVATE ${library})
+    add_test(NAME layers.${name}
+             COMMAND ${CMAKE_COMMAND} --build ${CMAKE_BINARY_DIR} --target layercheck_${name})
+    string(REPLACE "." "\\." quoted "${header}")
+    if(must STREQUAL "fail")
+      # (GCC's words, then clang's.)
+      set_tests_properties(layers.${name} PROPERTIES
+                           PASS_REGULAR_EXPRESSION "${quoted}: No such file or directory;'${quoted}' file not found")
+    endif()
+    # One build at a time in the build tree.
+    set_tests_properties(layers.${name} PROPERTIES RESOURCE_LOCK build_tree)
   endforeach()
 endfunction()

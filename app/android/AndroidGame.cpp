@@ -3,7 +3,6 @@
 #include <android/log.h>
 #include <jni.h>
 
-#include <fstream>
 #include <sstream>
 
 #include "app/core/AppCore.h"
@@ -23,7 +22,6 @@ using platform::SqliteStore;
 namespace {
 
 constexpr const char* kActivityClass = "org.ringpour.game.RingpourActivity";
-constexpr const char* kFont = "fonts/DejaVuSans-Bold.ttf";
 
 engine::LogSink LogcatSink() {
     return [](const engine::LogLine& line) {
@@ -38,26 +36,6 @@ SafeAreaBox::Insets ParseInsets(const std::string& text) {
     std::istringstream in(text);
     in >> insets.left >> comma >> insets.top >> comma >> insets.right >> comma >> insets.bottom;
     return in.fail() ? SafeAreaBox::Insets{} : insets;
-}
-
-// The renderer opens its font by file path, and package assets are no files: the font is copied
-// once into the app's internal storage. Empty when it cannot be (labels are then not drawn).
-std::string UnpackFont(const engine::FileProvider& files, const std::string& folder, engine::Log& log) {
-    const std::string path = folder + "/" + std::string(kFont).substr(std::string(kFont).rfind('/') + 1);
-    const std::optional<std::string> bytes = files.Read(kFont);
-    if (!bytes) {
-        log.Error(std::string("The font is missing from the package: ") + kFont);
-        return {};
-    }
-    std::ifstream existing(path, std::ios::binary | std::ios::ate);
-    if (existing && static_cast<size_t>(existing.tellg()) == bytes->size()) return path;
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes->data(), static_cast<std::streamsize>(bytes->size()));
-    if (!out) {
-        log.Error("Cannot write the font to " + path);
-        return {};
-    }
-    return path;
 }
 
 }  // namespace
@@ -149,7 +127,7 @@ bool AndroidGame::Setup() {
     core_ = std::make_unique<app::AppCore>(services, log_);
     jni::GameMessagesNative::Route(&core_->hostInbox());
     surface_ = std::make_unique<GameSurface>(core_->session().resources(),
-                                             GameSurface::Options{UnpackFont(files_, folder, log_), multisampledSurface_, 0}, log_);
+                                             GameSurface::Options{multisampledSurface_, 0}, log_);
     if (!surface_->Build()) return false;
     RefreshSafeArea();
     if (!core_->Init()) return false;

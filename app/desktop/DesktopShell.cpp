@@ -36,8 +36,7 @@ bool DesktopShell::Open() {
     engine::Log screenLog;
     std::vector<engine::LogLine> screenLines;
     screenLog.AddSink([&screenLines](const engine::LogLine& line) { screenLines.push_back(line); });
-    const std::string font = services_->files().PathOf("fonts/DejaVuSans-Bold.ttf");
-    screen_ = platform::desktop::GameScreen::Open({options_.width, options_.height}, font, screenLog);
+    screen_ = platform::desktop::GameScreen::Open({options_.width, options_.height}, services_->files(), screenLog);
     const bool coreStarted = started.get();
     for (const engine::LogLine& line : screenLines) services_->log().Write(line.level, line.text);
     if (!screen_ || !coreStarted) return false;

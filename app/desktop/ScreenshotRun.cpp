@@ -32,10 +32,9 @@ engine::RgbaImage ScreenshotRun::Render(runner::ScenarioRunner& runner, glm::ive
     }
     if (!gl) return {};
     std::string fontError;
-    const std::string font = runner.files().PathOf("fonts/DejaVuSans-Bold.ttf");
     engine::RgbaImage image;
     {
-        std::unique_ptr<gl::FrameRenderer> renderer = gl::FrameRenderer::Create(dialect, font, error, fontError);
+        std::unique_ptr<gl::FrameRenderer> renderer = gl::FrameRenderer::Create(dialect, runner.files(), error, fontError);
         if (!renderer) return {};
         game::SpriteArt::Install(renderer->sprites());
         if (!fontError.empty()) std::cerr << "ringpour: labels are not drawn: " << fontError << "\n";

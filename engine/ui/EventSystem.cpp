@@ -152,8 +152,25 @@ void EventSystem::Move(glm::vec2 screen) {
     const glm::vec2 delta = screen - lastPos_;
     lastPos_ = screen;
     if (!down_) return;
+    if (DragTakesThePress(screen)) {
+        // The drag belongs to an element around the pressed one (a swipe over a scrolling strip of
+        // buttons): the button under the finger lets go and is not clicked by the release.
+        if (GameObject* pressed = pressed_.Get())
+            if (auto* b = pressed->GetComponent<Button>()) b->pressed = false;
+        pressed_.Reset();
+    }
     if (GameObject* d = dragTarget_.Get())
         if (auto* t = d->GetComponent<EventTrigger>()) t->Invoke(PointerEventKind::Drag, {screen, pressPos_, delta});
+}
+
+bool EventSystem::DragTakesThePress(glm::vec2 screen) const {
+    const GameObject* pressed = pressed_.Get();
+    const GameObject* drag = dragTarget_.Get();
+    if (!pressed || !drag || pressed == drag) return false;
+    const auto* trigger = drag->GetComponent<EventTrigger>();
+    if (!trigger || !(trigger->Handles(PointerEventKind::Drag) || trigger->Handles(PointerEventKind::BeginDrag)))
+        return false;
+    return glm::distance(screen, pressPos_) > kClickSlop * scene_.screenSize().y;
 }
 
 void EventSystem::Release(glm::vec2 screen) {

@@ -24,8 +24,13 @@ struct PointerInput {
 // the hit carrying a Button or an EventTrigger that handles clicks. A release over the same handler
 // clicks it. The press's other events (PointerDown, BeginDrag, Drag, EndDrag, PointerUp) go to the
 // nearest object at or above the hit whose EventTrigger listens to any of them, until the release.
+// When that object is another than the pressed handler and listens to drags, a pointer that moves
+// farther than kClickSlop from the press turns the press into that object's drag: the release then
+// clicks nothing.
 class EventSystem {
 public:
+    static constexpr float kClickSlop = 0.015f;  // of the screen's height (about 29 px of 1920)
+
     explicit EventSystem(Scene& scene) : scene_(scene) {}
 
     void Queue(PointerInput input) { queued_.push_back(input); }
@@ -57,6 +62,7 @@ private:
     void Press(glm::vec2 screen);
     void Release(glm::vec2 screen);
     void Move(glm::vec2 screen);
+    bool DragTakesThePress(glm::vec2 screen) const;
     static GameObject* HandlerFor(GameObject* hit);
 
     Scene& scene_;

@@ -6,6 +6,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/files/FileProvider.h"
 #include "engine/render/UiAtlas.h"
 #include "engine/render/UiDrawList.h"
 #include "engine/ui/CanvasPainter.h"
@@ -31,6 +32,9 @@ public:
     // Takes the font file's bytes; false, with the reason, when they are not a font (labels are then
     // not drawn).
     bool OpenFont(std::vector<uint8_t> bytes, std::string& error) { return font_.Open(std::move(bytes), atlas_, error); }
+    // Reads the font at `path` through the game's files and takes it; false, with the reason and
+    // where it was looked for, when it is missing or not a font.
+    bool OpenFont(const FileProvider& files, const std::string& path, std::string& error);
     // Bakes the glyphs counting labels need (FontAtlas::Preload); other glyphs are baked when first
     // shown. For after the first frame.
     void PreloadGlyphs() { font_.Preload(atlas_); }

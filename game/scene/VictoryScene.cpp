@@ -57,8 +57,10 @@ void BuildAdPanel(engine::GameObject& content, VictoryPanel& victory) {
     auto& ad = panel.AddComponent<AdPanel>();
     ad.victoryPanel = victory;
     ad.bgImg = ui::MakeImage(panel, "bgImg", {0, 0}, {720, 180}, "", ui::colors::kAccent, 60).gameObject();
-    engine::Image& light = ui::MakeImage(panel, "lightImg", {AdPanel::kStreakFromX, 0}, {70, 170}, "", kStreak, 20);
+    // A slanted glint, short enough to stay inside the button at its slant.
+    engine::Image& light = ui::MakeImage(panel, "lightImg", {AdPanel::kStreakFromX, 0}, {56, 150}, "", kStreak, 28);
     light.raycastTarget = false;
+    light.gameObject().SetLocalEulerAngles(glm::vec3(0, 0, -20));
     ad.lightImg = light.gameObject();
     // Video mark, "Get X5", coin and amount side by side, with room for a three-digit amount.
     Decoration(panel, "VideoIcon", {-308, 0}, {84, 84}, "Icon/video");

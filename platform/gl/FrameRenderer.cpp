@@ -1,8 +1,6 @@
 #include "platform/gl/FrameRenderer.h"
 
 #include <chrono>
-#include <fstream>
-#include <iterator>
 #include <optional>
 
 namespace platform::gl {
@@ -22,29 +20,22 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-std::vector<uint8_t> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 }  // namespace
 
-std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, const std::string& fontPath,
+std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, const engine::FileProvider& files,
                                                      std::string& error, std::string& fontError) {
-    std::unique_ptr<FrameRenderer> r = Begin(dialect, fontPath, fontError);
+    std::unique_ptr<FrameRenderer> r = Begin(dialect, files, fontError);
     if (!r->Ready(error)) return nullptr;
     return r;
 }
 
-std::unique_ptr<FrameRenderer> FrameRenderer::Begin(GlslDialect dialect, const std::string& fontPath,
+std::unique_ptr<FrameRenderer> FrameRenderer::Begin(GlslDialect dialect, const engine::FileProvider& files,
                                                     std::string& fontError) {
     std::unique_ptr<FrameRenderer> r(new FrameRenderer());
     r->dialect_ = dialect;
     // The driver compiles while the font is read and opened.
     r->BeginDevice();
-    std::vector<uint8_t> font = ReadFile(fontPath);
-    if (font.empty()) fontError = "font not found: " + fontPath;
-    else if (!r->ui_.OpenFont(std::move(font), fontError)) fontError += ": " + fontPath;
+    r->ui_.OpenFont(files, kFontFile, fontError);
     return r;
 }
 

@@ -45,15 +45,18 @@ public:
     };
     using Overlay = std::function<void(engine::UiPainter&)>;
 
-    // Null, with the reason in `error`, when the shaders do not build. A missing font only disables
-    // text (the reason is put in `fontError`).
-    static std::unique_ptr<FrameRenderer> Create(GlslDialect dialect, const std::string& fontPath, std::string& error,
-                                                 std::string& fontError);
+    // Null, with the reason in `error`, when the shaders do not build. The font (kFontFile) is read
+    // through `files`, as every other asset; a missing font only disables text (the reason is put in
+    // `fontError`).
+    static std::unique_ptr<FrameRenderer> Create(GlslDialect dialect, const engine::FileProvider& files,
+                                                 std::string& error, std::string& fontError);
+    static constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
     // Create in two halves, for a shell with other work to do meanwhile: Begin hands the shader
     // programs to the driver and returns without waiting for them; Ready waits (false, with the
     // reason in `error`, when they do not build: the renderer then has no device and draws nothing).
     // Call Ready before drawing.
-    static std::unique_ptr<FrameRenderer> Begin(GlslDialect dialect, const std::string& fontPath, std::string& fontError);
+    static std::unique_ptr<FrameRenderer> Begin(GlslDialect dialect, const engine::FileProvider& files,
+                                                std::string& fontError);
     bool Ready(std::string& error);
     // What no first frame needs, made ahead of the frames that do: the programs the shader library
     // left for later and the glyphs counting labels show. A shell calls it once its first frame is up.

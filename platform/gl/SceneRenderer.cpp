@@ -30,11 +30,7 @@ ContactShadows::Box WorldBounds(const GpuMesh& mesh, const glm::mat4& model) {
 SceneRenderer::SceneRenderer(ShaderLibrary& shaders, GpuMeshCache& meshes) : shaders_(shaders), meshes_(meshes) {}
 
 glm::mat4 SceneRenderer::ViewProjection(const engine::MeshDrawList::View& v) {
-    return ViewProjection(v.eye, v.right, v.up, v.forward, v.fieldOfView, v.aspect, v.nearClip, v.farClip);
-}
-
-glm::mat4 SceneRenderer::ViewProjection(glm::vec3 eye, glm::vec3 r, glm::vec3 u, glm::vec3 f, float fovDegrees,
-                                        float aspect, float nearClip, float farClip) {
+    const glm::vec3 eye = v.eye, r = v.right, u = v.up, f = v.forward;
     // The scene's camera looks along +Z with x right and y up; GL's eye space looks along -Z, so the
     // forward row is negated (a mirror, which turns the triangles' winding: see SetCulling).
     glm::mat4 view(1.0f);
@@ -46,7 +42,7 @@ glm::mat4 SceneRenderer::ViewProjection(glm::vec3 eye, glm::vec3 r, glm::vec3 u,
     view[3][0] = -glm::dot(r, eye);
     view[3][1] = -glm::dot(u, eye);
     view[3][2] = glm::dot(f, eye);
-    return glm::perspective(glm::radians(fovDegrees), aspect, nearClip, farClip) * view;
+    return glm::perspective(glm::radians(v.fieldOfView), v.aspect, v.nearClip, v.farClip) * view;
 }
 
 void SceneRenderer::SetFrameUniforms(GlShader& shader, const glm::mat4& viewProjection, glm::vec3 eye) {

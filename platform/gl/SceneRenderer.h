@@ -34,17 +34,14 @@ public:
 
     // The view's projection.
     static glm::mat4 ViewProjection(const engine::MeshDrawList::View& view);
-    // The same for a camera at `eye` with the basis right, up, forward (forward = where it looks).
-    static glm::mat4 ViewProjection(glm::vec3 eye, glm::vec3 right, glm::vec3 up, glm::vec3 forward, float fovDegrees,
-                                    float aspect, float nearClip, float farClip);
-    // Sets the light and camera uniforms every mesh program shares.
-    static void SetFrameUniforms(GlShader& shader, const glm::mat4& viewProjection, glm::vec3 eye);
-    // Turns culling on for closed meshes, with the front faces of (possibly mirrored) copies.
-    static void SetCulling(const GpuMesh& mesh, bool mirrored);
 
     static constexpr glm::vec3 kLightDirection{-0.45f, 0.85f, -0.55f};
 
 private:
+    // Sets the light and camera uniforms every mesh program shares.
+    static void SetFrameUniforms(GlShader& shader, const glm::mat4& viewProjection, glm::vec3 eye);
+    // Turns culling on for closed meshes, with the front faces of (possibly mirrored) copies.
+    static void SetCulling(const GpuMesh& mesh, bool mirrored);
     using Shading = engine::MeshDrawList::Shading;
     struct Item {
         const GpuMesh* mesh;

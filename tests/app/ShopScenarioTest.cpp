@@ -624,4 +624,26 @@ TEST_F(ShopScenario, AShortDragFollowsTheFingerAndSlidesBackWhenReleased) {
     }
 }
 
+// A tap on an owned skin selects it; a swipe that begins on it and is let go short of a page turn
+// only slides the strip back, even when the finger ends on the same skin.
+TEST_F(ShopScenario, ASwipeLetGoOnTheSkinItBeganOnSelectsNothing) {
+    struct Case {
+        const char* name;
+        int toX;  // where the finger is let go; the skin of entry 3 is under it at the press
+        bool selects;
+    };
+    const Case cases[] = {{"tap", 770, true}, {"short swipe", 620, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string to = std::to_string(c.toX) + " 930\n";
+        const auto r = RunScript(StoredCatalogue({{3, kOwned}}) + levels.Play() + kOpenShop + "press 770 930\nadvance 0.02\n" +
+                                 "move " + to + "advance 0.02\nrelease " + to + "advance 0.5\ninspect ThreePages\ndump\n");
+        ASSERT_EQ(r.status, 0);
+        const json d = r.Dump();
+        EXPECT_EQ(Entry(d, 3)["state"], c.selects ? "Selected" : "Unlock");
+        EXPECT_EQ(Entry(d, 0)["state"], c.selects ? "Unlock" : "Selected");
+        EXPECT_NEAR(r.Inspects("ThreePages")[0]["local"][0].get<double>(), 0, 1e-3) << "back on the first page";
+    }
+}
+
 }  // namespace

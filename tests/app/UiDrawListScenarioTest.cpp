@@ -3,9 +3,6 @@
 // exactly (what the window's redraw-or-not test relies on).
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "app/runner/ScenarioRunner.h"
 #include "engine/ui/UiFrame.h"
 #include "game/art/SpriteArt.h"
@@ -23,9 +20,8 @@ const char* const kShop = "store int Gold 420\nstart\nadvance 0.5\nclick startBt
 struct Ui {
     engine::UiFrame frame;
     explicit Ui(StepRun& run) {
-        std::ifstream in(std::string(RINGPOUR_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf", std::ios::binary);
         std::string error;
-        opened = frame.OpenFont({std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()}, error);
+        opened = frame.OpenFont(run.runner().files(), "fonts/DejaVuSans-Bold.ttf", error);
         game::SpriteArt::Install(frame.sprites());
         frame.sprites().SetResources(&run.runner().session().resources());
     }

@@ -1,6 +1,7 @@
 #include "platform/android/shell/GameSurface.h"
 
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "platform/gl/FrameRenderer.h"
 #include "platform/gl/GlApi.h"
 
@@ -13,7 +14,10 @@ GameSurface::~GameSurface() = default;
 
 bool GameSurface::Build() {
     std::string error, fontError;
-    renderer_ = gl::FrameRenderer::Create(gl::GlslDialect::Es30, options_.fontPath, error, fontError);
+    // The font comes out of the game's files (the app package on the phone).
+    static const engine::MemoryFiles kNoFiles;
+    const engine::FileProvider& files = resources_.files() ? *resources_.files() : kNoFiles;
+    renderer_ = gl::FrameRenderer::Create(gl::GlslDialect::Es30, files, error, fontError);
     if (!renderer_) {
         log_.Error("Cannot build the shaders: " + error);
         return false;

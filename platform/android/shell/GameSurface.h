@@ -23,7 +23,6 @@ namespace platform::android {
 class GameSurface {
 public:
     struct Options {
-        std::string fontPath;
         // The window's own surface is multisampled: frames are drawn straight into it. Otherwise the
         // renderer multisamples offscreen and copies the frame in.
         bool multisampledWindow = false;

@@ -31,7 +31,7 @@ bool GameScreen::StartVideo(engine::Log& log) {
     return false;
 }
 
-std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const std::string& fontPath, engine::Log& log) {
+std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const engine::FileProvider& files, engine::Log& log) {
     if (!StartVideo(log)) return nullptr;
     std::unique_ptr<GameScreen> screen(new GameScreen());
     std::string error;
@@ -46,7 +46,7 @@ std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const std::string&
     screen->window_->Swap();
     if (std::getenv("RINGPOUR_REPORT_FIRST_FRAME")) std::printf("first-present %.6f\n", MonotonicSeconds());
     std::string fontError;
-    screen->renderer_ = gl::FrameRenderer::Create(screen->window_->dialect(), fontPath, error, fontError);
+    screen->renderer_ = gl::FrameRenderer::Create(screen->window_->dialect(), files, error, fontError);
     if (!screen->renderer_) {
         log.Error("Cannot build the shaders: " + error);
         return nullptr;

@@ -150,8 +150,7 @@ int Frames(const Args& a, const std::string& assets) {
         return 1;
     }
     bench::CountGlCalls();
-    auto renderer = platform::gl::FrameRenderer::Create(platform::gl::GlslDialect::Core33,
-                                                             assets + "/fonts/DejaVuSans-Bold.ttf", error, fontError);
+    auto renderer = platform::gl::FrameRenderer::Create(platform::gl::GlslDialect::Core33, r.files(), error, fontError);
     if (!renderer) return 1;
     game::SpriteArt::Install(renderer->sprites());
     renderer->SetResources(&r.session().resources());

@@ -7,6 +7,7 @@
 
 #include "app/runner/ScenarioRunner.h"
 #include "game/art/SpriteArt.h"
+#include "platform/files/FolderFiles.h"
 #include "platform/desktop/render/OffscreenGl.h"
 #include "platform/gl/FrameRenderer.h"
 #include "platform/gl/GlApi.h"
@@ -17,13 +18,13 @@ namespace platform::desktop {
 namespace {
 
 const std::string kData = std::string(RINGPOUR_DESKTOP_TEST_DIR) + "/data/";
-const std::string kFont = std::string(RINGPOUR_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf";
+const platform::FolderFiles kAssets{RINGPOUR_ASSET_DIR};
 constexpr glm::ivec2 kSize{270, 480};
 
 gl::RgbaImage Render(OffscreenGl& context, gl::GlslDialect dialect, runner::ScenarioRunner& run, std::string& error) {
     context.MakeCurrent();
     std::string fontError;
-    auto renderer = gl::FrameRenderer::Create(dialect, kFont, error, fontError);
+    auto renderer = gl::FrameRenderer::Create(dialect, kAssets, error, fontError);
     if (!renderer) return {};
     game::SpriteArt::Install(renderer->sprites());
     renderer->SetResources(&run.session().resources());
@@ -87,7 +88,7 @@ TEST(GlesFrameTest, DrawnStraightIntoAMultisampledSurfaceTheFrameIsTheOffscreenO
 
     es->MakeCurrent();
     std::string fontError;
-    auto renderer = gl::FrameRenderer::Create(gl::GlslDialect::Es30, kFont, error, fontError);
+    auto renderer = gl::FrameRenderer::Create(gl::GlslDialect::Es30, kAssets, error, fontError);
     ASSERT_TRUE(renderer) << error;
     game::SpriteArt::Install(renderer->sprites());
     renderer->SetResources(&run.session().resources());

@@ -11,6 +11,7 @@
 
 #include "app/runner/ScenarioRunner.h"
 #include "game/art/SpriteArt.h"
+#include "platform/files/FolderFiles.h"
 #include "platform/desktop/render/OffscreenGl.h"
 #include "platform/desktop/tests/FrameDifference.h"
 #include "platform/gl/FrameRenderer.h"
@@ -19,12 +20,12 @@ namespace platform::desktop {
 namespace {
 
 const std::string kData = std::string(RINGPOUR_DESKTOP_TEST_DIR) + "/data/";
-const std::string kFont = std::string(RINGPOUR_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf";
+const platform::FolderFiles kAssets{RINGPOUR_ASSET_DIR};
 constexpr glm::ivec2 kSize{270, 480};
 
 std::unique_ptr<gl::FrameRenderer> NewRenderer(runner::ScenarioRunner& run) {
     std::string error, fontError;
-    auto renderer = gl::FrameRenderer::Create(gl::GlslDialect::Core33, kFont, error, fontError);
+    auto renderer = gl::FrameRenderer::Create(gl::GlslDialect::Core33, kAssets, error, fontError);
     EXPECT_TRUE(renderer) << error;
     if (!renderer) return nullptr;
     game::SpriteArt::Install(renderer->sprites());

@@ -8,6 +8,7 @@
 
 #include "app/runner/ScenarioRunner.h"
 #include "game/art/SpriteArt.h"
+#include "platform/files/FolderFiles.h"
 #include "platform/desktop/render/OffscreenGl.h"
 #include "platform/gl/FrameRenderer.h"
 
@@ -15,7 +16,7 @@ namespace platform::desktop {
 namespace {
 
 const std::string kData = std::string(RINGPOUR_DESKTOP_TEST_DIR) + "/data/";
-const std::string kFont = std::string(RINGPOUR_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf";
+const platform::FolderFiles kAssets{RINGPOUR_ASSET_DIR};
 constexpr glm::ivec2 kSize{270, 480};
 
 int PixelsApart(const engine::RgbaImage& a, const engine::RgbaImage& b) {
@@ -54,7 +55,7 @@ TEST(LostContextTest, TheFrameAfterANewContextIsTheFrameBefore) {
         ASSERT_EQ(run.Run(script), 0) << trace.str();
 
         std::string fontError;
-        auto renderer = gl::FrameRenderer::Create(c.dialect, kFont, error, fontError);
+        auto renderer = gl::FrameRenderer::Create(c.dialect, kAssets, error, fontError);
         ASSERT_TRUE(renderer) << error;
         game::SpriteArt::Install(renderer->sprites());
         renderer->SetResources(&run.session().resources());

@@ -24,6 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/art/SpriteArt.h"
+#include "platform/files/FolderFiles.h"
 #include "platform/gl/PngFile.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePillars.h"
@@ -39,7 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string kData = std::string(RINGPOUR_DESKTOP_TEST_DIR) + "/data/";
-const std::string kFont = std::string(RINGPOUR_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf";
+const platform::FolderFiles kAssets{RINGPOUR_ASSET_DIR};
 constexpr glm::ivec2 kSize{270, 480};  // a quarter of the virtual screen on each side
 
 struct Rgb {
@@ -83,7 +84,7 @@ protected:
         if (!gl_) GTEST_SKIP() << skipReason_;
         gl_->MakeCurrent();
         std::string error, fontError;
-        renderer = gl::FrameRenderer::Create(gl::GlslDialect::Core33, kFont, error, fontError);
+        renderer = gl::FrameRenderer::Create(gl::GlslDialect::Core33, kAssets, error, fontError);
         ASSERT_TRUE(renderer) << error;
         game::SpriteArt::Install(renderer->sprites());
         ASSERT_TRUE(fontError.empty()) << fontError;

@@ -10,6 +10,7 @@
 
 #include "app/runner/ScenarioRunner.h"
 #include "game/art/SpriteArt.h"
+#include "platform/files/FolderFiles.h"
 #include "platform/desktop/render/OffscreenGl.h"
 #include "platform/desktop/tests/FrameDifference.h"
 #include "platform/gl/FrameRenderer.h"
@@ -19,14 +20,14 @@ namespace platform::desktop {
 namespace {
 
 const std::string kData = std::string(RINGPOUR_DESKTOP_TEST_DIR) + "/data/";
-const std::string kFont = std::string(RINGPOUR_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf";
+const platform::FolderFiles kAssets{RINGPOUR_ASSET_DIR};
 constexpr glm::ivec2 kSize{270, 480};
 constexpr glm::ivec2 kCorner{17, 29};  // where the frame lies in the window: bars left and below
 constexpr glm::ivec2 kWindow = kSize + kCorner + glm::ivec2(11, 5);
 
 std::unique_ptr<gl::FrameRenderer> NewRenderer(runner::ScenarioRunner& run, std::string& error) {
     std::string fontError;
-    auto renderer = gl::FrameRenderer::Create(gl::GlslDialect::Core33, kFont, error, fontError);
+    auto renderer = gl::FrameRenderer::Create(gl::GlslDialect::Core33, kAssets, error, fontError);
     if (!renderer) return nullptr;
     game::SpriteArt::Install(renderer->sprites());
     renderer->SetResources(&run.session().resources());

@@ -99,7 +99,7 @@ bool WebGame::Start() {
 
     // The browser's GPU process compiles the shaders while the game builds its scene below.
     std::string error, fontError;
-    renderer_ = gl::FrameRenderer::Begin(gl::GlslDialect::Es30, files_.PathOf("fonts/DejaVuSans-Bold.ttf"), fontError);
+    renderer_ = gl::FrameRenderer::Begin(gl::GlslDialect::Es30, files_, fontError);
     game::SpriteArt::Install(renderer_->sprites());
     if (!fontError.empty()) log_.Error("Labels are not drawn: " + fontError);
     ringpour_mark_step("ringpour-renderer");

@@ -2,6 +2,8 @@
 // camera ray picking the nearest collider.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/render/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -269,6 +271,40 @@ TEST_F(EventSystemTest, PointerEventsReachTheirTrigger) {
     Move(p);
     Frames(1);
     EXPECT_TRUE(journal.empty()) << "no drag while the pointer is up";
+}
+
+// A strip that listens to drags, with a button on it: a small wobble of the finger still clicks the
+// button; a drag farther than the slop belongs to the strip, so its release clicks nothing, even
+// back over the button where it began.
+TEST_F(EventSystemTest, ADragOfTheStripAroundAButtonTakesThePressAway) {
+    GameObject& strip = Element("strip", {0, 0}, {1000, 400});
+    Trigger(strip, PointerEventKind::Drag, "drag");
+    engine::Button& card = MakeButton(Element("card", {0, 0}, {300, 300}, &strip));
+    const float slop = engine::EventSystem::kClickSlop * scene.screenSize().y;
+    const glm::vec2 p = Screen({0, 0});
+    struct Case {
+        const char* name;
+        std::vector<glm::vec2> moves;  // from the press point, in screen pixels
+        bool clicked;
+    };
+    const Case cases[] = {
+        {"no move", {}, true},
+        {"a wobble inside the slop", {{slop * 0.6f, 0}, {0, slop * 0.6f}}, true},
+        {"a drag past the slop", {{slop * 2, 0}}, false},
+        {"past the slop and back", {{slop * 2, 0}, {0, 0}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        journal.clear();
+        Press(p);
+        for (const glm::vec2 m : c.moves) Move(p + m);
+        Frames(1);
+        EXPECT_EQ(card.pressed, c.clicked) << "the card shows pressed only while it may still be clicked";
+        Release(p);
+        Frames(1);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "card"), c.clicked ? 1 : 0);
+        EXPECT_EQ(std::count(journal.begin(), journal.end(), "drag"), static_cast<long>(c.moves.size()));
+    }
 }
 
 TEST_F(EventSystemTest, PointerUpAloneIsHeard) {

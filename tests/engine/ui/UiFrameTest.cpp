@@ -213,5 +213,42 @@ TEST_F(UiFrameTest, TheWholeUiIsOneBatchOverOnePageAndRepeatsExactlyWhenNothingC
     EXPECT_NE(Build(), first);
 }
 
+// The font arrives as bytes from the game's files, like every other asset: a label then draws
+// glyphs; a missing file or bytes that are no font say why and where, and leave labels undrawn.
+TEST(UiFrameFontTest, TheFontIsReadThroughTheGamesFiles) {
+    const std::vector<uint8_t> font = FontBytes();
+    ASSERT_FALSE(font.empty());
+    engine::MemoryFiles files;
+    files.Add("fonts/game.ttf", std::string(font.begin(), font.end()));
+    files.Add("fonts/broken.ttf", "not a font at all");
+    struct Case {
+        const char* path;
+        bool opens;
+        const char* says;
+    } const cases[] = {
+        {"fonts/game.ttf", true, ""},
+        {"fonts/missing.ttf", false, "font not found: fonts/missing.ttf"},
+        {"fonts/broken.ttf", false, "fonts/broken.ttf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        TestScene world;
+        GameObject& canvas = world.scene.CreateObject("Canvas");
+        canvas.AddComponent<engine::Canvas>();
+        GameObject& label = world.scene.CreateObject("Label", &canvas);
+        label.AddComponent<engine::RectTransform>(glm::vec2(400, 100));
+        label.AddComponent<engine::Text>("Ring", 60.0f);
+        engine::UiFrame ui;
+        std::string error;
+        EXPECT_EQ(ui.OpenFont(files, c.path, error), c.opens);
+        EXPECT_NE(error.find(c.says), std::string::npos) << error;
+        ui.Build(world.scene, {540, 960});
+        const bool glyphs = std::any_of(ui.list().vertices.begin(), ui.list().vertices.end(), [](const UiVertex& v) {
+            return v.mode.x == static_cast<float>(UiVertex::kGlyph);
+        });
+        EXPECT_EQ(glyphs, c.opens);
+    }
+}
+
 }  // namespace
 }  // namespace enginetest

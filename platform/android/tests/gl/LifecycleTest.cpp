@@ -30,7 +30,6 @@ using platform::desktop::MultisampledSurface;
 using platform::desktop::OffscreenGl;
 
 const std::string kData = std::string(RINGPOUR_DESKTOP_TEST_DIR) + "/data/";
-const std::string kFont = std::string(RINGPOUR_ASSET_DIR) + "/fonts/DejaVuSans-Bold.ttf";
 constexpr glm::ivec2 kDisplay{270, 480};
 
 std::vector<int> Board() {
@@ -75,7 +74,7 @@ TEST(LifecycleTest, BackgroundAndALostContextLeaveBoardStoreAndPictureAsTheyWere
     });
     auto window = std::make_unique<MultisampledSurface>(kDisplay, platform::gl::FrameRenderer::kSamples);
     ASSERT_TRUE(window->complete());
-    GameSurface surface(core.session().resources(), {kFont, true, window->framebuffer()}, log);
+    GameSurface surface(core.session().resources(), {true, window->framebuffer()}, log);
     ASSERT_TRUE(surface.Build());
     ASSERT_TRUE(surface.Draw(scene, box));
     const platform::gl::RgbaImage before = window->Shown();
