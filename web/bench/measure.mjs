@@ -66,10 +66,12 @@ async function startup(browser, server) {
   const g = median(game.map((r) => r.first));
   const t = median(triangle.map((r) => r.first));
   const m = median(game.map((r) => r.main));
+  const tm = median(triangle.map((r) => r.main));
   console.log(`first frame, median of ${runs} cold loads: game ${g.toFixed(0)} ms, bare WebGL 2 triangle ${t.toFixed(0)} ms,` +
     ` ratio ${(g / t).toFixed(2)}x (target: at most 2x)`);
   console.log(`  game: ${m.toFixed(0)} ms to its main (page, script, wasm loaded and compiled), ${(g - m).toFixed(0)} ms ` +
-    'from there to the first frame (context, shaders, scene, first draw)');
+    'from there to the first frame (context, shaders, scene, first draw); the triangle ' +
+    `${tm.toFixed(0)} ms to its main, ${(t - tm).toFixed(0)} ms from there`);
   // Each step's median span from the mark before it (navigation before the first).
   const spans = steps.map((name, i) => {
     const d = game.map((r) => (r.steps[i] ?? NaN) - (i ? (r.steps[i - 1] ?? NaN) : 0));

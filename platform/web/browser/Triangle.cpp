@@ -12,6 +12,7 @@
 namespace {
 
 EM_JS(void, triangle_first_frame, (), { globalThis.ringpourFirstFrame = performance.now(); });
+EM_JS(void, triangle_main, (), { if (typeof performance.mark === "function") performance.mark("ringpour-main"); });
 EM_JS(void, triangle_frame, (), { (globalThis.triangleFrames = globalThis.triangleFrames || []).push(performance.now()); });
 EM_JS(int, triangle_every_frame, (), { return new URLSearchParams(location.search).has("frames") ? 1 : 0; });
 
@@ -63,9 +64,17 @@ void Draw() {
 }  // namespace
 
 int main() {
+    triangle_main();  // the runtime is up, as the game page marks it
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
+    // The context as the game asks for it (no alpha, depth, antialiasing or extensions; the drawing
+    // buffer kept), so the floor pays what the game's context costs and no more.
+    attributes.alpha = false;
+    attributes.depth = false;
+    attributes.antialias = false;
+    attributes.preserveDrawingBuffer = true;
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context("#canvas", &attributes);
     if (context <= 0) return 1;
     emscripten_webgl_make_context_current(context);

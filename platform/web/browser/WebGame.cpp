@@ -88,6 +88,9 @@ bool WebGame::Start() {
     attributes.depth = false;  // the game draws into its own multisampled target
     attributes.antialias = false;
     attributes.preserveDrawingBuffer = true;  // frames are drawn only when they change
+    // WebGL 2 itself has all the renderer uses; asking the browser for every extension it offers
+    // costs the start a few milliseconds.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     context_ = emscripten_webgl_create_context(options_.canvas.c_str(), &attributes);
     if (context_ <= 0) {
         log_.Error("This browser offers no WebGL 2");
