@@ -25,10 +25,10 @@ namespace platform::gl {
 // Draws whole frames of a scene into an offscreen multisampled target: the 3D board (from the mesh
 // draw list the engine makes of the scene), then the UI (painted by the engine into a draw list over
 // the UI atlas, with whatever the caller overlays: the desktop host's ad and rating screens). The
-// scene is only handed to the engine to describe; nothing here walks it. What the frame needs lives on the CPU side (the atlas and
-// its pictures, the font, the meshes in the scene); the GPU side (programs, buffers, textures,
-// targets) can be thrown away and built again when the GL context is lost. Needs a current GL
-// context while its device objects exist.
+// scene is only handed to the engine to describe; nothing here walks it. What the frame needs lives
+// on the CPU side (the atlas and its pictures, the font, the meshes in the scene); the GPU side
+// (programs, buffers, textures, targets) can be thrown away and built again when the GL context is
+// lost. Needs a current GL context while its device objects exist.
 class FrameRenderer {
 public:
     struct Stats {
