@@ -1,5 +1,5 @@
-// Speed of the headless game: a frame during a move, building a board, and a whole level played in
-// virtual time.
+// Speed of the headless game: a frame during a move, the 3D draw list of a full board, building a
+// board, and a whole level played in virtual time.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/runner/ScenarioRunner.h"
+#include "engine/render/MeshDrawList.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GameManager.h"
@@ -77,6 +78,21 @@ void BM_FrameDuringMove(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameDuringMove);
+
+// What a renderer is handed for the 3D part of each frame (and what the window compares to decide
+// whether to draw at all): the draw list of the 30-ring board, built and compared with the last one.
+void BM_MeshDrawListOfFullBoard(benchmark::State& state) {
+    BenchGame game;
+    engine::Scene& scene = game.runner->session().scene();
+    engine::MeshDrawList last = engine::MeshDrawList::Of(scene);
+    for (auto _ : state) {
+        engine::MeshDrawList list = engine::MeshDrawList::Of(scene);
+        benchmark::DoNotOptimize(list == last);
+        last = std::move(list);
+    }
+    state.counters["instances"] = static_cast<double>(last.instances.size());
+}
+BENCHMARK(BM_MeshDrawListOfFullBoard);
 
 void BM_BuildSixPillarBoard(benchmark::State& state) {
     BenchGame game;

@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -45,6 +46,19 @@ MeshDrawList::View ViewOf(const Camera& camera, glm::vec2 screen) {
     return v;
 }
 
+// Depth first over the objects that show (as Scene::ForEachShown), handing each its world transform
+// made from its parent's: the same product GameObject::localToWorld makes, once per object instead of
+// once per ancestor.
+template <class Visit>
+void WalkShown(GameObject& o, const glm::mat4* parentWorld, const Visit& visit) {
+    if (!o.activeSelf()) return;
+    const glm::mat4 local = ComposeTRS(o.localPosition, o.localRotation, o.localScale);
+    const glm::mat4 world = parentWorld ? *parentWorld * local : local;
+    visit(o, world);
+    for (int i = 0; i < o.childCount(); ++i)
+        if (GameObject* c = o.GetChild(i)) WalkShown(*c, &world, visit);
+}
+
 }  // namespace
 
 MeshDrawList MeshDrawList::Of(Scene& scene) {
@@ -58,13 +72,13 @@ MeshDrawList MeshDrawList::Of(Scene& scene) {
     // view, so each blends over what is behind it.
     std::vector<std::pair<float, Instance>> clear;
     const double now = scene.time();
-    scene.ForEachShown([&](GameObject& o) {
+    auto visit = [&](GameObject& o, const glm::mat4& world) {
         if (const auto* r = o.GetComponent<MeshRenderer>(); r && r->mesh && r->sharedMaterial() && HasTriangles(*r->mesh)) {
             const Material& m = *r->sharedMaterial();
             Instance i;
             i.mesh = r->mesh;
             i.revision = r->mesh->revision;
-            i.world = o.localToWorld();
+            i.world = world;
             i.color = m.color;
             i.color2 = m.color2;
             i.surface = {m.gloss, m.shininess};
@@ -83,7 +97,8 @@ MeshDrawList MeshDrawList::Of(Scene& scene) {
             const std::vector<ParticleBurst::Particle> flying = burst->ParticlesAt(now);
             list.confetti.insert(list.confetti.end(), flying.begin(), flying.end());
         }
-    });
+    };
+    for (GameObject* root : scene.Roots()) WalkShown(*root, nullptr, visit);
     std::stable_sort(clear.begin(), clear.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
     for (auto& [depth, instance] : clear) list.instances.push_back(std::move(instance));
     return list;

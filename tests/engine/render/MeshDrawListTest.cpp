@@ -92,6 +92,23 @@ TEST_F(MeshDrawListTest, FlyingConfettiChangesEveryFrameAndStopsWhenItHasFallen)
     EXPECT_TRUE(engine::MeshDrawList::Of(scene) == fallen);
 }
 
+TEST_F(MeshDrawListTest, AnInstanceStandsWhereItsObjectIsInTheWorld) {
+    // Three levels deep, each turned, scaled and moved: the list's transform is the object's own.
+    engine::GameObject& board = scene.CreateObject("board");
+    board.localPosition = {1, -2, 6};
+    board.localRotation = glm::angleAxis(0.4f, glm::normalize(glm::vec3(1, 2, 0)));
+    board.localScale = glm::vec3(1.5f);
+    engine::GameObject& pillar = scene.CreateObject("pillar", &board);
+    pillar.localPosition = {0.5f, 0, -1};
+    pillar.localRotation = glm::angleAxis(-1.1f, glm::vec3(0, 1, 0));
+    ring->SetParent(&pillar, false);
+    ring->localPosition = {0, 0.35f, 0};
+    ring->localScale = {1, 0.5f, 1};
+    const engine::MeshDrawList list = engine::MeshDrawList::Of(scene);
+    ASSERT_EQ(list.instances.size(), 1u);
+    EXPECT_EQ(list.instances[0].world, ring->localToWorld());
+}
+
 TEST_F(MeshDrawListTest, OpaqueInstancesComeInSceneOrderThenSeeThroughOnesFromFarToNear) {
     Add("near glass", {0, 0, 2}, {1, 0, 0, 0.5f});
     Add("wall", {0, 0, 9}, {0, 1, 0, 1});
