@@ -48,7 +48,9 @@ struct AppEvent {
     static AppEvent Back() { return {Type::Back, {0, 0}, 0, {}}; }
 };
 
-// Sees what the core does, for the trace and the session recorder. Every hook runs on the main thread.
+// Sees what the core does, for the trace and the session recorder. Every hook runs on the thread
+// that drives the core at the time (a window builds and starts it on a thread of its own, then
+// runs its frames on the main thread).
 class CoreWatcher {
 public:
     virtual ~CoreWatcher() = default;

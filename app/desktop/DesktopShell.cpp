@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <future>
+#include <vector>
 
 #include "platform/desktop/input/SdlEvents.h"
 
@@ -25,16 +27,30 @@ DesktopShell::~DesktopShell() {
 
 bool DesktopShell::Open() {
     if (!(services_ = DesktopServices::Open(options_, log_))) return false;
-    if (!(screen_ = platform::desktop::GameScreen::Open({options_.width, options_.height}, services_->files(), services_->log())))
-        return false;
+    if (!platform::desktop::GameScreen::StartVideo(services_->log())) return false;
+    // The game (its store, levels and scene) needs no window: it is built on a thread of its own
+    // while this one connects to the display, makes the window and the GL context and builds the
+    // shaders, the longest part of the start. Neither side touches the other's objects until both
+    // are done; what the window side logs meanwhile is written once the game is built.
+    std::future<bool> started = std::async(std::launch::async, [this] { return StartCore(); });
+    engine::Log screenLog;
+    std::vector<engine::LogLine> screenLines;
+    screenLog.AddSink([&screenLines](const engine::LogLine& line) { screenLines.push_back(line); });
+    screen_ = platform::desktop::GameScreen::Open({options_.width, options_.height}, services_->files(), screenLog);
+    const bool coreStarted = started.get();
+    for (const engine::LogLine& line : screenLines) services_->log().Write(line.level, line.text);
+    if (!screen_ || !coreStarted) return false;
+    screen_->SetResources(&core_->session().resources());
+    services_->log().Info("Data folder: " + services_->dataDir());
+    return true;
+}
+
+bool DesktopShell::StartCore() {
     core_ = std::make_unique<AppCore>(services_->ForCore(), log_);
     services_->Attach(*core_);
     if (watch_) watch_(*core_);
     if (!options_.recordPath.empty()) recorder_ = SessionRecorder::ToFile(*core_, options_.recordPath);
-    screen_->SetResources(&core_->session().resources());
-    if (!core_->Init(options_.diagnostics ? AppCore::SceneKind::Diagnostics : AppCore::SceneKind::Game)) return false;
-    services_->log().Info("Data folder: " + services_->dataDir());
-    return true;
+    return core_->Init(options_.diagnostics ? AppCore::SceneKind::Diagnostics : AppCore::SceneKind::Game);
 }
 
 void DesktopShell::Pointer(engine::PointerInput::Type type, glm::vec2 windowPoint) {

@@ -33,10 +33,14 @@ public:
     void HandleEvent(const SDL_Event& event);
     void Pass(double wallSeconds);
     AppCore& core() { return *core_; }
+    // Frames drawn into the window so far.
+    long long framesDrawn() const { return screen_ ? screen_->framesDrawn() : 0; }
 
 private:
     void Pointer(engine::PointerInput::Type type, glm::vec2 windowPoint);
     void Key(int keycode);
+    // Makes the core and starts the game in it (from Open, on a thread of its own).
+    bool StartCore();
 
     DesktopOptions options_;
     std::function<void(AppCore&)> watch_;

@@ -124,23 +124,54 @@ View FitView(const Stack& s, vec2 samples) {
     return v;
 }
 
-// What the rasteriser keeps of the nearest surface at each sample.
+// What the rasteriser keeps of the nearest surface at each sample: the triangle, and where in it
+// (two of its screen-space weights). Nearness is kept as the inverse of the depth (0: nothing
+// there), which is what interpolates linearly across a triangle. The surface's normal and position
+// are worked out afterwards, only for the samples that stay in front.
 struct Samples {
     glm::ivec2 size;
-    std::vector<float> depth;
-    std::vector<vec3> normal, world;
+    std::vector<float> nearness;
     std::vector<uint32_t> triangle;
+    std::vector<vec2> weights;
 
     explicit Samples(glm::ivec2 s)
-        : size(s), depth(static_cast<size_t>(s.x) * s.y, std::numeric_limits<float>::infinity()),
-          normal(depth.size()), world(depth.size()), triangle(depth.size()) {}
-    bool covered(size_t i) const { return depth[i] < std::numeric_limits<float>::infinity(); }
+        : size(s), nearness(static_cast<size_t>(s.x) * s.y, 0.0f), triangle(nearness.size()), weights(nearness.size()) {}
+    bool covered(size_t i) const { return nearness[i] > 0; }
+};
+
+// The interpolated normal and position in triangle `t` at screen-space weights `w` (of its first two
+// corners), with perspective correction.
+void SurfaceAt(const Stack& s, const View& view, uint32_t t, vec2 w, vec3& normal, vec3& world) {
+    const engine::Vertex* v[3] = {&s.vertices[s.indices[t]], &s.vertices[s.indices[t + 1]], &s.vertices[s.indices[t + 2]]};
+    const float id0 = 1 / view.Depth(v[0]->position), id1 = 1 / view.Depth(v[1]->position), id2 = 1 / view.Depth(v[2]->position);
+    const float iz = w.x * id0 + w.y * id1 + (1 - w.x - w.y) * id2;
+    const float b0 = w.x * id0 / iz, b1 = w.y * id1 / iz, b2 = 1 - b0 - b1;
+    normal = b0 * v[0]->normal + b1 * v[1]->normal + b2 * v[2]->normal;
+    world = b0 * v[0]->position + b1 * v[1]->position + b2 * v[2]->position;
+}
+
+// An edge's function over the image, scaled so that it is a barycentric weight: 1 at the corner
+// opposite the edge, 0 on the edge.
+struct EdgeWeight {
+    float dx, dy, at0;
+    EdgeWeight(vec2 from, vec2 to, float inverseArea)
+        : dx(-(to.y - from.y) * inverseArea), dy((to.x - from.x) * inverseArea),
+          at0(((to.y - from.y) * from.x - (to.x - from.x) * from.y) * inverseArea) {}
 };
 
 float Edge(vec2 a, vec2 b, vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
-// Fills the triangles facing the eye with a depth test, interpolating normal and position with
-// perspective correction.
+// Narrows [from, to] to the pixels x whose centre has dx * (x + 0.5) + at >= 0 (allowing a little
+// for rounding; the exact test is made per pixel); false when none is left.
+bool Narrow(float dx, float at, int& from, int& to) {
+    constexpr float kSlack = 1.0f;
+    if (dx > 0) from = std::max(from, static_cast<int>(std::floor(-at / dx - 0.5f - kSlack)));
+    else if (dx < 0) to = std::min(to, static_cast<int>(std::ceil(-at / dx - 0.5f + kSlack)));
+    else if (at < 0) return false;
+    return from <= to;
+}
+
+// Fills the triangles facing the eye with a depth test.
 void Rasterise(const Stack& s, const View& view, Samples& out) {
     for (size_t t = 0; t + 2 < s.indices.size(); t += 3) {
         const engine::Vertex* v[3] = {&s.vertices[s.indices[t]], &s.vertices[s.indices[t + 1]], &s.vertices[s.indices[t + 2]]};
@@ -154,24 +185,30 @@ void Rasterise(const Stack& s, const View& view, Samples& out) {
         }
         const float area = Edge(p[0], p[1], p[2]);
         if (std::abs(area) < 1e-9f) continue;
+        const EdgeWeight e0(p[1], p[2], 1.0f / area), e1(p[2], p[0], 1.0f / area);
         const vec2 lo = glm::min(p[0], glm::min(p[1], p[2])), hi = glm::max(p[0], glm::max(p[1], p[2]));
         const int x0 = std::max(0, static_cast<int>(std::floor(lo.x))), x1 = std::min(out.size.x - 1, static_cast<int>(std::ceil(hi.x)));
         const int y0 = std::max(0, static_cast<int>(std::floor(lo.y))), y1 = std::min(out.size.y - 1, static_cast<int>(std::ceil(hi.y)));
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const vec2 c(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                const float w0 = Edge(p[1], p[2], c) / area, w1 = Edge(p[2], p[0], c) / area, w2 = 1 - w0 - w1;
+        for (int y = y0; y <= y1; ++y) {
+            const float cy = static_cast<float>(y) + 0.5f;
+            const float row0 = e0.dy * cy + e0.at0, row1 = e1.dy * cy + e1.at0;
+            // Only the run of the row inside all three edges is visited.
+            int from = x0, to = x1;
+            if (!Narrow(e0.dx, row0, from, to) || !Narrow(e1.dx, row1, from, to) ||
+                !Narrow(-e0.dx - e1.dx, 1 - row0 - row1, from, to))
+                continue;
+            for (int x = from; x <= to; ++x) {
+                const float cx = static_cast<float>(x) + 0.5f;
+                const float w0 = e0.dx * cx + row0, w1 = e1.dx * cx + row1, w2 = 1 - w0 - w1;
                 if (w0 < 0 || w1 < 0 || w2 < 0) continue;
                 const float iz = w0 * inverseDepth[0] + w1 * inverseDepth[1] + w2 * inverseDepth[2];
-                const float depth = 1.0f / iz;
                 const size_t i = static_cast<size_t>(y) * out.size.x + x;
-                if (depth >= out.depth[i]) continue;
-                const float b0 = w0 * inverseDepth[0] / iz, b1 = w1 * inverseDepth[1] / iz, b2 = 1 - b0 - b1;
-                out.depth[i] = depth;
+                if (iz <= out.nearness[i]) continue;
+                out.nearness[i] = iz;
                 out.triangle[i] = static_cast<uint32_t>(t);
-                out.normal[i] = b0 * v[0]->normal + b1 * v[1]->normal + b2 * v[2]->normal;
-                out.world[i] = b0 * v[0]->position + b1 * v[1]->position + b2 * v[2]->position;
+                out.weights[i] = vec2(w0, w1);
             }
+        }
     }
 }
 
@@ -230,7 +267,7 @@ struct Coverage {
 Coverage Resolve(const Samples& s, const Stack& stack, const View& view, const RingIcon::Surface& surface, glm::ivec2 at, int k) {
     struct Group {
         uint32_t triangle;
-        vec3 normal, world;
+        vec2 weights;  // summed over the group's samples
         int count;
     };
     Group groups[16];
@@ -243,14 +280,15 @@ Coverage Resolve(const Samples& s, const Stack& stack, const View& view, const R
             ++c.samples;
             int g = 0;
             while (g < used && groups[g].triangle != s.triangle[i]) ++g;
-            if (g == used) groups[used++] = {s.triangle[i], vec3(0), vec3(0), 0};
-            groups[g].normal += s.normal[i];
-            groups[g].world += s.world[i];
+            if (g == used) groups[used++] = {s.triangle[i], vec2(0), 0};
+            groups[g].weights += s.weights[i];
             ++groups[g].count;
         }
+    // Each triangle is shaded at the centre of the samples it covers.
     for (int g = 0; g < used; ++g) {
-        const vec3 world = groups[g].world / static_cast<float>(groups[g].count);
-        c.colour += static_cast<float>(groups[g].count) * Shade(groups[g].normal, world, view, surface, SeamOcclusion(stack, world.y));
+        vec3 normal, world;
+        SurfaceAt(stack, view, groups[g].triangle, groups[g].weights / static_cast<float>(groups[g].count), normal, world);
+        c.colour += static_cast<float>(groups[g].count) * Shade(normal, world, view, surface, SeamOcclusion(stack, world.y));
     }
     if (c.samples) c.colour /= static_cast<float>(c.samples);
     return c;
@@ -291,8 +329,9 @@ engine::RgbaImage RingIcon::PaintStack(const engine::Mesh& mesh, const Surface& 
     const Stack stack = BuildStack(Geometry(mesh));
     if (stack.indices.empty()) return {};
     pixels = glm::clamp(pixels, glm::ivec2(8), glm::ivec2(1024));
-    // Supersampled: small icons take more samples a pixel, so their edges stay as smooth.
-    const int k = std::max(pixels.x, pixels.y) <= 192 ? 3 : 2;
+    // Supersampled like the board (four samples a pixel); small icons take nine, so their edges stay
+    // as smooth.
+    const int k = std::max(pixels.x, pixels.y) <= 96 ? 3 : 2;
     const View view = FitView(stack, vec2(pixels * k));
     Samples samples(pixels * k);
     Rasterise(stack, view, samples);

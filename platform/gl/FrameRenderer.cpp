@@ -45,7 +45,9 @@ ShaderLibrary& FrameRenderer::shaders() { return device_->shaders; }
 GpuMeshCache& FrameRenderer::meshes() { return device_->meshes; }
 
 void FrameRenderer::Present(glm::ivec4 viewport) {
-    if (device_) device_->target->Present(viewport);
+    if (!device_) return;
+    if (unresolved_) device_->target->ResolveInto(viewport);
+    else device_->target->Present(viewport);
 }
 
 bool FrameRenderer::Ready(std::string& error) {
@@ -79,6 +81,7 @@ void FrameRenderer::BeginDevice() {
 
 void FrameRenderer::ReleaseDevice() {
     device_.reset();
+    unresolved_ = false;
     boardKept_ = false;
 }
 
@@ -91,6 +94,7 @@ FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixe
     Stats stats;
     if (!device_) return stats;
     Device& d = *device_;
+    unresolved_ = false;
     d.target->Resize(pixels, kSamples);
     const glm::ivec2 size = d.target->size();
     engine::MeshDrawList meshes = engine::MeshDrawList::Of(scene);
@@ -110,7 +114,8 @@ FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixe
         stats.uiArea = glm::ivec4(0, 0, size);
         boardKept_ = false;
         stats.submitMilliseconds = MillisecondsSince(start);
-        d.target->Resolve();
+        unresolved_ = resolveInPresent_ && d.target->ResolvesInto();
+        if (!unresolved_) d.target->Resolve();
     } else {
         if (keep) {
             d.target->Begin();
@@ -191,6 +196,8 @@ bool FrameRenderer::FrameChanged(engine::Scene& scene, glm::ivec2 pixels, const 
 engine::RgbaImage FrameRenderer::ReadImage() {
     engine::RgbaImage image;
     if (!device_) return image;
+    if (unresolved_) device_->target->Resolve();
+    unresolved_ = false;
     image.size = device_->target->size();
     image.pixels = device_->target->ReadPixels();
     for (size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;

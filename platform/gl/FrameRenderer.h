@@ -89,8 +89,14 @@ public:
     bool FrameChanged(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay = {});
     // The last frame, top row first.
     engine::RgbaImage ReadImage();
-    // Copies the last frame into the window's framebuffer at `viewport` (x, y, w, h; GL pixels).
+    // Shows the last frame in the bound framebuffer (the window's) at `viewport` (x, y, w, h; GL
+    // pixels).
     void Present(glm::ivec4 viewport);
+    // For a window that shows every frame with Present: a frame drawn whole in one multisampled
+    // pass (a moving board) is then resolved by Present straight into the window instead of into
+    // the texture and copied from there (ReadImage still resolves it when asked). Render's times
+    // then leave that resolve out.
+    void ResolveInPresent(bool on) { resolveInPresent_ = on; }
     // True while the last frame showed something that moves by the clock alone (a button's pop,
     // confetti), so the next frame must be drawn too.
     bool animating() const { return particles_ || ui_.animating(); }
@@ -124,6 +130,8 @@ private:
     bool boardKept_ = false;  // the target holds the last frame's board, drawn by Render
     bool boardMoved_ = false;  // the last frame's board differed from the one before
     bool particles_ = false;
+    bool resolveInPresent_ = false;
+    bool unresolved_ = false;  // the last frame is in the multisampled buffer only
 };
 
 }  // namespace platform::gl

@@ -116,18 +116,23 @@ void RenderTarget::Begin() {
 void RenderTarget::Resolve() {
     if (ShaderResolve()) {
         glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
-        glViewport(0, 0, size_.x, size_.y);
-        glActiveTexture(GL_TEXTURE0);
-        BindMultisampledTexture(msColor_);
-        shaders_.resolve.Use();
-        shaders_.resolve.Set("uSamples", samples_);
-        FullScreen(shaders_.resolve, emptyVao_);
+        ResolveInto(glm::ivec4(0, 0, size_));
     } else {
         glBindFramebuffer(GL_READ_FRAMEBUFFER, msFbo_);
         glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
         glBlitFramebuffer(0, 0, size_.x, size_.y, 0, 0, size_.x, size_.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void RenderTarget::ResolveInto(glm::ivec4 viewport) {
+    glViewport(viewport.x, viewport.y, size_.x, size_.y);
+    glActiveTexture(GL_TEXTURE0);
+    BindMultisampledTexture(msColor_);
+    shaders_.resolve.Use();
+    shaders_.resolve.Set("uSamples", samples_);
+    shaders_.resolve.Set("uOrigin", glm::vec2(viewport.x, viewport.y));
+    FullScreen(shaders_.resolve, emptyVao_);
 }
 
 namespace {
@@ -199,7 +204,6 @@ GLuint RenderTarget::CopyToNewTexture() {
 }
 
 void RenderTarget::Present(glm::ivec4 viewport) {
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, resolveTexture_);

@@ -30,6 +30,12 @@ public:
     void Begin();
     // Resolves the multisampled buffer into the texture.
     void Resolve();
+    // Whether ResolveInto can be used: where a shader of ours resolves (desktop GL).
+    bool ResolvesInto() const { return ShaderResolve(); }
+    // Resolves the multisampled buffer straight into the bound framebuffer (the window's) with the
+    // frame's corner at (viewport.x, viewport.y), leaving the texture as it was: a frame that is
+    // only shown costs one full-screen pass instead of a resolve and a copy. Needs ResolvesInto.
+    void ResolveInto(glm::ivec4 viewport);
     // Keeps a copy of the resolved frame (the board without its UI), so a frame where only the UI
     // changed starts from it instead of drawing the board again.
     void KeepBoard();

@@ -259,9 +259,10 @@ void main() { fragColor = texture(uTexture, vUv); }
 constexpr const char* kResolveFragment = R"(
 uniform sampler2DMS uTexture;
 uniform int uSamples;
+uniform vec2 uOrigin;  // where the frame's corner lies in the framebuffer drawn into
 out vec4 fragColor;
 void main() {
-    ivec2 at = ivec2(gl_FragCoord.xy);
+    ivec2 at = ivec2(gl_FragCoord.xy - uOrigin);
     vec4 sum = vec4(0.0);
     for (int i = 0; i < uSamples; ++i) sum += texelFetch(uTexture, at, i);
     fragColor = sum / float(uSamples);

@@ -22,13 +22,17 @@ double MonotonicSeconds() {
 }
 }  // namespace
 
-std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const engine::FileProvider& files, engine::Log& log) {
+bool GameScreen::StartVideo(engine::Log& log) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        log.Error(std::string("Cannot start SDL: ") + SDL_GetError());
-        return nullptr;
-    }
+    if (SDL_WasInit(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == (SDL_INIT_VIDEO | SDL_INIT_EVENTS)) return true;
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0) return true;
+    log.Error(std::string("Cannot start SDL: ") + SDL_GetError());
+    return false;
+}
+
+std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const engine::FileProvider& files, engine::Log& log) {
+    if (!StartVideo(log)) return nullptr;
     std::unique_ptr<GameScreen> screen(new GameScreen());
     std::string error;
     screen->window_ = GameWindow::Open("Ringpour", size, error);
@@ -47,6 +51,7 @@ std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const engine::File
         log.Error("Cannot build the shaders: " + error);
         return nullptr;
     }
+    screen->renderer_->ResolveInPresent(true);
     game::SpriteArt::Install(screen->renderer_->sprites());
     if (!fontError.empty()) log.Error("Labels are not drawn: " + fontError);
     return screen;
@@ -61,11 +66,15 @@ glm::vec2 GameScreen::ToVirtual(glm::vec2 windowPoint) const {
 void GameScreen::Present() {
     const Letterbox box(window_->windowSize(), window_->drawableSize());
     const glm::ivec2 drawable = window_->drawableSize();
+    const glm::ivec4 frame = box.viewport();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glViewport(0, 0, drawable.x, drawable.y);
-    glClearColor(kBars.r, kBars.g, kBars.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    renderer_->Present(box.viewport());
+    // The letterbox bars, where the frame leaves any: clearing a full-size window costs a pass of its own.
+    if (frame != glm::ivec4(0, 0, drawable)) {
+        glViewport(0, 0, drawable.x, drawable.y);
+        glClearColor(kBars.r, kBars.g, kBars.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    renderer_->Present(frame);
     window_->Swap();
     windowDirty_ = false;
 }

@@ -28,6 +28,11 @@ public:
     // Starts SDL's video and makes the window; null, after one error line, when no window, context
     // or shaders can be made. SDL_Quit is the caller's, after everything made on SDL is gone.
     static std::unique_ptr<GameScreen> Open(glm::ivec2 size, const engine::FileProvider& files, engine::Log& log);
+    // Starts SDL's video (Open does it too, if not done before); false, after one error line, when
+    // it cannot. Starting it can fork a helper (the D-Bus session's launcher): a caller that runs
+    // threads of its own starts video before them, since a fork while another thread holds an
+    // allocator's lock can leave the child stuck.
+    static bool StartVideo(engine::Log& log);
     ~GameScreen();
 
     void SetResources(engine::Resources* resources) { renderer_->SetResources(resources); }

@@ -11,6 +11,9 @@
 //                             the same triangle drawn into a 4x multisampled frame that is resolved
 //                             into the window the usual way (a framebuffer blit): what a plain
 //                             multisampled picture costs
+//   --size WxH                the window's size (default 540x960)
+// With RINGPOUR_REPORT_FRAMES it draws frame after frame without waiting and prints each one's time,
+// from the clear to the end of the swap ("frame-ms T"): the floor under any frame in the window.
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -98,6 +101,13 @@ bool HasFlag(int argc, char** argv, const char* flag) {
 int main(int argc, char** argv) {
     const bool triangle = HasFlag(argc, argv, "--triangle");
     const bool multisampled = triangle && HasFlag(argc, argv, "--msaa");
+    int width = 540, height = 960;
+    for (int i = 1; i + 1 < argc; ++i)
+        if (std::strcmp(argv[i], "--size") == 0 && std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2) {
+            std::fprintf(stderr, "bare_sdl_gl: --size WxH\n");
+            return 2;
+        }
+    const bool everyFrame = std::getenv("RINGPOUR_REPORT_FRAMES") != nullptr;
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "bare_sdl_gl: %s\n", SDL_GetError());
         return 1;
@@ -106,7 +116,7 @@ int main(int argc, char** argv) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 540, 960,
+    SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_GLContext context = window ? SDL_GL_CreateContext(window) : nullptr;
     if (!context) {
@@ -134,6 +144,7 @@ int main(int argc, char** argv) {
             if (e.type == SDL_QUIT) quit = true;
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window, &w, &h);
+        const Uint64 began = SDL_GetPerformanceCounter();
         glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
         glViewport(0, 0, w, h);
         glClearColor(0.56f, 0.8f, 1.0f, 1);
@@ -141,6 +152,10 @@ int main(int argc, char** argv) {
         if (triangle) shape.Draw();
         if (multisampled) frame.Resolve(w, h);
         SDL_GL_SwapWindow(window);
+        if (everyFrame) {
+            std::printf("frame-ms %.3f\n", 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - began) /
+                                              static_cast<double>(SDL_GetPerformanceFrequency()));
+        }
         if (first && std::getenv("RINGPOUR_REPORT_FIRST_FRAME")) {
             timespec now{};
             clock_gettime(CLOCK_MONOTONIC, &now);
@@ -150,7 +165,7 @@ int main(int argc, char** argv) {
         first = false;
         const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) / SDL_GetPerformanceFrequency();
         if (exitAfter >= 0 && elapsed >= exitAfter) break;
-        SDL_Delay(16);
+        if (!everyFrame) SDL_Delay(16);
     }
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);

@@ -7,11 +7,17 @@
 //       screen over it (1.2 s into it);
 //   desktop_probe window [--levels F --layout F] [--data-dir D] [--seed N]
 //       the windowed game on that board (RINGPOUR_EXIT_AFTER_SECONDS ends it by itself);
+//   desktop_probe window-frames [--levels F --layout F] [--data-dir D] [--frames N] [--size WxH]
+//       the windowed game at that size: presses Play, then keeps rings moving (the board keys lift
+//       and drop the top ring of the first pillars) and prints the time of each frame the window
+//       drew, from the start of the pass to the end of its present (swap included); --hold S keeps
+//       the window up S seconds more with its last frame (for a screenshot of the display);
 //   desktop_probe still [--wins N]
 //       the solver wins N shipped levels headless, then the board stands still for 60 s of virtual
 //       time: prints how many of those frames the window would draw (its picture fingerprint moved)
 //       and how many it would spend busy (a shown tween or a timed sequence running).
 // --levels and --layout replace the shipped level and layout configurations.
+#include <SDL.h>
 #include <epoxy/gl.h>
 #include <stdlib.h>
 
@@ -31,6 +37,7 @@
 #include "app/runner/ScenarioRunner.h"
 #include "engine/scene/Scene.h"
 #include "app/desktop/DesktopOptions.h"
+#include "app/desktop/DesktopShell.h"
 #include "app/desktop/ScreenshotRun.h"
 #include "game/art/SpriteArt.h"
 #include "platform/desktop/app/SceneFingerprint.h"
@@ -48,6 +55,7 @@ namespace {
 struct Args {
     std::string mode, levels, layout, script, out, dataDir, overlay;
     int frames = 120;
+    int holdMs = 0;
     int wins = 1000;
     int width = 540, height = 960;
     uint64_t seed = 20261222;
@@ -68,12 +76,13 @@ bool Parse(int argc, char** argv, Args& a) {
         else if (k == "--overlay") a.overlay = v;
         else if (k == "--frames") a.frames = std::stoi(v);
         else if (k == "--wins") a.wins = std::stoi(v);
+        else if (k == "--hold") a.holdMs = static_cast<int>(std::stod(v) * 1000);
         else if (k == "--seed") a.seed = std::stoull(v);
         else if (k == "--size") {
             if (std::sscanf(v.c_str(), "%dx%d", &a.width, &a.height) != 2) return false;
         } else return false;
     }
-    return a.mode == "frames" || a.mode == "shot" || a.mode == "window" || a.mode == "still";
+    return a.mode == "frames" || a.mode == "shot" || a.mode == "window" || a.mode == "window-frames" || a.mode == "still";
 }
 
 // An asset folder that is the shipped one, but with the given configurations.
@@ -207,6 +216,62 @@ int Shot(const Args& a, const std::string& assets) {
     return 0;
 }
 
+app::desktop::DesktopOptions WindowOptions(const Args& a, const std::string& assets) {
+    app::desktop::DesktopOptions w;
+    w.assetDir = assets;
+    w.dataDir = a.dataDir;
+    w.seed = a.seed;
+    w.width = a.width;
+    w.height = a.height;
+    return w;
+}
+
+int WindowFrames(const Args& a, const std::string& assets) {
+    app::desktop::DesktopShell shell(WindowOptions(a, assets));
+    if (!shell.Open()) return 1;
+    app::AppCore& core = shell.core();
+    auto pass = [&](double seconds) {
+        for (double t = 0; t < seconds; t += 1.0 / 60.0) {
+            for (SDL_Event e; SDL_PollEvent(&e);) shell.HandleEvent(e);
+            shell.Pass(1.0 / 60.0);
+        }
+    };
+    pass(0.5);
+    engine::Scene& scene = core.session().scene();
+    engine::GameObject* play = scene.FindActive("startBtn");
+    const std::optional<glm::vec2> at = play ? scene.events().ScreenPointOf(*play) : std::nullopt;
+    if (!at) {
+        std::cerr << "desktop_probe: no Play button\n";
+        return 1;
+    }
+    core.Event(app::AppEvent::Pointer(app::AppEvent::Type::Press, *at));
+    core.Event(app::AppEvent::Pointer(app::AppEvent::Type::Release, *at));
+    pass(2.0);
+    // A tap lifts a pillar's top ring, the next one drops it back: something moves in every frame.
+    std::vector<double> frames;
+    const char keys[] = {'1', '1', '2', '2', '3', '3'};
+    for (int i = 0; static_cast<int>(frames.size()) < a.frames && i < a.frames * 4; ++i) {
+        for (SDL_Event e; SDL_PollEvent(&e);) shell.HandleEvent(e);
+        if (i % 20 == 0) core.Event(app::AppEvent::KeyDown(keys[(i / 20) % std::size(keys)]));
+        const long long before = shell.framesDrawn();
+        const auto t0 = Clock::now();
+        shell.Pass(1.0 / 60.0);
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        if (shell.framesDrawn() > before) {
+            frames.push_back(ms);
+            std::printf("frame-ms %.3f\n", ms);
+        }
+    }
+    std::printf("window frames at %d x %d: %zu drawn while rings move\n", a.width, a.height, frames.size());
+    std::printf("whole frame with present   median %7.3f ms   p95 %7.3f ms   max %7.3f ms\n", Percentile(frames, 0.5),
+                Percentile(frames, 0.95), Percentile(frames, 1.0));
+    std::fflush(stdout);
+    // The window stays up with its last frame for a screenshot taken from the display.
+    for (const auto end = Clock::now() + std::chrono::milliseconds(a.holdMs); Clock::now() < end; SDL_Delay(10))
+        for (SDL_Event e; SDL_PollEvent(&e);) shell.HandleEvent(e);
+    return frames.empty() ? 1 : 0;
+}
+
 int Still(const Args& a) {
     runner::DemoPlayer::Options o;
     o.assetDir = RINGPOUR_ASSET_DIR;
@@ -240,7 +305,7 @@ int Still(const Args& a) {
 int main(int argc, char** argv) {
     Args a;
     if (!Parse(argc, argv, a)) {
-        std::cerr << "usage: desktop_probe frames|shot|window|still [--levels F --layout F] [--script F] [--out PNG]\n"
+        std::cerr << "usage: desktop_probe frames|shot|window|window-frames|still [--levels F --layout F] [--script F] [--out PNG]\n"
                      "       [--frames N] [--size WxH] [--data-dir D] [--seed N] [--wins N]\n";
         return 2;
     }
@@ -249,15 +314,8 @@ int main(int argc, char** argv) {
     if (a.mode == "frames") status = Frames(a, assets);
     else if (a.mode == "shot") status = Shot(a, assets);
     else if (a.mode == "still") status = Still(a);
-    else {
-        app::desktop::DesktopOptions w;
-        w.assetDir = assets;
-        w.dataDir = a.dataDir;
-        w.seed = a.seed;
-        w.width = a.width;
-        w.height = a.height;
-        status = app::desktop::RunWindowed(w);
-    }
+    else if (a.mode == "window-frames") status = WindowFrames(a, assets);
+    else status = app::desktop::RunWindowed(WindowOptions(a, assets));
     if (assets != RINGPOUR_ASSET_DIR) fs::remove_all(assets);
     return status;
 }

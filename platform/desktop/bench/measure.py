@@ -20,6 +20,12 @@
                                        moving board once more with the driver's work on a thread of
                                        its own, so draw submission is the game's side alone
                                        (--size WxH draws at another size, default 540x960)
+  measure.py window-frames [--size WxH] [--runs N]
+                                       frame times in a real window (default 1080 x 1920) while rings
+                                       move on a full board, each frame from the start of its pass to
+                                       the end of its swap, present included; in the same run and
+                                       interleaved, bare_sdl_gl --triangle --msaa at that size drawing
+                                       frame after frame (the floor); prints the load average
   measure.py draws                     GL draw calls, state changes and texture uploads per frame of
                                        the board, the victory screen and the shop (the README's
                                        screenshot scripts), and texture uploads while the victory
@@ -45,7 +51,10 @@ def board_args():
 
 
 class Display:
-    """$DISPLAY if set, else a private Xvfb for the duration."""
+    """$DISPLAY if set, else a private Xvfb for the duration (big enough for a phone-sized window)."""
+
+    def __init__(self, screen='1280x1024'):
+        self.screen = screen
 
     def __enter__(self):
         self.xvfb = None
@@ -56,7 +65,7 @@ class Display:
         for n in range(90, 120):
             if not os.path.exists('/tmp/.X11-unix/X%d' % n):
                 break
-        self.xvfb = subprocess.Popen(['Xvfb', ':%d' % n, '-screen', '0', '1280x1024x24'],
+        self.xvfb = subprocess.Popen(['Xvfb', ':%d' % n, '-screen', '0', self.screen + 'x24'],
                                      stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.environ['DISPLAY'] = ':%d' % n
         time.sleep(1.0)
@@ -251,6 +260,39 @@ def frames(args):
                       'llvmpipe makes whole frames slower)')
 
 
+def window_frames(args):
+    bare, probe, ringpour = programs(args.build)
+    width, height = (int(v) for v in args.size.split('x'))
+    data = tempfile.mkdtemp(prefix='ringpour-measure-')
+    seed = subprocess.run([ringpour, '--headless', '--script', '-', '--data-dir', data],
+                          input='store int Level 4\n', text=True, capture_output=True)
+    if seed.returncode != 0:
+        sys.exit('measure.py: cannot prepare the store: ' + seed.stdout[-300:])
+    game_frames, floor_frames = [], []
+    load = os.getloadavg()
+    with Display('%dx%d' % (width + 100, height + 100)):
+        for _ in range(args.runs):
+            out = subprocess.run([probe, 'window-frames', '--frames', '120', '--size', args.size, '--data-dir', data]
+                                 + board_args(), capture_output=True, text=True)
+            if out.returncode != 0:
+                sys.exit('measure.py: the game in the window failed: ' + (out.stdout + out.stderr)[-400:])
+            game_frames += [float(l.split()[1]) for l in out.stdout.splitlines() if l.startswith('frame-ms ')]
+            env = dict(os.environ, RINGPOUR_REPORT_FRAMES='1', RINGPOUR_EXIT_AFTER_SECONDS='3')
+            out = subprocess.run([bare, '--triangle', '--msaa', '--size', args.size], capture_output=True, text=True,
+                                 env=env)
+            floor_frames += [float(l.split()[1]) for l in out.stdout.splitlines() if l.startswith('frame-ms ')][10:]
+    shutil.rmtree(data, ignore_errors=True)
+    load = tuple((a + b) / 2 for a, b in zip(load, os.getloadavg()))
+
+    def summary(v):
+        v = sorted(v)
+        return 'median %6.2f ms, p95 %6.2f ms (%d frames)' % (statistics.median(v), v[int(0.95 * (len(v) - 1))], len(v))
+    print('load average during the run: %.1f %.1f %.1f' % load)
+    print('game, full board while rings move, %s window, frame with present: %s (target <= 16.7 ms)'
+          % (args.size, summary(game_frames)))
+    print('floor, one 4x multisampled triangle, cleared, resolved and swapped: %s' % summary(floor_frames))
+
+
 def draws(args):
     _, probe, _ = programs(args.build)
     shots = os.path.join(ROOT, 'platform', 'desktop', 'screenshots')
@@ -273,14 +315,18 @@ def draws(args):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument('what', choices=['startup', 'idle', 'frames', 'draws'])
+    parser.add_argument('what', choices=['startup', 'idle', 'frames', 'window-frames', 'draws'])
     parser.add_argument('--build', default=os.path.join(ROOT, 'build', 'default'))
     parser.add_argument('--runs', type=int, default=7)
     parser.add_argument('--seconds', type=float, default=60)
     parser.add_argument('--screen', choices=sorted(IDLE_SCREENS), default='board')
-    parser.add_argument('--size', default='540x960')
+    parser.add_argument('--size', default=None)
     args = parser.parse_args()
-    {'startup': startup, 'idle': idle, 'frames': frames, 'draws': draws}[args.what](args)
+    if args.size is None:
+        args.size = '1080x1920' if args.what == 'window-frames' else '540x960'
+    if args.what == 'window-frames' and '--runs' not in sys.argv:
+        args.runs = 3
+    {'startup': startup, 'idle': idle, 'frames': frames, 'window-frames': window_frames, 'draws': draws}[args.what](args)
 
 
 if __name__ == '__main__':
