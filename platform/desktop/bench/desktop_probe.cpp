@@ -36,6 +36,7 @@
 #include "app/runner/DemoPlayer.h"
 #include "app/runner/ScenarioRunner.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/FrameDescriber.h"
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/DesktopShell.h"
 #include "app/desktop/ScreenshotRun.h"
@@ -150,10 +151,12 @@ int Frames(const Args& a, const std::string& assets) {
         return 1;
     }
     bench::CountGlCalls();
-    auto renderer = platform::gl::FrameRenderer::Create(platform::gl::GlslDialect::Core33, r.files(), error, fontError);
+    auto renderer = platform::gl::FrameRenderer::Create(platform::gl::GlslDialect::Core33, error);
     if (!renderer) return 1;
-    game::SpriteArt::Install(renderer->sprites());
-    renderer->SetResources(&r.session().resources());
+    engine::FrameDescriber describer;
+    if (!describer.OpenFont(r.files(), fontError)) std::cerr << "desktop_probe: labels are not drawn: " << fontError << "\n";
+    game::SpriteArt::Install(describer.sprites());
+    describer.SetResources(&r.session().resources());
     const platform::desktop::Letterbox box({a.width, a.height}, {a.width, a.height});
     std::vector<double> logic, submit, whole;
     platform::gl::FrameRenderer::Stats last;
@@ -165,7 +168,10 @@ int Frames(const Args& a, const std::string& assets) {
         const auto t1 = Clock::now();
         const bench::GlCalls before = bench::GlCallTotals();
         renderer->DrawAllNextFrame();  // every frame a full one, as when the board moves
-        const auto stats = renderer->Render(r.session().scene(), box.viewportSize());
+        // Submission counts describing the frame (its 3D list and UI) and issuing its commands.
+        const engine::FrameDescription& frame = describer.Describe(r.session().scene(), box.viewportSize());
+        const double describeMs = std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
+        const auto stats = renderer->Render(frame);
         lastCalls = bench::GlCallTotals() - before;
         if (i == 0) firstCalls = lastCalls;
         else uploadsAfterFirst += lastCalls.textureUploads;
@@ -177,7 +183,7 @@ int Frames(const Args& a, const std::string& assets) {
             continue;  // first frames fill the caches
         }
         logic.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        submit.push_back(stats.submitMilliseconds);
+        submit.push_back(describeMs + stats.submitMilliseconds);
         whole.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
     }
     std::printf("renderer: %s, %d x %d, %d frames\n", gl->RendererName().c_str(), box.viewportSize().x,

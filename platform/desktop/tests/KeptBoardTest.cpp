@@ -14,6 +14,7 @@
 #include "platform/files/FolderFiles.h"
 #include "platform/desktop/render/OffscreenGl.h"
 #include "platform/desktop/tests/FrameDifference.h"
+#include "platform/desktop/tests/GameFrames.h"
 #include "platform/gl/FrameRenderer.h"
 
 namespace platform::desktop {
@@ -23,14 +24,11 @@ const std::string kData = std::string(RINGPOUR_DESKTOP_TEST_DIR) + "/data/";
 const platform::FolderFiles kAssets{RINGPOUR_ASSET_DIR};
 constexpr glm::ivec2 kSize{270, 480};
 
-std::unique_ptr<gl::FrameRenderer> NewRenderer(runner::ScenarioRunner& run) {
-    std::string error, fontError;
-    auto renderer = gl::FrameRenderer::Create(gl::GlslDialect::Core33, kAssets, error, fontError);
-    EXPECT_TRUE(renderer) << error;
-    if (!renderer) return nullptr;
-    game::SpriteArt::Install(renderer->sprites());
-    renderer->SetResources(&run.session().resources());
-    return renderer;
+std::unique_ptr<GameFrames> NewRenderer(runner::ScenarioRunner& run) {
+    std::string error;
+    auto frames = GameFrames::Create(gl::GlslDialect::Core33, kAssets, &run.session().resources(), error);
+    EXPECT_TRUE(frames) << error;
+    return frames;
 }
 
 TEST(KeptBoardTest, UiOnlyFramesMatchAFreshFrameAndBoardChangesRedrawTheBoard) {
@@ -72,11 +70,11 @@ TEST(KeptBoardTest, UiOnlyFramesMatchAFreshFrameAndBoardChangesRedrawTheBoard) {
         if (!step.boardMoves) {
             EXPECT_LT(stats.uiArea.z * stats.uiArea.w, step.size.x * step.size.y / 4);
         }
-        const engine::RgbaImage fromKept = kept->ReadImage();
+        const engine::RgbaImage fromKept = kept->renderer->ReadImage();
         auto fresh = NewRenderer(run);
         ASSERT_TRUE(fresh);
         fresh->Render(run.session().scene(), step.size);
-        const Difference d = Compare(fromKept, fresh->ReadImage());
+        const Difference d = Compare(fromKept, fresh->renderer->ReadImage());
         if (step.boardMoves) {
             // A moving board is drawn with its UI in one multisampled pass: the UI's edge pixels may
             // differ a little from a first frame's, a board left behind would differ in whole areas.
