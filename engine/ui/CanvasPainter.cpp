@@ -82,11 +82,19 @@ void CanvasPainter::Walk(GameObject& o, Look look, double now) {
         look.scale *= s;
         quad.half *= s;
     }
-    if (rect) {
+    if (rect && !OffTarget(quad)) {
         if (const auto* image = o.GetComponent<Image>()) PaintImage(o, *image, quad, look, button != nullptr);
         if (const auto* text = o.GetComponent<Text>()) PaintText(*text, quad, look);
     }
     for (int i = 0; i < o.childCount(); ++i) Walk(*o.GetChild(i), look, now);
+}
+
+bool CanvasPainter::OffTarget(const UiPainter::Quad& quad) const {
+    // Half the target in canvas units, and how far the element can reach from its centre at any
+    // angle, with room for its drop shadow and its label's outline.
+    const glm::vec2 view = glm::vec2(painter_.target()) / (2.0f * painter_.pixelsPerUnit());
+    const float reach = glm::length(quad.half) * 1.1f + 40.0f;
+    return std::abs(quad.center.x) - reach > view.x || std::abs(quad.center.y) - reach > view.y;
 }
 
 void CanvasPainter::PaintImage(GameObject& o, const Image& image, const UiPainter::Quad& quad,

@@ -12,7 +12,8 @@ class Image;
 class Text;
 
 // Paints a scene's UI canvases into the frame's draw list: canvases by sorting order (lower first),
-// each depth first in hierarchy order, only objects active in the hierarchy. Images show their sprite
+// each depth first in hierarchy order, only objects active in the hierarchy and not wholly outside
+// the target. Images show their sprite
 // or a rounded rectangle, labels their text with outline and shadow; buttons give their subtree a
 // press look (darker and slightly smaller while held, grey when not interactable) and a short scale
 // pop after each click; buttons and large panels stand on a soft drop shadow.
@@ -40,6 +41,9 @@ private:
         float alpha = 1;
     };
     void Walk(GameObject& object, Look look, double now);
+    // Whether an element lies wholly outside the target (a shop page out of view): it is then not
+    // painted at all, and its pictures are not made until it comes into view.
+    bool OffTarget(const UiPainter::Quad& quad) const;
     void PaintImage(GameObject& object, const Image& image, const UiPainter::Quad& quad, const Look& look, bool isButton);
     void PaintText(const Text& text, const UiPainter::Quad& quad, const Look& look);
 

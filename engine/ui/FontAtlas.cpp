@@ -17,6 +17,7 @@ bool FontAtlas::ready() const { return face_ != nullptr; }
 bool FontAtlas::Open(std::vector<uint8_t> bytes, UiAtlas& atlas, std::string& error) {
     face_.reset();
     glyphs_.clear();
+    cache_.Clear();
     bytes_ = std::move(bytes);
     auto face = std::make_unique<Face>();
     const int offset = bytes_.empty() ? -1 : stbtt_GetFontOffsetForIndex(bytes_.data(), 0);
@@ -40,26 +41,55 @@ void FontAtlas::Preload(UiAtlas& atlas) {
     for (const uint32_t c : Decode(kPreloaded)) Find(c, atlas);
 }
 
-FontAtlas::Glyph FontAtlas::Bake(uint32_t codepoint, UiAtlas& atlas) const {
-    Glyph glyph;
+GlyphCache::Picture FontAtlas::Draw(uint32_t codepoint) const {
+    GlyphCache::Picture picture;
     const int index = stbtt_FindGlyphIndex(&face_->info, static_cast<int>(codepoint));
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(&face_->info, index, &advance, &bearing);
-    glyph.advance = static_cast<float>(advance) * face_->scale;
+    picture.advance = static_cast<float>(advance) * face_->scale;
     int w = 0, h = 0, x = 0, y = 0;
     unsigned char* sdf = stbtt_GetGlyphSDF(&face_->info, face_->scale, index, kSpread, kEdge, kPerPixel, &w, &h, &x, &y);
-    if (!sdf) return glyph;
-    RgbaImage picture;
+    if (!sdf) return picture;
     picture.size = {w, h};
-    picture.pixels.resize(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < static_cast<size_t>(w) * h; ++i) {
-        picture.pixels[i * 4 + 0] = picture.pixels[i * 4 + 1] = picture.pixels[i * 4 + 2] = 255;
-        picture.pixels[i * 4 + 3] = sdf[i];
-    }
+    picture.offset = {x, y};
+    picture.distance.assign(sdf, sdf + static_cast<size_t>(w) * h);
     stbtt_FreeSDF(sdf, nullptr);
+    return picture;
+}
+
+FontAtlas::Glyph FontAtlas::Bake(uint32_t codepoint, UiAtlas& atlas) const {
+    // Drawing a distance field takes about a millisecond a glyph; a cache baked ahead saves that.
+    const GlyphCache::Picture* cached = cache_.Find(codepoint);
+    const GlyphCache::Picture drawn = cached ? GlyphCache::Picture{} : Draw(codepoint);
+    const GlyphCache::Picture& p = cached ? *cached : drawn;
+    Glyph glyph;
+    glyph.advance = p.advance;
+    if (p.distance.empty()) return glyph;
+    RgbaImage picture;
+    picture.size = p.size;
+    picture.pixels.resize(p.distance.size() * 4);
+    for (size_t i = 0; i < p.distance.size(); ++i) {
+        picture.pixels[i * 4 + 0] = picture.pixels[i * 4 + 1] = picture.pixels[i * 4 + 2] = 255;
+        picture.pixels[i * 4 + 3] = p.distance[i];
+    }
     glyph.region = atlas.Add(picture);
-    glyph.offset = {static_cast<float>(x), static_cast<float>(y)};
+    glyph.offset = glm::vec2(p.offset);
     return glyph;
+}
+
+bool FontAtlas::UseCache(const std::vector<uint8_t>& file, std::string& error) {
+    if (!face_) {
+        error = "no font is open";
+        return false;
+    }
+    return cache_.Read(file, bytes_, Settings(), error);
+}
+
+std::vector<uint8_t> FontAtlas::BakeCache(const std::string& utf8) const {
+    std::map<uint32_t, GlyphCache::Picture> pictures;
+    if (face_)
+        for (const uint32_t c : Decode(utf8)) pictures.emplace(c, Draw(c));
+    return GlyphCache::Write(bytes_, Settings(), pictures);
 }
 
 const FontAtlas::Glyph& FontAtlas::Find(uint32_t codepoint, UiAtlas& atlas) {

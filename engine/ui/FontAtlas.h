@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/UiAtlas.h"
+#include "engine/ui/GlyphCache.h"
 
 namespace engine {
 
@@ -39,6 +40,12 @@ public:
     // Bakes the digits and the signs counters use (kPreloaded), so a counting label never adds a
     // picture. Baking takes a while, so it waits until the first frame is up rather than delaying it.
     void Preload(UiAtlas& atlas);
+    // Glyph pictures baked ahead for this font (a file from BakeCache): glyphs found there are taken
+    // from it instead of being baked. False, with the reason, when the file does not fit the font
+    // opened (then every glyph is baked as without it).
+    bool UseCache(const std::vector<uint8_t>& file, std::string& error);
+    // A cache file of the glyphs of `utf8`, baked from the font opened.
+    std::vector<uint8_t> BakeCache(const std::string& utf8) const;
 
     // The glyph, baked into `atlas` on first use (again after the atlas was cleared).
     const Glyph& Find(uint32_t codepoint, UiAtlas& atlas);
@@ -63,10 +70,13 @@ public:
 
 private:
     Glyph Bake(uint32_t codepoint, UiAtlas& atlas) const;
+    GlyphCache::Picture Draw(uint32_t codepoint) const;
+    static GlyphCache::Settings Settings() { return {kBakePixels, kSpread, kEdge, kPerPixel}; }
     struct Face;
     std::unique_ptr<Face> face_;
     std::vector<uint8_t> bytes_;
     std::unordered_map<uint32_t, Glyph> glyphs_;
+    GlyphCache cache_;
     uint64_t generation_ = 0;
     float ascent_ = 0, lineHeight_ = 0;
 };

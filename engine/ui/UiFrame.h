@@ -35,6 +35,10 @@ public:
     // Reads the font at `path` through the game's files and takes it; false, with the reason and
     // where it was looked for, when it is missing or not a font.
     bool OpenFont(const FileProvider& files, const std::string& path, std::string& error);
+    // Takes the glyph pictures baked ahead for the open font from the file at `path`
+    // (FontAtlas::UseCache). False when there is no such file (`error` left empty) or, with the
+    // reason, when it does not fit the font; glyphs are then baked as they are first shown.
+    bool UseGlyphCache(const FileProvider& files, const std::string& path, std::string& error);
     // Bakes the glyphs counting labels need (FontAtlas::Preload); other glyphs are baked when first
     // shown. For after the first frame.
     void PreloadGlyphs() { font_.Preload(atlas_); }

@@ -124,23 +124,57 @@ View FitView(const Stack& s, vec2 samples) {
     return v;
 }
 
-// What the rasteriser keeps of the nearest surface at each sample.
+// What the rasteriser keeps of the nearest surface at each sample: the triangle, and where in it
+// (two of its screen-space weights). Nearness is kept as the inverse of the depth (0: nothing
+// there), which is what interpolates linearly across a triangle. The surface's normal and position
+// are worked out afterwards, only for the samples that stay in front.
+struct Sample {
+    float nearness = 0;
+    uint32_t triangle = 0;
+    vec2 weights{0};
+};
+
 struct Samples {
     glm::ivec2 size;
-    std::vector<float> depth;
-    std::vector<vec3> normal, world;
-    std::vector<uint32_t> triangle;
+    std::vector<Sample> at;
 
-    explicit Samples(glm::ivec2 s)
-        : size(s), depth(static_cast<size_t>(s.x) * s.y, std::numeric_limits<float>::infinity()),
-          normal(depth.size()), world(depth.size()), triangle(depth.size()) {}
-    bool covered(size_t i) const { return depth[i] < std::numeric_limits<float>::infinity(); }
+    explicit Samples(glm::ivec2 s) : size(s), at(static_cast<size_t>(s.x) * s.y) {}
+    bool covered(size_t i) const { return at[i].nearness > 0; }
+};
+
+// The interpolated normal and position in triangle `t` at screen-space weights `w` (of its first two
+// corners), with perspective correction.
+void SurfaceAt(const Stack& s, const View& view, uint32_t t, vec2 w, vec3& normal, vec3& world) {
+    const engine::Vertex* v[3] = {&s.vertices[s.indices[t]], &s.vertices[s.indices[t + 1]], &s.vertices[s.indices[t + 2]]};
+    const float id0 = 1 / view.Depth(v[0]->position), id1 = 1 / view.Depth(v[1]->position), id2 = 1 / view.Depth(v[2]->position);
+    const float iz = w.x * id0 + w.y * id1 + (1 - w.x - w.y) * id2;
+    const float b0 = w.x * id0 / iz, b1 = w.y * id1 / iz, b2 = 1 - b0 - b1;
+    normal = b0 * v[0]->normal + b1 * v[1]->normal + b2 * v[2]->normal;
+    world = b0 * v[0]->position + b1 * v[1]->position + b2 * v[2]->position;
+}
+
+// An edge's function over the image, scaled so that it is a barycentric weight: 1 at the corner
+// opposite the edge, 0 on the edge.
+struct EdgeWeight {
+    float dx, dy, at0;
+    EdgeWeight(vec2 from, vec2 to, float inverseArea)
+        : dx(-(to.y - from.y) * inverseArea), dy((to.x - from.x) * inverseArea),
+          at0(((to.y - from.y) * from.x - (to.x - from.x) * from.y) * inverseArea) {}
 };
 
 float Edge(vec2 a, vec2 b, vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
-// Fills the triangles facing the eye with a depth test, interpolating normal and position with
-// perspective correction.
+// Narrows [from, to] to the pixels x whose centre has dx * (x + 0.5) + at >= 0 (allowing a little
+// for rounding; the exact test is made per pixel); false when none is left.
+bool Narrow(float dx, float at, int& from, int& to) {
+    constexpr float kSlack = 1.0f;
+    if (dx > 0) from = std::max(from, static_cast<int>(std::floor(-at / dx - 0.5f - kSlack)));
+    else if (dx < 0) to = std::min(to, static_cast<int>(std::ceil(-at / dx - 0.5f + kSlack)));
+    else if (at < 0) return false;
+    return from <= to;
+}
+
+// Fills the triangles facing the eye with a depth test.
 void Rasterise(const Stack& s, const View& view, Samples& out) {
     for (size_t t = 0; t + 2 < s.indices.size(); t += 3) {
         const engine::Vertex* v[3] = {&s.vertices[s.indices[t]], &s.vertices[s.indices[t + 1]], &s.vertices[s.indices[t + 2]]};
@@ -154,31 +188,37 @@ void Rasterise(const Stack& s, const View& view, Samples& out) {
         }
         const float area = Edge(p[0], p[1], p[2]);
         if (std::abs(area) < 1e-9f) continue;
+        const EdgeWeight e0(p[1], p[2], 1.0f / area), e1(p[2], p[0], 1.0f / area);
         const vec2 lo = glm::min(p[0], glm::min(p[1], p[2])), hi = glm::max(p[0], glm::max(p[1], p[2]));
         const int x0 = std::max(0, static_cast<int>(std::floor(lo.x))), x1 = std::min(out.size.x - 1, static_cast<int>(std::ceil(hi.x)));
         const int y0 = std::max(0, static_cast<int>(std::floor(lo.y))), y1 = std::min(out.size.y - 1, static_cast<int>(std::ceil(hi.y)));
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const vec2 c(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
-                const float w0 = Edge(p[1], p[2], c) / area, w1 = Edge(p[2], p[0], c) / area, w2 = 1 - w0 - w1;
+        for (int y = y0; y <= y1; ++y) {
+            const float cy = static_cast<float>(y) + 0.5f;
+            const float row0 = e0.dy * cy + e0.at0, row1 = e1.dy * cy + e1.at0;
+            // Only the run of the row inside all three edges is visited.
+            int from = x0, to = x1;
+            if (!Narrow(e0.dx, row0, from, to) || !Narrow(e1.dx, row1, from, to) ||
+                !Narrow(-e0.dx - e1.dx, 1 - row0 - row1, from, to))
+                continue;
+            for (int x = from; x <= to; ++x) {
+                const float cx = static_cast<float>(x) + 0.5f;
+                const float w0 = e0.dx * cx + row0, w1 = e1.dx * cx + row1, w2 = 1 - w0 - w1;
                 if (w0 < 0 || w1 < 0 || w2 < 0) continue;
                 const float iz = w0 * inverseDepth[0] + w1 * inverseDepth[1] + w2 * inverseDepth[2];
-                const float depth = 1.0f / iz;
                 const size_t i = static_cast<size_t>(y) * out.size.x + x;
-                if (depth >= out.depth[i]) continue;
-                const float b0 = w0 * inverseDepth[0] / iz, b1 = w1 * inverseDepth[1] / iz, b2 = 1 - b0 - b1;
-                out.depth[i] = depth;
-                out.triangle[i] = static_cast<uint32_t>(t);
-                out.normal[i] = b0 * v[0]->normal + b1 * v[1]->normal + b2 * v[2]->normal;
-                out.world[i] = b0 * v[0]->position + b1 * v[1]->position + b2 * v[2]->position;
+                Sample& sample = out.at[i];
+                if (iz <= sample.nearness) continue;
+                sample = {iz, static_cast<uint32_t>(t), vec2(w0, w1)};
             }
+        }
     }
 }
 
 // Bright colours keep their hue and leave room for highlights: values past the knee roll off softly.
 vec3 Shoulder(vec3 c) {
-    const vec3 over = glm::max(c - vec3(0.78f), vec3(0));
-    return glm::min(c, vec3(0.78f)) + 0.22f * (vec3(1) - glm::exp(-over / 0.22f));
+    for (int k = 0; k < 3; ++k)
+        if (c[k] > 0.78f) c[k] = 0.78f + 0.22f * (1 - std::exp(-(c[k] - 0.78f) / 0.22f));
+    return c;
 }
 
 // Where two rings of the stack touch, little light gets in: a soft darkening around each seam.
@@ -202,7 +242,8 @@ vec3 Shade(vec3 n, vec3 world, const View& view, const RingIcon::Surface& surfac
     const float key = surface.gloss * std::pow(std::max(glm::dot(n, glm::normalize(kKeyLight + v)), 0.0f), shininess) *
                       (0.5f + shininess / 128.0f);
     const float fill = surface.gloss * 0.3f * std::pow(std::max(glm::dot(n, glm::normalize(kFillLight + v)), 0.0f), shininess * 0.5f);
-    const float rim = std::pow(1 - std::max(glm::dot(n, v), 0.0f), 3.0f) * (0.10f + 0.22f * surface.gloss);
+    const float grazing = 1 - std::max(glm::dot(n, v), 0.0f);
+    const float rim = grazing * grazing * grazing * (0.10f + 0.22f * surface.gloss);
     const vec3 colour = albedo * (ambient + wrap * lightColour * 0.58f) * occlusion + (key + fill) * lightColour * occlusion +
                         rim * glm::mix(vec3(1), albedo, 0.4f);
     return Shoulder(colour);
@@ -230,7 +271,7 @@ struct Coverage {
 Coverage Resolve(const Samples& s, const Stack& stack, const View& view, const RingIcon::Surface& surface, glm::ivec2 at, int k) {
     struct Group {
         uint32_t triangle;
-        vec3 normal, world;
+        vec2 weights;  // summed over the group's samples
         int count;
     };
     Group groups[16];
@@ -242,15 +283,17 @@ Coverage Resolve(const Samples& s, const Stack& stack, const View& view, const R
             if (!s.covered(i)) continue;
             ++c.samples;
             int g = 0;
-            while (g < used && groups[g].triangle != s.triangle[i]) ++g;
-            if (g == used) groups[used++] = {s.triangle[i], vec3(0), vec3(0), 0};
-            groups[g].normal += s.normal[i];
-            groups[g].world += s.world[i];
+            const Sample& sample = s.at[i];
+            while (g < used && groups[g].triangle != sample.triangle) ++g;
+            if (g == used) groups[used++] = {sample.triangle, vec2(0), 0};
+            groups[g].weights += sample.weights;
             ++groups[g].count;
         }
+    // Each triangle is shaded at the centre of the samples it covers.
     for (int g = 0; g < used; ++g) {
-        const vec3 world = groups[g].world / static_cast<float>(groups[g].count);
-        c.colour += static_cast<float>(groups[g].count) * Shade(groups[g].normal, world, view, surface, SeamOcclusion(stack, world.y));
+        vec3 normal, world;
+        SurfaceAt(stack, view, groups[g].triangle, groups[g].weights / static_cast<float>(groups[g].count), normal, world);
+        c.colour += static_cast<float>(groups[g].count) * Shade(normal, world, view, surface, SeamOcclusion(stack, world.y));
     }
     if (c.samples) c.colour /= static_cast<float>(c.samples);
     return c;
@@ -291,8 +334,9 @@ engine::RgbaImage RingIcon::PaintStack(const engine::Mesh& mesh, const Surface& 
     const Stack stack = BuildStack(Geometry(mesh));
     if (stack.indices.empty()) return {};
     pixels = glm::clamp(pixels, glm::ivec2(8), glm::ivec2(1024));
-    // Supersampled: small icons take more samples a pixel, so their edges stay as smooth.
-    const int k = std::max(pixels.x, pixels.y) <= 192 ? 3 : 2;
+    // Supersampled like the board (four samples a pixel); small icons take nine, so their edges stay
+    // as smooth.
+    const int k = std::max(pixels.x, pixels.y) <= 96 ? 3 : 2;
     const View view = FitView(stack, vec2(pixels * k));
     Samples samples(pixels * k);
     Rasterise(stack, view, samples);

@@ -36,7 +36,7 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Begin(GlslDialect dialect, const e
     r->dialect_ = dialect;
     // The driver compiles while the font is read and opened.
     r->BeginDevice();
-    r->ui_.OpenFont(files, kFontFile, fontError);
+    if (r->ui_.OpenFont(files, kFontFile, fontError)) r->ui_.UseGlyphCache(files, kGlyphCacheFile, r->glyphCacheProblem_);
     return r;
 }
 

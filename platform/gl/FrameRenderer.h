@@ -51,6 +51,8 @@ public:
     static std::unique_ptr<FrameRenderer> Create(GlslDialect dialect, const engine::FileProvider& files,
                                                  std::string& error, std::string& fontError);
     static constexpr const char* kFontFile = "fonts/DejaVuSans-Bold.ttf";
+    // Its glyph pictures baked ahead, where a platform ships them (engine::GlyphCache).
+    static constexpr const char* kGlyphCacheFile = "fonts/DejaVuSans-Bold.glyphs";
     // Create in two halves, for a shell with other work to do meanwhile: Begin hands the shader
     // programs to the driver and returns without waiting for them; Ready waits (false, with the
     // reason in `error`, when they do not build: the renderer then has no device and draws nothing).
@@ -58,6 +60,8 @@ public:
     static std::unique_ptr<FrameRenderer> Begin(GlslDialect dialect, const engine::FileProvider& files,
                                                 std::string& fontError);
     bool Ready(std::string& error);
+    // Why the shipped glyph cache was not taken (empty when it was, or when there is none).
+    const std::string& glyphCacheProblem() const { return glyphCacheProblem_; }
     // What no first frame needs, made ahead of the frames that do: the programs the shader library
     // left for later and the glyphs counting labels show. A shell calls it once its first frame is up.
     void WarmUp();
@@ -132,6 +136,7 @@ private:
     bool particles_ = false;
     bool resolveInPresent_ = false;
     bool unresolved_ = false;  // the last frame is in the multisampled buffer only
+    std::string glyphCacheProblem_;
 };
 
 }  // namespace platform::gl

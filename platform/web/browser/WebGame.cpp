@@ -105,6 +105,8 @@ bool WebGame::Start() {
     renderer_ = gl::FrameRenderer::Begin(gl::GlslDialect::Es30, files_, fontError);
     game::SpriteArt::Install(renderer_->sprites());
     if (!fontError.empty()) log_.Error("Labels are not drawn: " + fontError);
+    if (!renderer_->glyphCacheProblem().empty())
+        log_.Error("Glyphs are baked as they are shown: " + renderer_->glyphCacheProblem());
     ringpour_mark_step("ringpour-renderer");
 
     // The playable keeps nothing: every showing starts at the first level.

@@ -213,6 +213,61 @@ TEST_F(UiFrameTest, TheWholeUiIsOneBatchOverOnePageAndRepeatsExactlyWhenNothingC
     EXPECT_NE(Build(), first);
 }
 
+// Elements wholly outside the target (a shop page out of view) are not painted and their pictures
+// are not made; any part in view, or a child that reaches into view, is painted as usual.
+TEST_F(UiFrameTest, ElementsWhollyOutsideTheTargetAreNotPaintedNorTheirPicturesMade) {
+    int made = 0;
+    engine::UiFrame counted;
+    counted.sprites().AddPainter([&made](const std::string&, glm::ivec2 pixels, glm::vec2) {
+        ++made;
+        engine::RgbaImage image;
+        image.size = pixels;
+        image.pixels.assign(static_cast<size_t>(pixels.x) * pixels.y * 4, 200);
+        return image;
+    });
+    struct Case {
+        const char* name;
+        glm::vec2 at;  // the target shows x in [-540, 540], y in [-960, 960]
+        bool drawn;
+    } const cases[] = {
+        {"in the middle", {0, 0}, true},
+        {"a page to the right", {1080, 0}, false},
+        {"a page to the left", {-1080, 300}, false},
+        {"half in at the right edge", {650, 0}, true},
+        {"below the bottom", {0, -1400}, false},
+        {"just past the top, its shadow in view", {0, 1150}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestScene world;
+        GameObject& root = world.scene.CreateObject("Canvas");
+        root.AddComponent<engine::Canvas>();
+        GameObject& card = world.scene.CreateObject("card", &root);
+        card.localPosition = {c.at, 0};
+        card.AddComponent<engine::RectTransform>(glm::vec2(400, 400));
+        card.AddComponent<engine::Image>("Icon/card");
+        made = 0;
+        counted.Build(world.scene, kTarget);
+        EXPECT_EQ(counted.list().quads(), c.drawn ? 1 : 0);
+        EXPECT_EQ(made, c.drawn ? 1 : 0) << c.name;
+        counted.sprites().Clear();
+    }
+    // A child in view under a parent out of view is still painted.
+    TestScene world;
+    GameObject& root = world.scene.CreateObject("Canvas");
+    root.AddComponent<engine::Canvas>();
+    GameObject& strip = world.scene.CreateObject("strip", &root);
+    strip.localPosition = {1080, 0, 0};
+    strip.AddComponent<engine::RectTransform>(glm::vec2(400, 400));
+    strip.AddComponent<engine::Image>("Icon/strip");
+    GameObject& child = world.scene.CreateObject("child", &strip);
+    child.localPosition = {-1080, 0, 0};
+    child.AddComponent<engine::RectTransform>(glm::vec2(200, 200));
+    child.AddComponent<engine::Image>("Icon/child");
+    counted.Build(world.scene, kTarget);
+    EXPECT_EQ(counted.list().quads(), 1);
+}
+
 // The font arrives as bytes from the game's files, like every other asset: a label then draws
 // glyphs; a missing file or bytes that are no font say why and where, and leave labels undrawn.
 TEST(UiFrameFontTest, TheFontIsReadThroughTheGamesFiles) {
