@@ -128,15 +128,18 @@ View FitView(const Stack& s, vec2 samples) {
 // (two of its screen-space weights). Nearness is kept as the inverse of the depth (0: nothing
 // there), which is what interpolates linearly across a triangle. The surface's normal and position
 // are worked out afterwards, only for the samples that stay in front.
+struct Sample {
+    float nearness = 0;
+    uint32_t triangle = 0;
+    vec2 weights{0};
+};
+
 struct Samples {
     glm::ivec2 size;
-    std::vector<float> nearness;
-    std::vector<uint32_t> triangle;
-    std::vector<vec2> weights;
+    std::vector<Sample> at;
 
-    explicit Samples(glm::ivec2 s)
-        : size(s), nearness(static_cast<size_t>(s.x) * s.y, 0.0f), triangle(nearness.size()), weights(nearness.size()) {}
-    bool covered(size_t i) const { return nearness[i] > 0; }
+    explicit Samples(glm::ivec2 s) : size(s), at(static_cast<size_t>(s.x) * s.y) {}
+    bool covered(size_t i) const { return at[i].nearness > 0; }
 };
 
 // The interpolated normal and position in triangle `t` at screen-space weights `w` (of its first two
@@ -203,10 +206,9 @@ void Rasterise(const Stack& s, const View& view, Samples& out) {
                 if (w0 < 0 || w1 < 0 || w2 < 0) continue;
                 const float iz = w0 * inverseDepth[0] + w1 * inverseDepth[1] + w2 * inverseDepth[2];
                 const size_t i = static_cast<size_t>(y) * out.size.x + x;
-                if (iz <= out.nearness[i]) continue;
-                out.nearness[i] = iz;
-                out.triangle[i] = static_cast<uint32_t>(t);
-                out.weights[i] = vec2(w0, w1);
+                Sample& sample = out.at[i];
+                if (iz <= sample.nearness) continue;
+                sample = {iz, static_cast<uint32_t>(t), vec2(w0, w1)};
             }
         }
     }
@@ -214,8 +216,9 @@ void Rasterise(const Stack& s, const View& view, Samples& out) {
 
 // Bright colours keep their hue and leave room for highlights: values past the knee roll off softly.
 vec3 Shoulder(vec3 c) {
-    const vec3 over = glm::max(c - vec3(0.78f), vec3(0));
-    return glm::min(c, vec3(0.78f)) + 0.22f * (vec3(1) - glm::exp(-over / 0.22f));
+    for (int k = 0; k < 3; ++k)
+        if (c[k] > 0.78f) c[k] = 0.78f + 0.22f * (1 - std::exp(-(c[k] - 0.78f) / 0.22f));
+    return c;
 }
 
 // Where two rings of the stack touch, little light gets in: a soft darkening around each seam.
@@ -239,7 +242,8 @@ vec3 Shade(vec3 n, vec3 world, const View& view, const RingIcon::Surface& surfac
     const float key = surface.gloss * std::pow(std::max(glm::dot(n, glm::normalize(kKeyLight + v)), 0.0f), shininess) *
                       (0.5f + shininess / 128.0f);
     const float fill = surface.gloss * 0.3f * std::pow(std::max(glm::dot(n, glm::normalize(kFillLight + v)), 0.0f), shininess * 0.5f);
-    const float rim = std::pow(1 - std::max(glm::dot(n, v), 0.0f), 3.0f) * (0.10f + 0.22f * surface.gloss);
+    const float grazing = 1 - std::max(glm::dot(n, v), 0.0f);
+    const float rim = grazing * grazing * grazing * (0.10f + 0.22f * surface.gloss);
     const vec3 colour = albedo * (ambient + wrap * lightColour * 0.58f) * occlusion + (key + fill) * lightColour * occlusion +
                         rim * glm::mix(vec3(1), albedo, 0.4f);
     return Shoulder(colour);
@@ -279,9 +283,10 @@ Coverage Resolve(const Samples& s, const Stack& stack, const View& view, const R
             if (!s.covered(i)) continue;
             ++c.samples;
             int g = 0;
-            while (g < used && groups[g].triangle != s.triangle[i]) ++g;
-            if (g == used) groups[used++] = {s.triangle[i], vec2(0), 0};
-            groups[g].weights += s.weights[i];
+            const Sample& sample = s.at[i];
+            while (g < used && groups[g].triangle != sample.triangle) ++g;
+            if (g == used) groups[used++] = {sample.triangle, vec2(0), 0};
+            groups[g].weights += sample.weights;
             ++groups[g].count;
         }
     // Each triangle is shaded at the centre of the samples it covers.

@@ -1,6 +1,7 @@
 #include "platform/gl/FrameRenderer.h"
 
 #include <chrono>
+#include <future>
 #include <optional>
 
 namespace platform::gl {
@@ -117,7 +118,12 @@ FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixe
         unresolved_ = resolveInPresent_ && d.target->ResolvesInto();
         if (!unresolved_) d.target->Resolve();
     } else {
+        // While the board is drawn, the UI is laid out and its new pictures painted on another
+        // thread (work for the CPU alone, which touches neither GL nor the board's draw list): on a
+        // first frame that is every sprite, icon and glyph the frame shows.
+        std::future<int> ui;
         if (keep) {
+            ui = std::async(std::launch::async, [&] { return ui_.Build(scene, size, overlay); });
             d.target->Begin();
             DrawBoard(meshes, size, stats);
             drawnMeshes_ = std::move(meshes);
@@ -125,7 +131,7 @@ FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixe
             d.target->KeepBoard();
             boardKept_ = true;
         }
-        stats.uiElements = ui_.Build(scene, size, overlay);
+        stats.uiElements = ui.valid() ? ui.get() : ui_.Build(scene, size, overlay);
         std::optional<glm::ivec4> area;  // none: the whole frame
         if (boardSame) area = engine::ChangedArea(drawnUi_, ui_.list());
         stats.uiArea = area ? *area : glm::ivec4(0, 0, size);
