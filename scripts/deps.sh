@@ -15,6 +15,11 @@ PACKAGES=(
   emscripten fonttools fonts-dejavu-core chromium-headless-shell
 )
 
+# scripts/deps.sh --bundle: what scripts/bundle needs on top (unpacking the SDL2 source package).
+if [ "${1:-}" = "--bundle" ]; then
+  PACKAGES=(dpkg-dev)
+fi
+
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,4 +1,5 @@
 #pragma once
+#include <future>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -41,9 +42,17 @@ public:
     // The frame the scene shows now at `pixels` (at least one by one), with the overlay painted over
     // its UI. Stays valid until the next call.
     const FrameDescription& Describe(Scene& scene, glm::ivec2 pixels, const Overlay& overlay = {});
+    // The same in two halves, for a frame that is drawn whatever it shows (the first one, one after
+    // the window changed): the 3D list now, and the UI painted on another thread while the caller
+    // draws the board. The UI part of last() is complete once the future is ready; until then
+    // nothing the UI shows (the scene, the overlay) may change. Where there are no threads (the
+    // browser build) the UI is painted before this returns.
+    std::future<void> DescribeBoardFirst(Scene& scene, glm::ivec2 pixels, const Overlay& overlay = {});
     const FrameDescription& last() const { return frame_; }
 
 private:
+    void DescribeBoard(Scene& scene, glm::ivec2 pixels);
+    void DescribeUi(Scene& scene, const Overlay& overlay);
     UiFrame ui_;
     FrameDescription frame_;
     std::string glyphCacheProblem_;

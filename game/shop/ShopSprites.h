@@ -3,7 +3,7 @@
 
 #include "engine/resources/Resources.h"
 
-// Names of the shop's pictures. The renderer draws ring icons from these names.
+// Names of the shop's pictures. Ring icons are painted from these names (RingIcon).
 namespace game::shop_sprites {
 
 // The default skin's entry icon for variant 0..5.

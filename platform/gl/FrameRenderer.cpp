@@ -80,7 +80,8 @@ void FrameRenderer::ReleaseDevice() {
     boardKept_ = false;
 }
 
-FrameRenderer::Stats FrameRenderer::Render(const engine::FrameDescription& frame) {
+FrameRenderer::Stats FrameRenderer::Render(const engine::FrameDescription& frame,
+                                           const std::function<void()>& waitForUi) {
     const auto start = std::chrono::steady_clock::now();
     Stats stats;
     if (!device_) return stats;
@@ -96,11 +97,17 @@ FrameRenderer::Stats FrameRenderer::Render(const engine::FrameDescription& frame
     const bool keep = !boardSame && (meshesSame || !boardMoved_);
     boardMoved_ = !meshesSame;
     stats.boardRedrawn = !boardSame;
-    stats.uiElements = frame.uiElements;
+    bool uiReady = !waitForUi;
+    const auto ui = [&]() -> const engine::FrameDescription& {
+        if (!uiReady) waitForUi();
+        uiReady = true;
+        stats.uiElements = frame.uiElements;
+        return frame;
+    };
     if (!boardSame && !keep) {
         d.target->Begin();
         DrawBoard(frame.meshes, size, stats);
-        DrawUi(frame, stats);
+        DrawUi(ui(), stats);
         stats.uiArea = glm::ivec4(0, 0, size);
         boardKept_ = false;
         stats.submitMilliseconds = MillisecondsSince(start);
@@ -114,6 +121,7 @@ FrameRenderer::Stats FrameRenderer::Render(const engine::FrameDescription& frame
             d.target->KeepBoard();
             boardKept_ = true;
         }
+        ui();
         std::optional<glm::ivec4> area;  // none: the whole frame
         if (boardSame) area = engine::ChangedArea(drawn_.ui, frame.ui);
         stats.uiArea = area ? *area : glm::ivec4(0, 0, size);

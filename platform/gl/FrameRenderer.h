@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -50,7 +51,11 @@ public:
     GpuMeshCache& meshes();
 
     // Draws the frame at its size and resolves it; it stays in the target until the next one.
-    Stats Render(const engine::FrameDescription& frame);
+    Stats Render(const engine::FrameDescription& frame) { return Render(frame, {}); }
+    // The same for a frame whose UI is still being painted elsewhere (another thread) while the board
+    // is drawn: nothing of the frame's UI (its list, its atlas, its counts) is read before `waitForUi`
+    // returns, and the board is drawn first where the frame lets it.
+    Stats Render(const engine::FrameDescription& frame, const std::function<void()>& waitForUi);
     // Draws the frame straight into the framebuffer bound now (the window's), its lower left corner
     // at `corner` (GL pixels), without the offscreen target: where the window's own surface is
     // multisampled (an EGL config with samples, as phones offer) this saves a full-screen buffer and

@@ -1,5 +1,7 @@
 #include "platform/android/shell/GameSurface.h"
 
+#include <future>
+
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "platform/gl/FrameRenderer.h"
@@ -58,14 +60,23 @@ bool GameSurface::Draw(engine::Scene& scene, const SafeAreaBox& box) {
     }
     const glm::ivec4 viewport = box.viewport();
     // The frame's description (3D list and UI draw list), made once, against the last one drawn.
-    const engine::FrameDescription& frame = describer_.Describe(scene, box.viewportSize());
-    if (!dirty_ && !renderer_->FrameChanged(frame)) return false;
+    // A frame drawn whatever it shows, offscreen, has its UI painted while the board is drawn.
+    std::future<void> ui;
+    const bool overlap = dirty_ && !options_.multisampledWindow;
+    if (overlap) {
+        ui = describer_.DescribeBoardFirst(scene, box.viewportSize());
+    } else {
+        const engine::FrameDescription& described = describer_.Describe(scene, box.viewportSize());
+        if (!dirty_ && !renderer_->FrameChanged(described)) return false;
+    }
     dirty_ = false;
+    const engine::FrameDescription& frame = describer_.last();
     if (options_.multisampledWindow) {
         glBindFramebuffer(GL_FRAMEBUFFER, options_.windowFramebuffer);
         renderer_->RenderToWindow(frame, glm::ivec2(viewport.x, viewport.y));
     } else {
-        renderer_->Render(frame);
+        if (overlap) renderer_->Render(frame, [&ui] { ui.get(); });
+        else renderer_->Render(frame);
         glBindFramebuffer(GL_FRAMEBUFFER, options_.windowFramebuffer);
         glViewport(0, 0, box.display().x, box.display().y);
         glClearColor(0, 0, 0, 1);

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <future>
 
 #include "engine/core/Log.h"
 #include "game/art/SpriteArt.h"
@@ -86,15 +87,21 @@ bool GameScreen::DrawIfChanged(engine::Scene& scene, const HostOverlay& overlay)
     const engine::FrameDescriber::Overlay drawOverlay = [&](engine::UiPainter& painter) {
         overlay.Draw(painter, describer_.sprites());
     };
-    // The frame's description (3D list and UI draw list), made once, against the last one drawn.
-    const engine::FrameDescription& frame = describer_.Describe(scene, box.viewportSize(), drawOverlay);
-    const bool changed = sceneDirty_ || renderer_->FrameChanged(frame);
-    if (!changed) {
-        if (windowDirty_) Present();
-        return false;
+    gl::FrameRenderer::Stats stats;
+    if (sceneDirty_) {
+        // Drawn whatever it shows: the UI is painted while the board is drawn.
+        std::future<void> ui = describer_.DescribeBoardFirst(scene, box.viewportSize(), drawOverlay);
+        stats = renderer_->Render(describer_.last(), [&ui] { ui.get(); });
+    } else {
+        // The frame's description (3D list and UI draw list), made once, against the last one drawn.
+        const engine::FrameDescription& frame = describer_.Describe(scene, box.viewportSize(), drawOverlay);
+        if (!renderer_->FrameChanged(frame)) {
+            if (windowDirty_) Present();
+            return false;
+        }
+        stats = renderer_->Render(frame);
     }
     sceneDirty_ = false;
-    const gl::FrameRenderer::Stats stats = renderer_->Render(frame);
     lastFrameCpuMs_ = stats.cpuMilliseconds;
     Present();
     ++framesDrawn_;
