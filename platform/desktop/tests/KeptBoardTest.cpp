@@ -2,6 +2,7 @@
 // only the area that changed, from the board kept from the last full frame, instead of drawing it all
 // again. Such a frame must be the frame a renderer drawing everything afresh would make, and any
 // change to the board must draw it again.
+#include <future>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -83,6 +84,50 @@ TEST(KeptBoardTest, UiOnlyFramesMatchAFreshFrameAndBoardChangesRedrawTheBoard) {
         } else {
             EXPECT_EQ(d.mean, 0) << "outliers " << d.outliers;
         }
+    }
+}
+
+// A frame drawn whatever it shows has its UI painted on another thread while the board is drawn. It
+// must be the frame made from a description painted whole first, both when the board is kept (the
+// first frame) and when it is drawn with its UI in one pass (a board that moves), and the renderer
+// must wait for the UI exactly once before it reads it.
+TEST(KeptBoardTest, AFrameWhoseUiIsPaintedWhileTheBoardIsDrawnIsTheSameFrame) {
+    std::string error;
+    auto context = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
+    if (!context) GTEST_SKIP() << "no offscreen GL: " << error;
+    std::ostringstream trace;
+    runner::ScenarioRunner::Options options;
+    options.assetDir = RINGPOUR_ASSET_DIR;
+    runner::ScenarioRunner run(options, trace);
+    std::istringstream script("resource levelConfig1030 " + kData + "levels.json\nresource PosConfig " + kData +
+                              "layout.json\nstore int Gold 420\nstart\nadvance 0.5\nclick startBtn\nadvance 1.5\n"
+                              "click ShopBtn\nadvance 1.5\n");
+    ASSERT_EQ(run.Run(script), 0) << trace.str();
+    auto whole = NewRenderer(run);
+    auto halves = NewRenderer(run);
+    ASSERT_TRUE(whole && halves);
+    struct Step {
+        const char* name;
+        std::vector<const char*> commands;  // played before the frame
+    } const steps[] = {
+        {"the shop's first frame: its icons painted while the board is kept", {"advance 0.02"}},
+        {"back on the board, a stack lifts: drawn with its UI in one pass", {"click backBtn", "advance 0.5", "tap 0", "advance 0.05"}},
+        {"and lifts on", {"advance 0.05"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (const char* command : step.commands) ASSERT_TRUE(run.Execute(command)) << trace.str();
+        whole->Render(run.session().scene(), kSize);
+        std::future<void> ui = halves->describer.DescribeBoardFirst(run.session().scene(), kSize);
+        int waits = 0;
+        const gl::FrameRenderer::Stats stats = halves->renderer->Render(halves->describer.last(), [&] {
+            ++waits;
+            ui.get();
+        });
+        EXPECT_EQ(waits, 1);
+        EXPECT_TRUE(stats.boardRedrawn);
+        EXPECT_GT(stats.uiElements, 0);
+        EXPECT_EQ(Compare(whole->renderer->ReadImage(), halves->renderer->ReadImage()).mean, 0);
     }
 }
 
