@@ -12,10 +12,11 @@
 //       and drop the top ring of the first pillars) and prints the time of each frame the window
 //       drew, from the start of the pass to the end of its present (swap included); --hold S keeps
 //       the window up S seconds more with its last frame (for a screenshot of the display);
-//   desktop_probe still [--wins N]
+//   desktop_probe still [--wins N] [--size WxH]
 //       the solver wins N shipped levels headless, then the board stands still for 60 s of virtual
-//       time: prints how many of those frames the window would draw (its picture fingerprint moved)
-//       and how many it would spend busy (a shown tween or a timed sequence running).
+//       time: prints how many of those frames the window would draw (the frame's description changed
+//       or showed something moving) and how many it would spend busy (a shown tween or a timed
+//       sequence running).
 // --levels and --layout replace the shipped level and layout configurations.
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -41,7 +42,7 @@
 #include "app/desktop/DesktopShell.h"
 #include "app/desktop/ScreenshotRun.h"
 #include "game/art/SpriteArt.h"
-#include "platform/desktop/app/SceneFingerprint.h"
+#include "platform/files/FolderFiles.h"
 #include "platform/desktop/host/HostOverlay.h"
 #include "platform/desktop/input/Letterbox.h"
 #include "platform/gl/FrameRenderer.h"
@@ -286,13 +287,21 @@ int Still(const Args& a) {
     o.afterLevel = [&](engine::Scene& scene) {
         if (++won < a.wins) return;
         constexpr int kFrames = 60 * 60;
-        uint64_t last = platform::desktop::SceneFingerprint::Of(scene).hash;
+        // What the window compares: the frame's description, with the game's font and pictures.
+        const platform::FolderFiles files{RINGPOUR_ASSET_DIR};
+        engine::FrameDescriber describer;
+        std::string fontError;
+        if (!describer.OpenFont(files, fontError)) std::cerr << "desktop_probe: labels are not drawn: " << fontError << "\n";
+        game::SpriteArt::Install(describer.sprites());
+        describer.SetResources(&scene.resources());
+        const glm::ivec2 size{a.width, a.height};
+        engine::FrameDescription last = describer.Describe(scene, size);
         int drawn = 0, busy = 0;
         for (int i = 0; i < kFrames; ++i) {
             scene.Tick(1.0 / 60.0);
-            const auto print = platform::desktop::SceneFingerprint::Of(scene);
-            if (print.hash != last || print.animating) ++drawn;
-            last = print.hash;
+            const engine::FrameDescription& frame = describer.Describe(scene, size);
+            if (!frame.SamePicture(last) || frame.animating()) ++drawn;
+            last = frame;
             if (scene.tweens().ShownCount() > 0 || scene.coroutines().RunningCount() > 0) ++busy;
         }
         std::printf("after %d wins, a still board for %d frames: %d drawn, %d busy; %d tweens alive, %d objects\n",
