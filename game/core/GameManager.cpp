@@ -34,6 +34,12 @@ bool IsFirstRun(const engine::KeyValueStore& store) {
 
 }  // namespace
 
+void GameManager::UseCheckedConfigs(LevelData levels, Root layout) {
+    levelData = std::move(levels);
+    posData = std::move(layout);
+    configsChecked_ = true;
+}
+
 void GameManager::Awake() {
     instance = this;
     PemraUtility::isAd = true;
@@ -76,10 +82,13 @@ void GameManager::Start() {
 
     if (ShopItemController* shop = shopItemController.Get()) shop->GetJsonValue();
 
-    // The configurations were checked before the scene was made, so they parse here.
-    engine::Resources& res = scene().resources();
-    levelData = nlohmann::json::parse(res.LoadText("levelConfig1030").value_or("{}")).get<LevelData>();
-    posData = nlohmann::json::parse(res.LoadText("PosConfig").value_or("{}")).get<Root>();
+    // The configurations were checked before the scene was made, so they parse here (when the
+    // checked records were not handed over).
+    if (!configsChecked_) {
+        engine::Resources& res = scene().resources();
+        levelData = nlohmann::json::parse(res.LoadText("levelConfig1030").value_or("{}")).get<LevelData>();
+        posData = nlohmann::json::parse(res.LoadText("PosConfig").value_or("{}")).get<Root>();
+    }
 
     // A stored level past the end of the list (a shorter level list than when it was saved) would
     // read past the records: start over at level 1 instead.

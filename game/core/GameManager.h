@@ -62,6 +62,10 @@ public:
     engine::Ref<engine::MeshRenderer> bgMesh;
     std::vector<engine::MaterialPtr> bgMaterials;
 
+    // The level and layout records as the session checked them, before the first frame; without
+    // them Start reads and parses the two configurations itself.
+    void UseCheckedConfigs(LevelData levels, Root layout);
+
     // --- lifecycle ---
     void Awake() override;
     void Start() override;
@@ -118,6 +122,7 @@ public:
     std::string SkinSuffix() const;
 
 private:
+    bool configsChecked_ = false;  // levelData and posData were given by UseCheckedConfigs
     void BuildBoard(const Leves& record, engine::GameObject& holder, std::vector<engine::Ref<GamePillars>>& into);
     void LandRing(engine::GameObject& ring, std::shared_ptr<int> pillarsPos);
     // Drops the rings left on the source back into place; returns the seconds until the last rests.

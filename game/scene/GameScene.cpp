@@ -6,7 +6,7 @@
 
 namespace game {
 
-void BuildGameScene(engine::Scene& scene, engine::Resources& resources) {
+GameManager& BuildGameScene(engine::Scene& scene, engine::Resources& resources) {
     SceneParts parts;
     parts.scene = &scene;
     parts.resources = &resources;
@@ -29,6 +29,7 @@ void BuildGameScene(engine::Scene& scene, engine::Resources& resources) {
     BuildPopup(parts);
 
     for (engine::GameObject* root : parts.roots) root->SetActive(true);
+    return *parts.manager;
 }
 
 }  // namespace game

@@ -5,6 +5,7 @@
 #include "game/bridge/HostMessages.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/core/ConfigValidator.h"
+#include "game/core/GameManager.h"
 #include "game/scene/BoardAssets.h"
 #include "game/scene/SceneParts.h"
 
@@ -32,9 +33,12 @@ bool GameSession::Start() {
         log_.Error("Cannot start: " + check.error);
         return false;
     }
-    unjudged_ = std::move(check.levels);
+    unjudged_ = check.levels;
 
-    OpenScene([this] { BuildGameScene(*scene_, resources_); });
+    OpenScene([this, &check] {
+        // The records just checked, so the manager need not read and parse the texts again.
+        BuildGameScene(*scene_, resources_).UseCheckedConfigs(std::move(check.levels), std::move(check.layout));
+    });
     return true;
 }
 

@@ -38,7 +38,7 @@ void BuildShop(SceneParts& parts);          // skin catalogue and shop screen
 void BuildSettings(SceneParts& parts);      // settings panel
 void BuildPopup(SceneParts& parts);         // the popup window, over everything
 
-// The whole game scene, in the order above; activates it at the end.
-void BuildGameScene(engine::Scene& scene, engine::Resources& resources);
+// The whole game scene, in the order above; activates it at the end. Returns its game manager.
+GameManager& BuildGameScene(engine::Scene& scene, engine::Resources& resources);
 
 }  // namespace game

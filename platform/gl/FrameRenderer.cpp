@@ -17,6 +17,13 @@ struct FrameRenderer::Device {
 
 namespace {
 
+// The browser build runs on the page's one thread: there the UI is built where the board is drawn.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kUiOnItsOwnThread = false;
+#else
+constexpr bool kUiOnItsOwnThread = true;
+#endif
+
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
@@ -123,7 +130,7 @@ FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixe
         // first frame that is every sprite, icon and glyph the frame shows.
         std::future<int> ui;
         if (keep) {
-            ui = std::async(std::launch::async, [&] { return ui_.Build(scene, size, overlay); });
+            if (kUiOnItsOwnThread) ui = std::async(std::launch::async, [&] { return ui_.Build(scene, size, overlay); });
             d.target->Begin();
             DrawBoard(meshes, size, stats);
             drawnMeshes_ = std::move(meshes);
