@@ -94,7 +94,11 @@ FrameRenderer::Stats FrameRenderer::Render(const engine::FrameDescription& frame
     // The first frame of a board at rest keeps a copy of it; later frames in which only the UI changed
     // (a pulsing label, a counting number) repaint only the area that changed, from that copy. A
     // board that moves frame after frame is drawn with its UI in one multisampled pass, and not kept.
-    const bool keep = !boardSame && (meshesSame || !boardMoved_);
+    // So is a window's first frame, resolved straight into the window: it then draws with the fewest
+    // programs and states (no copy into the window), which is what a first launch waits for while
+    // the driver generates their code. The next frame of a still board keeps it.
+    const bool firstInWindow = !drawnAny_ && resolveInPresent_;
+    const bool keep = !boardSame && !firstInWindow && (meshesSame || !boardMoved_);
     boardMoved_ = !meshesSame;
     stats.boardRedrawn = !boardSame;
     bool uiReady = !waitForUi;
