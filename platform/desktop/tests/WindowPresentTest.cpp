@@ -96,6 +96,8 @@ TEST(WindowPresentTest, TheWindowShowsTheFrameWhereverTheLetterboxPutsIt) {
         shown->renderer->ResolveInPresent(true);
         if (c.drawnWhole) shown->renderer->DrawAllNextFrame();
         shown->Render(run.session().scene(), kSize);
+        // A window's first frame is drawn whole; the next frame of the still board keeps the board.
+        if (!c.drawnWhole) shown->Render(run.session().scene(), kSize);
         FakeWindow window;
         glBindFramebuffer(GL_FRAMEBUFFER, window.fbo);
         shown->renderer->Present(glm::ivec4(kCorner, kSize));
