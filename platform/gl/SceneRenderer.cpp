@@ -27,24 +27,7 @@ ContactShadows::Box WorldBounds(const GpuMesh& mesh, const glm::mat4& model) {
 
 }  // namespace
 
-namespace {
-
-// A flat square from -1 to 1 in x and z, two triangles, its normals the corners' own coordinates:
-// the contact shadows' spot shading reads them as where a fragment lies in the square.
-engine::MeshPtr ShadowSquare() {
-    auto square = std::make_shared<engine::Mesh>();
-    square->name = "contact shadow";
-    for (const glm::vec3 corner : {glm::vec3(-1, 0, -1), glm::vec3(1, 0, -1), glm::vec3(1, 0, 1), glm::vec3(-1, 0, 1)})
-        square->vertices.push_back({corner, corner});
-    square->indices = {0, 1, 2, 0, 2, 3};
-    square->ComputeBounds();
-    return square;
-}
-
-}  // namespace
-
-SceneRenderer::SceneRenderer(ShaderLibrary& shaders, GpuMeshCache& meshes)
-    : shaders_(shaders), meshes_(meshes), shadowSquare_(ShadowSquare()) {}
+SceneRenderer::SceneRenderer(ShaderLibrary& shaders, GpuMeshCache& meshes) : shaders_(shaders), meshes_(meshes) {}
 
 glm::mat4 SceneRenderer::ViewProjection(const engine::MeshDrawList::View& v) {
     const glm::vec3 eye = v.eye, r = v.right, u = v.up, f = v.forward;
@@ -107,7 +90,7 @@ void SceneRenderer::Upload(const engine::MeshDrawList& list, int viewportHeight,
 }
 
 void SceneRenderer::DrawRun(const Item* first, int count, const glm::mat4& viewProjection, glm::vec3 eye) {
-    GlShader& shader = shaders_.mesh;
+    GlShader& shader = first->shading == Shading::Lit ? shaders_.lit : shaders_.plain;
     SetFrameUniforms(shader, viewProjection, eye);
     shader.Set("uShading", ShadingOf(first->shading));
     shader.Set("uBoundsY", glm::vec2(first->mesh->boundsMin.y, first->mesh->boundsMax.y));
@@ -154,31 +137,19 @@ void SceneRenderer::DrawShadows(const std::vector<Item>& items, const glm::mat4&
         if (item.castShadow) casters.push_back(box);
     }
     const std::vector<ContactShadows::Blob> blobs = ContactShadows::Plan(casters, receivers);
-    const GpuMesh* square = meshes_.Get(shadowSquare_);
-    if (blobs.empty() || !square) return;
-    // Each blob is the flat square stretched to its half sizes, shaded as a soft spot by the mesh
-    // program: the board's shadows need no program of their own.
-    scratch_.clear();
-    for (const ContactShadows::Blob& b : blobs) {
-        MeshBatch::Instance blob{};
-        blob.model = glm::mat4(glm::vec4(b.halfSize.x, 0, 0, 0), glm::vec4(0, 1, 0, 0), glm::vec4(0, 0, b.halfSize.y, 0),
-                               glm::vec4(b.center, 1));
-        blob.normal0 = {1, 0, 0};  // the normals stay the square's own coordinates
-        blob.normal1 = {0, 1, 0};
-        blob.normal2 = {0, 0, 1};
-        blob.color = glm::vec4(kShadowColor, b.alpha);
-        scratch_.push_back(blob);
-    }
+    if (blobs.empty()) return;
+    quadData_.clear();
+    for (const ContactShadows::Blob& b : blobs)
+        quadData_.insert(quadData_.end(), {b.center.x, b.center.y, b.center.z, b.halfSize.x, b.halfSize.y, b.alpha});
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -2.0f);
-    shaders_.mesh.Use();
-    shaders_.mesh.Set("uViewProjection", viewProjection);
-    shaders_.mesh.Set("uShading", static_cast<int>(ShaderLibrary::MeshShading::Spot));
-    batch_.Draw(*square, scratch_.data(), static_cast<int>(scratch_.size()));
+    shaders_.shadow.Use();
+    shaders_.shadow.Set("uViewProjection", viewProjection);
+    batch_.DrawQuads(quad_.vao(), quadData_.data(), static_cast<int>(blobs.size()), {3, 3});
     ++drawCalls_;
     glDisable(GL_POLYGON_OFFSET_FILL);
     glDepthMask(GL_TRUE);

@@ -36,7 +36,6 @@ public:
     static glm::mat4 ViewProjection(const engine::MeshDrawList::View& view);
 
     static constexpr glm::vec3 kLightDirection{-0.45f, 0.85f, -0.55f};
-    static constexpr glm::vec3 kShadowColor{0.10f, 0.08f, 0.18f};
 
 private:
     // Sets the light and camera uniforms every mesh program shares.
@@ -58,7 +57,7 @@ private:
     void DrawRun(const Item* first, int count, const glm::mat4& viewProjection, glm::vec3 eye);
     void DrawShadows(const std::vector<Item>& items, const glm::mat4& viewProjection);
     int DrawConfetti(const engine::MeshDrawList& list, const glm::mat4& viewProjection);
-    static int ShadingOf(Shading s);  // the mesh program's `uShading`
+    static int ShadingOf(Shading s);  // the mesh programs' `uShading`
 
     ShaderLibrary& shaders_;
     GpuMeshCache& meshes_;
@@ -67,7 +66,6 @@ private:
     std::vector<Item> opaque_, clear_;
     std::vector<float> quadData_;
     UnitQuad quad_;
-    engine::MeshPtr shadowSquare_;  // what each contact shadow is drawn over
     int drawCalls_ = 0;
     long long triangles_ = 0;
 };

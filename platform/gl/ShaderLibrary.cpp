@@ -44,7 +44,7 @@ void main() {
 }
 )";
 
-constexpr const char* kMeshFragment = R"(
+constexpr const char* kLitFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in float vHeight;
@@ -53,7 +53,6 @@ flat in vec4 vColor2;
 flat in vec2 vSurface;
 uniform vec3 uEye;
 uniform vec3 uLightDir;
-uniform int uShading;  // 0 lit, 1 gradient, 2 flat colour, 3 soft spot
 out vec4 fragColor;
 // Bright colours keep their hue and leave room for highlights: values past the knee roll off softly
 // instead of clipping.
@@ -61,7 +60,7 @@ vec3 Shoulder(vec3 c) {
     vec3 over = max(c - vec3(0.78), vec3(0.0));
     return min(c, vec3(0.78)) + 0.22 * (vec3(1.0) - exp(-over / 0.22));
 }
-vec4 Lit() {
+void main() {
     vec3 n = normalize(vNormal);
     vec3 v = normalize(uEye - vWorld);
     if (dot(n, v) < 0.0) n = -n;
@@ -80,21 +79,53 @@ vec4 Lit() {
     float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * (0.10 + 0.22 * gloss);
     vec3 color = albedo * (ambient + wrap * lightColor * 0.58) + (highlight + highlight2) * lightColor
                + rim * mix(vec3(1.0), albedo, 0.4);
-    return vec4(Shoulder(color), vColor.a);
+    fragColor = vec4(Shoulder(color), vColor.a);
 }
+)";
+
+// The unlit shadings in one program (one program fewer to build and generate code for), apart from
+// the lit one: a software renderer runs every branch of a program for every fragment, and the
+// full-screen backdrop must not pay for the lighting.
+constexpr const char* kPlainFragment = R"(
+in float vHeight;
+flat in vec4 vColor;
+flat in vec4 vColor2;
+uniform int uShading;  // 1 gradient, 2 flat colour
+out vec4 fragColor;
 void main() {
     if (uShading == 1) {
         // A vertical blend from `color` (top of the mesh) to `color2` (bottom).
         fragColor = mix(vColor2, vColor, smoothstep(0.0, 1.0, clamp(vHeight, 0.0, 1.0)));
-    } else if (uShading == 2) {
-        fragColor = vColor;
-    } else if (uShading == 3) {
-        // A round spot fading out from its centre; the flat square's normals carry where in it the
-        // fragment lies (-1 to 1 along x and z).
-        fragColor = vec4(vColor.rgb, vColor.a * (1.0 - smoothstep(0.4, 1.0, length(vNormal.xz))));
     } else {
-        fragColor = Lit();
+        fragColor = vColor;
     }
+}
+)";
+
+// Per instance: the blob's centre, half size (x, z) and strength.
+constexpr const char* kShadowVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 2) in vec3 iCenter;
+layout(location = 3) in vec3 iHalfSizeAlpha;
+uniform mat4 uViewProjection;
+out vec2 vLocal;
+flat out float vAlpha;
+void main() {
+    vLocal = aCorner * 2.0 - 1.0;
+    vAlpha = iHalfSizeAlpha.z;
+    vec3 world = iCenter + vec3(vLocal.x * iHalfSizeAlpha.x, 0.0, vLocal.y * iHalfSizeAlpha.y);
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+constexpr const char* kShadowFragment = R"(
+in vec2 vLocal;
+flat in float vAlpha;
+out vec4 fragColor;
+void main() {
+    float r = length(vLocal);
+    float a = 1.0 - smoothstep(0.4, 1.0, r);
+    fragColor = vec4(0.10, 0.08, 0.18, vAlpha * a);
 }
 )";
 
@@ -246,7 +277,9 @@ void ShaderLibrary::Begin(GlslDialect dialect) {
     dialect_ = dialect;
     restBuilt_ = false;
     finished_ = false;
-    mesh.Begin(kMeshVertex, kMeshFragment, dialect);
+    lit.Begin(kMeshVertex, kLitFragment, dialect);
+    plain.Begin(kMeshVertex, kPlainFragment, dialect);
+    shadow.Begin(kShadowVertex, kShadowFragment, dialect);
     ui.Begin(kUiVertex, kUiFragment, dialect);
     copy.Begin(kFullScreenVertex, kCopyFragment, dialect);
     if (dialect != GlslDialect::Es30) resolve.Begin(kFullScreenVertex, kResolveFragment, dialect);
@@ -255,7 +288,7 @@ void ShaderLibrary::Begin(GlslDialect dialect) {
 
 bool ShaderLibrary::Finish(std::string& error) {
     if (finished_) return true;
-    std::vector<GlShader*> programs{&mesh, &ui, &copy};
+    std::vector<GlShader*> programs{&lit, &plain, &shadow, &ui, &copy};
     if (dialect_ != GlslDialect::Es30) programs.push_back(&resolve);
     bool ok = true;
     // Every program is finished even after a failure, so none is left half built.

@@ -11,12 +11,9 @@ namespace platform::gl {
 // programs take a unit quad at location 0 and their per-copy values from location 2 on.
 class ShaderLibrary {
 public:
-    // The mesh program's shadings: soft wrapped diffuse with hemisphere ambient, Blinn specular and
-    // a rim light; a vertical blend from `color` (top of the mesh) to `color2` (bottom); flat colour;
-    // a soft round spot of `color` over a flat square whose normals hold the local x and z (the
-    // contact shadows).
-    enum class MeshShading : int { Lit = 0, Gradient = 1, Flat = 2, Spot = 3 };
-
+    // The mesh programs' shadings (`uShading`): `lit` draws the first, `plain` the others, a
+    // vertical blend from `color` (top of the mesh) to `color2` (bottom) and a flat colour.
+    enum class MeshShading : int { Lit = 0, Gradient = 1, Flat = 2 };
     // Builds the programs any first frame draws with; false (with the compiler's message in
     // `error`) when one fails. The others wait for BuildRest, so a first launch, whose shader cache
     // is empty, compiles only what it shows first.
@@ -37,9 +34,9 @@ public:
     }
     const std::string& restError() const { return restError_; }
 
-    // Every mesh and the contact shadows, shaded by `uShading` (MeshShading): one program rather
-    // than one per kind, so a software renderer generates the code of one program for the board.
-    GlShader mesh;
+    GlShader lit;       // soft wrapped diffuse, hemisphere ambient, Blinn specular, rim light
+    GlShader plain;     // the gradient and flat shadings, chosen by `uShading` (MeshShading)
+    GlShader shadow;    // soft round blob lying on a horizontal plane
     GlShader confetti;  // spinning, tumbling paper squares
     GlShader ui;        // rounded rectangles, gradients, borders and textured quads in pixels
     GlShader copy;      // a texture onto the whole viewport (showing a finished frame)

@@ -67,7 +67,8 @@ TEST(ShaderBuildTest, TheLibraryBuildsInTwoHalvesOnEitherDialect) {
         EXPECT_FALSE(library.finished());
         ASSERT_TRUE(library.Finish(error)) << error;
         EXPECT_TRUE(library.finished());
-        for (const gl::GlShader* program : {&library.mesh, &library.ui, &library.copy})
+        for (const gl::GlShader* program : {&library.lit, &library.plain, &library.shadow,
+                                            &library.ui, &library.copy})
             EXPECT_NE(program->id(), 0u);
         EXPECT_EQ(library.resolve.id() != 0u, dialect == gl::GlslDialect::Core33) << "GL ES resolves without it";
         EXPECT_EQ(library.confetti.id(), 0u) << "left for after the first frame";
