@@ -1,14 +1,17 @@
 #!/usr/bin/env python3
 """Measures the windowed game against a bare SDL2 + OpenGL program (not a test; prints figures).
 
-  measure.py startup [--runs N]        time from process start to the first presented frame, the
+  measure.py startup [--runs N] [--bundle ZIP]
+                                       time from process start to the first presented frame, the
                                        whole process when it leaves right after that frame, and
                                        peak memory, of the shipped game (app/ringpour) and of
                                        bare_sdl_gl, in the same run, interleaved; the game once more
                                        with an empty shader cache (a first launch);
                                        also of bare_sdl_gl --triangle (one shaded triangle), the
                                        floor for any program that draws with shaders, and of
-                                       bare_sdl_gl --triangle --msaa (the same, 4x multisampled)
+                                       bare_sdl_gl --triangle --msaa (the same, 4x multisampled);
+                                       with --bundle, also the game unpacked from the zipped install
+                                       (scripts/bundle: stripped, with the SDL2 it ships)
   measure.py idle [--seconds S] [--screen board|victory|rating]
                                        CPU use and frames drawn over S seconds (default 60) on a still
                                        board (level 4 of the test board, after pressing Play), on the
@@ -116,13 +119,18 @@ def startup(args):
     warm = {'MESA_SHADER_CACHE_DIR': warm_cache}
     with Display():
         timed_run(game, warm)  # the first start makes the store and fills the shader cache
-        for program in ([bare], [bare, '--triangle'], [bare, '--triangle', '--msaa']):
-            timed_run(program, warm)
         # The triangle program is the floor under any program that draws with shaders: what it costs
         # over the bare one, the game cannot avoid either.
         # The multisampled one adds a 4x multisampled frame, resolved by a framebuffer blit.
         runs = {'bare SDL2 + GL': [bare], 'one triangle': [bare, '--triangle'],
                 'one triangle 4x': [bare, '--triangle', '--msaa'], 'game': game}
+        if args.bundle:
+            unpacked = os.path.join(data, 'unpacked')
+            subprocess.run(['unzip', '-q', os.path.abspath(args.bundle), '-d', unpacked], check=True)
+            runs['game, zipped install'] = [os.path.join(unpacked, 'ringpour', 'bin', 'ringpour'), '--data-dir',
+                                            os.path.join(data, 'bundle-data')]
+        for command in runs.values():
+            timed_run(command, warm)
         results = {name: [] for name in runs}
         whole = {name: [] for name in runs}
         cold = []
@@ -141,7 +149,7 @@ def startup(args):
         w = statistics.median(whole[name])
         medians[name] = (t, m, w)
         c = statistics.median(r[2] for r in rs)
-        print('%-16s first frame after %6.1f ms (median of %d; min %.1f, max %.1f; window first shown after %.1f ms)'
+        print('%-20s first frame after %6.1f ms (median of %d; min %.1f, max %.1f; window first shown after %.1f ms)'
               '   whole process %6.1f ms   peak memory %6.1f MiB'
               % (name, t * 1000, len(rs), min(r[0] for r in rs) * 1000, max(r[0] for r in rs) * 1000, c * 1000,
                  w * 1000, m))
@@ -153,6 +161,9 @@ def startup(args):
               % (name, t / bt, w / bw, m / bm, what))
     print('game first frame / one triangle 4x: %.2f x (target <= 1.1)' % (gt / ft))
     print('game whole process / bare: %.2f x (target <= 1.15)' % (gw / bw))
+    if 'game, zipped install' in medians:
+        zt, _, zw = medians['game, zipped install']
+        print('zipped install: first frame / one triangle 4x %.2f x, whole process / bare %.2f x' % (zt / ft, zw / bw))
     print('game / bare: start-up %.2f x, memory %.2f x' % (gt / bt, gm / bm))
     ct = statistics.median(cold)
     print('game, empty shader cache (a first launch): first frame after %.1f ms = %.2f x a warm start (target <= 2)'
@@ -321,6 +332,7 @@ def main():
     parser.add_argument('--seconds', type=float, default=60)
     parser.add_argument('--screen', choices=sorted(IDLE_SCREENS), default='board')
     parser.add_argument('--size', default=None)
+    parser.add_argument('--bundle', default=None, help='startup: the zip scripts/bundle wrote')
     args = parser.parse_args()
     if args.size is None:
         args.size = '1080x1920' if args.what == 'window-frames' else '540x960'
