@@ -142,7 +142,8 @@ public:
         const int last = static_cast<int>(values_.size()) - 1;
         const float at = std::clamp(x * scale_, 0.0f, static_cast<float>(last));
         const int i = std::min(static_cast<int>(at), last - 1);
-        return values_[static_cast<size_t>(i)] + (at - static_cast<float>(i)) * (values_[static_cast<size_t>(i) + 1] - values_[static_cast<size_t>(i)]);
+        const float below = values_[static_cast<size_t>(i)], above = values_[static_cast<size_t>(i) + 1];
+        return below + (at - static_cast<float>(i)) * (above - below);
     }
 
 private:
