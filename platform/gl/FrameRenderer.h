@@ -30,7 +30,7 @@ public:
         int uiElements = 0;
         int uiQuads = 0;
         int uiDrawCalls = 0;
-        double submitMilliseconds = 0;  // building and issuing the frame's commands
+        double submitMilliseconds = 0;  // issuing the frame's commands (and any wait for its UI)
         double cpuMilliseconds = 0;     // until the frame is resolved (a software renderer draws it by then)
         bool boardRedrawn = true;       // false when only the UI was drawn, over the kept board
         glm::ivec4 uiArea{0};           // where the UI was painted (x, y, w, h): all of it, or what changed
