@@ -133,7 +133,7 @@ def startup(args):
             timed_run(command, warm)
         results = {name: [] for name in runs}
         whole = {name: [] for name in runs}
-        cold = []
+        cold, cold_floor = [], []
         for i in range(args.runs):
             for name, command in runs.items():
                 results[name].append(timed_run(command, warm))
@@ -141,6 +141,8 @@ def startup(args):
             # A first launch: the shader cache empty.
             empty = os.path.join(data, 'empty-cache-%d' % i)
             cold.append(timed_run(game, {'MESA_SHADER_CACHE_DIR': empty})[0])
+            # The same for the multisampled triangle: what one program's first compile costs here.
+            cold_floor.append(timed_run(runs['one triangle 4x'], {'MESA_SHADER_CACHE_DIR': empty + '-triangle'})[0])
     shutil.rmtree(data, ignore_errors=True)
     medians = {}
     for name, rs in results.items():
@@ -168,6 +170,10 @@ def startup(args):
     ct = statistics.median(cold)
     print('game, empty shader cache (a first launch): first frame after %.1f ms = %.2f x a warm start (target <= 2)'
           % (ct * 1000, ct / gt))
+    ft_cold = statistics.median(cold_floor)
+    print('one triangle 4x, empty shader cache: first frame after %.1f ms = %.2f x its warm start, %.1f ms more '
+          '(the driver compiling one program and its state); the game pays %.1f ms more'
+          % (ft_cold * 1000, ft_cold / ft, (ft_cold - ft) * 1000, (ct - gt) * 1000))
 
 
 def cpu_seconds(pid):
