@@ -38,6 +38,30 @@ function(ringpour_layer_of dir out)
   set(${out} ${layer} PARENT_SCOPE)
 endfunction()
 
+# A library that draws what the engine describes, and must know nothing of the scene it came from (the
+# GL renderer), sees the engine through a root of its own that holds every engine folder but
+# engine/scene: a header of the scene's, included by it or by an engine header it includes, is not
+# found. It takes the engine `engine` for linking only, not its include folders, so whatever else it
+# needs of what the engine links (GLM, say) it links itself.
+function(ringpour_engine_without_scene target engine)
+  set(root ${CMAKE_BINARY_DIR}/layers/engine-without-scene)
+  file(MAKE_DIRECTORY ${root}/engine)
+  file(GLOB parts LIST_DIRECTORIES true RELATIVE ${RINGPOUR_SOURCE_ROOT}/engine ${RINGPOUR_SOURCE_ROOT}/engine/*)
+  foreach(part IN LISTS parts)
+    if(IS_DIRECTORY ${RINGPOUR_SOURCE_ROOT}/engine/${part} AND NOT part STREQUAL "scene"
+       AND NOT EXISTS ${root}/engine/${part})
+      file(CREATE_LINK ${RINGPOUR_SOURCE_ROOT}/engine/${part} ${root}/engine/${part} SYMBOLIC)
+    endif()
+  endforeach()
+  get_target_property(type ${target} TYPE)
+  set(scope PUBLIC)
+  if(type STREQUAL "OBJECT_LIBRARY")
+    set(scope PRIVATE)
+  endif()
+  target_include_directories(${target} ${scope} ${root})
+  target_link_libraries(${target} ${scope} $<LINK_ONLY:${engine}>)
+endfunction()
+
 # Gives every target under `dir` the include root of its layer.
 function(ringpour_apply_layers dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)

@@ -9,6 +9,7 @@
 #include "game/art/SpriteArt.h"
 #include "platform/desktop/host/HostOverlay.h"
 #include "platform/desktop/input/Letterbox.h"
+#include "engine/ui/FrameDescriber.h"
 #include "platform/gl/FrameRenderer.h"
 #include "platform/desktop/render/OffscreenGl.h"
 
@@ -34,15 +35,17 @@ engine::RgbaImage ScreenshotRun::Render(runner::ScenarioRunner& runner, glm::ive
     std::string fontError;
     engine::RgbaImage image;
     {
-        std::unique_ptr<gl::FrameRenderer> renderer = gl::FrameRenderer::Create(dialect, runner.files(), error, fontError);
+        std::unique_ptr<gl::FrameRenderer> renderer = gl::FrameRenderer::Create(dialect, error);
         if (!renderer) return {};
-        game::SpriteArt::Install(renderer->sprites());
-        if (!fontError.empty()) std::cerr << "ringpour: labels are not drawn: " << fontError << "\n";
-        renderer->SetResources(&runner.session().resources());
+        engine::FrameDescriber describer;
+        if (!describer.OpenFont(runner.files(), fontError))
+            std::cerr << "ringpour: labels are not drawn: " << fontError << "\n";
+        game::SpriteArt::Install(describer.sprites());
+        describer.SetResources(&runner.session().resources());
         const Letterbox box(size, size);
-        gl::FrameRenderer::Overlay drawOverlay;
-        if (overlay) drawOverlay = [&](engine::UiPainter& painter) { overlay->Draw(painter, renderer->sprites()); };
-        renderer->Render(runner.session().scene(), box.viewportSize(), drawOverlay);
+        engine::FrameDescriber::Overlay drawOverlay;
+        if (overlay) drawOverlay = [&](engine::UiPainter& painter) { overlay->Draw(painter, describer.sprites()); };
+        renderer->Render(describer.Describe(runner.session().scene(), box.viewportSize(), drawOverlay));
         image = renderer->ReadImage();
     }
     return image;

@@ -6,7 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/Mesh.h"
-#include "engine/render/ParticleBurst.h"
+#include "engine/render/Particle.h"
 
 namespace engine {
 
@@ -50,7 +50,7 @@ struct MeshDrawList {
     // The opaque instances in scene order, then the see-through ones from far to near.
     std::vector<Instance> instances;
     // Confetti of the bursts that show, as it is at the scene's time.
-    std::vector<ParticleBurst::Particle> confetti;
+    std::vector<Particle> confetti;
 
     // What the scene shows now: every active mesh renderer with a material and a mesh that has (or
     // is generated with) triangles, and the confetti still in the air.

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/render/Particle.h"
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -24,13 +25,7 @@ public:
 
     void Awake() override;
 
-    struct Particle {
-        glm::vec3 position;
-        glm::vec4 color;
-        float angle;  // spin, radians
-        float size;
-        bool operator==(const Particle&) const = default;
-    };
+    using Particle = engine::Particle;
     // The particles at scene time `now` (none once every particle has faded).
     std::vector<Particle> ParticlesAt(double now) const;
 };

@@ -21,9 +21,9 @@ bool UiFrame::UseGlyphCache(const FileProvider& files, const std::string& path, 
     return false;
 }
 
-int UiFrame::Build(Scene& scene, glm::ivec2 pixels, const Overlay& overlay) {
+int UiFrame::Build(Scene& scene, glm::ivec2 pixels, const Overlay& overlay, UiDrawList& list) {
     if (atlas_.pageCount() > kMaxAtlasPages) atlas_.Clear();
-    painter_.Begin(list_, pixels);
+    painter_.Begin(list, pixels);
     const int painted = canvas_.Paint(scene);
     if (overlay) overlay(painter_);
     return painted;

@@ -46,7 +46,9 @@ public:
     UiAtlas& atlas() { return atlas_; }
 
     // Paints the scene's UI for a target of `pixels`; returns the number of elements painted.
-    int Build(Scene& scene, glm::ivec2 pixels, const Overlay& overlay = {});
+    int Build(Scene& scene, glm::ivec2 pixels, const Overlay& overlay = {}) { return Build(scene, pixels, overlay, list_); }
+    // The same, painted into `list` instead of the frame's own (list() is then left as it was).
+    int Build(Scene& scene, glm::ivec2 pixels, const Overlay& overlay, UiDrawList& list);
     const UiDrawList& list() const { return list_; }
     // True while the last frame showed a button's pop (the frame must be drawn again).
     bool animating() const { return canvas_.animating(); }

@@ -37,8 +37,13 @@ public:
         float gloss = 0.6f;
         float shininess = 48;
     };
+    // Quick: the lighting's curves read from tables and the picture made in bands that stay in the
+    // cache. Careful: the curves worked out exactly and the picture rasterised at once (the reference
+    // the quick painter is held to).
+    enum class Care { Quick, Careful };
     // The stack of `mesh` (generated from its shape when it has no vertices) at `pixels`.
-    static engine::RgbaImage PaintStack(const engine::Mesh& mesh, const Surface& surface, glm::ivec2 pixels);
+    static engine::RgbaImage PaintStack(const engine::Mesh& mesh, const Surface& surface, glm::ivec2 pixels,
+                                        Care care = Care::Quick);
 
     static constexpr int kRings = 3;
     static constexpr glm::vec3 kPlainColour{0.80f, 0.81f, 0.86f};

@@ -41,6 +41,9 @@ void SetSkinIndex(int index) {
     if (GameManager* gm = GameManager::instance.Get()) gm->selectedIndex = index;
 }
 
+bool IsOwned(const ShopItem& entry) { return entry.state == "Unlock" || entry.state == "Selected"; }
+bool IsMarkedSelected(const ShopItem& entry) { return entry.isSelected || entry.state == "Selected"; }
+
 }  // namespace
 
 engine::Ref<ShopItemController> ShopItemController::instance;
@@ -78,6 +81,7 @@ void ShopItemController::GetJsonValue() {
                                     "); that skin takes its first-run state, the others are kept");
             }
             Restore(*root, unreadable);
+            RepairSelection();
             restored = true;
         } else {
             scene().log().Error(std::string("Stored ItemRoot is unreadable (") + why + "); kept under " +
@@ -112,6 +116,57 @@ void ShopItemController::Restore(const ItemRoot& root, const std::vector<size_t>
         entry->videoState = stored.videoState;
         entry->ItemInit(entry->state);
     }
+}
+
+// A restored catalogue must select exactly one entry, an owned one, and it must be the skin the
+// rings are drawn with. A damaged or hand-edited list can select none (the shop shows no skin in
+// use), several (two "In use" cards, and neither reacts to a tap), or a skin the player never got
+// (the rings wear it). The entry the rings already use is kept when it is owned, else the default
+// skin; every owned skin stays owned, and the repaired list is stored with the start's other writes.
+void ShopItemController::RepairSelection() {
+    const GameManager* gm = GameManager::instance.Get();
+    const int skin = gm ? gm->selectedIndex : 0;
+    ShopItem* keeper = nullptr;
+    std::vector<ShopItem*> marked;
+    const ShopItem* unowned = nullptr;
+    for (const engine::Ref<ShopItem>& ref : shopItems) {
+        ShopItem* entry = ref.Get();
+        if (!entry) continue;
+        if (!keeper && entry->itemIndex == skin && IsOwned(*entry)) keeper = entry;
+        if (!IsMarkedSelected(*entry)) continue;
+        marked.push_back(entry);
+        if (!unowned && !IsOwned(*entry)) unowned = entry;
+    }
+    if (!keeper) keeper = EntryAt(0);
+    if (!keeper) return;
+    const bool healthy = marked.size() == 1 && marked.front() == keeper && keeper->isSelected &&
+                         keeper->state == "Selected" && keeper->itemIndex == skin;
+    if (healthy) return;
+
+    std::string what;
+    if (unowned) what = "skin " + std::to_string(unowned->itemIndex) + " selected but not owned";
+    else if (marked.empty()) what = "none selected";
+    else if (marked.size() > 1) what = std::to_string(marked.size()) + " selected";
+    else what = "skin " + std::to_string(marked.front()->itemIndex) + " selected in one field only";
+    scene().log().Error("Stored ItemRoot does not select exactly one owned skin (" + what + "); skin " +
+                        std::to_string(keeper->itemIndex) + " is now the one in use, every owned skin is kept");
+
+    const engine::StoreTransaction transaction(scene().store());
+    for (ShopItem* entry : marked) {
+        if (entry == keeper) continue;
+        const bool owned = IsOwned(*entry);
+        entry->isSelected = false;
+        if (!owned) {
+            entry->ItemInit(entry->state);
+            continue;
+        }
+        if (entry->itemType == ShopItem::kVideoSkin) entry->videoState = 2;
+        entry->ItemInit("Unlock");
+    }
+    if (keeper->itemType == ShopItem::kVideoSkin) keeper->videoState = 3;
+    keeper->isSelected = true;
+    keeper->ItemInit("Selected");
+    SetSkinIndex(keeper->itemIndex);
 }
 
 void ShopItemController::SetFirstRunDefaults() {

@@ -48,6 +48,7 @@ public:
 
 private:
     void Restore(const ItemRoot& root, const std::vector<size_t>& unreadable);
+    void RepairSelection();
     void SetFirstRunDefaults();
     void SetFirstRunState(int position, bool otherSelected);
     ShopItem* EntryAt(int position) const;

@@ -1,7 +1,6 @@
 #include "platform/gl/FrameRenderer.h"
 
 #include <chrono>
-#include <future>
 #include <optional>
 
 namespace platform::gl {
@@ -17,33 +16,22 @@ struct FrameRenderer::Device {
 
 namespace {
 
-// The browser build runs on the page's one thread: there the UI is built where the board is drawn.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kUiOnItsOwnThread = false;
-#else
-constexpr bool kUiOnItsOwnThread = true;
-#endif
-
 double MillisecondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
 }  // namespace
 
-std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, const engine::FileProvider& files,
-                                                     std::string& error, std::string& fontError) {
-    std::unique_ptr<FrameRenderer> r = Begin(dialect, files, fontError);
+std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, std::string& error) {
+    std::unique_ptr<FrameRenderer> r = Begin(dialect);
     if (!r->Ready(error)) return nullptr;
     return r;
 }
 
-std::unique_ptr<FrameRenderer> FrameRenderer::Begin(GlslDialect dialect, const engine::FileProvider& files,
-                                                    std::string& fontError) {
+std::unique_ptr<FrameRenderer> FrameRenderer::Begin(GlslDialect dialect) {
     std::unique_ptr<FrameRenderer> r(new FrameRenderer());
     r->dialect_ = dialect;
-    // The driver compiles while the font is read and opened.
     r->BeginDevice();
-    if (r->ui_.OpenFont(files, kFontFile, fontError)) r->ui_.UseGlyphCache(files, kGlyphCacheFile, r->glyphCacheProblem_);
     return r;
 }
 
@@ -70,7 +58,6 @@ bool FrameRenderer::Ready(std::string& error) {
 
 void FrameRenderer::WarmUp() {
     if (device_) device_->shaders.BuildRest();
-    ui_.PreloadGlyphs();
 }
 
 bool FrameRenderer::RestoreDevice(std::string& error) {
@@ -93,20 +80,16 @@ void FrameRenderer::ReleaseDevice() {
     boardKept_ = false;
 }
 
-void FrameRenderer::SetResources(engine::Resources* resources) {
-    ui_.sprites().SetResources(resources);
-}
-
-FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay) {
+FrameRenderer::Stats FrameRenderer::Render(const engine::FrameDescription& frame,
+                                           const std::function<void()>& waitForUi) {
     const auto start = std::chrono::steady_clock::now();
     Stats stats;
     if (!device_) return stats;
     Device& d = *device_;
     unresolved_ = false;
-    d.target->Resize(pixels, kSamples);
+    d.target->Resize(frame.pixels, kSamples);
     const glm::ivec2 size = d.target->size();
-    engine::MeshDrawList meshes = engine::MeshDrawList::Of(scene);
-    const bool meshesSame = drawnAny_ && meshes == drawnMeshes_;
+    const bool meshesSame = drawnAny_ && frame.meshes == drawn_.meshes;
     const bool boardSame = boardKept_ && meshesSame && d.target->boardKept();
     // The first frame of a board at rest keeps a copy of it; later frames in which only the UI changed
     // (a pulsing label, a counting number) repaint only the area that changed, from that copy. A
@@ -114,33 +97,33 @@ FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixe
     const bool keep = !boardSame && (meshesSame || !boardMoved_);
     boardMoved_ = !meshesSame;
     stats.boardRedrawn = !boardSame;
+    bool uiReady = !waitForUi;
+    const auto ui = [&]() -> const engine::FrameDescription& {
+        if (!uiReady) waitForUi();
+        uiReady = true;
+        stats.uiElements = frame.uiElements;
+        return frame;
+    };
     if (!boardSame && !keep) {
         d.target->Begin();
-        DrawBoard(meshes, size, stats);
-        drawnMeshes_ = std::move(meshes);
-        DrawUi(scene, size, overlay, stats);
+        DrawBoard(frame.meshes, size, stats);
+        DrawUi(ui(), stats);
         stats.uiArea = glm::ivec4(0, 0, size);
         boardKept_ = false;
         stats.submitMilliseconds = MillisecondsSince(start);
         unresolved_ = resolveInPresent_ && d.target->ResolvesInto();
         if (!unresolved_) d.target->Resolve();
     } else {
-        // While the board is drawn, the UI is laid out and its new pictures painted on another
-        // thread (work for the CPU alone, which touches neither GL nor the board's draw list): on a
-        // first frame that is every sprite, icon and glyph the frame shows.
-        std::future<int> ui;
         if (keep) {
-            if (kUiOnItsOwnThread) ui = std::async(std::launch::async, [&] { return ui_.Build(scene, size, overlay); });
             d.target->Begin();
-            DrawBoard(meshes, size, stats);
-            drawnMeshes_ = std::move(meshes);
+            DrawBoard(frame.meshes, size, stats);
             d.target->Resolve();
             d.target->KeepBoard();
             boardKept_ = true;
         }
-        stats.uiElements = ui.valid() ? ui.get() : ui_.Build(scene, size, overlay);
+        ui();
         std::optional<glm::ivec4> area;  // none: the whole frame
-        if (boardSame) area = engine::ChangedArea(drawnUi_, ui_.list());
+        if (boardSame) area = engine::ChangedArea(drawn_.ui, frame.ui);
         stats.uiArea = area ? *area : glm::ivec4(0, 0, size);
         if (boardSame) d.target->RestoreBoard(stats.uiArea);
         d.target->BeginOver();  // the UI over the resolved frame: its shapes and glyphs smooth their own edges
@@ -148,7 +131,7 @@ FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixe
             glEnable(GL_SCISSOR_TEST);
             glScissor(area->x, area->y, area->z, area->w);
         }
-        if (stats.uiArea.z > 0 && stats.uiArea.w > 0) DrawUiList(stats);
+        if (stats.uiArea.z > 0 && stats.uiArea.w > 0) DrawUi(frame, stats);
         glDisable(GL_SCISSOR_TEST);
         stats.submitMilliseconds = MillisecondsSince(start);
     }
@@ -158,25 +141,20 @@ FrameRenderer::Stats FrameRenderer::Render(engine::Scene& scene, glm::ivec2 pixe
     return stats;
 }
 
-FrameRenderer::Stats FrameRenderer::RenderToWindow(engine::Scene& scene, glm::ivec4 viewport, const Overlay& overlay) {
+FrameRenderer::Stats FrameRenderer::RenderToWindow(const engine::FrameDescription& frame, glm::ivec2 corner) {
     const auto start = std::chrono::steady_clock::now();
     Stats stats;
     if (!device_) return stats;
-    const glm::ivec2 pixels = glm::max(glm::ivec2(viewport.z, viewport.w), glm::ivec2(1));
-    glViewport(viewport.x, viewport.y, pixels.x, pixels.y);
-    Draw(scene, pixels, overlay, stats);
-    stats.submitMilliseconds = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    const glm::ivec2 pixels = glm::max(frame.pixels, glm::ivec2(1));
+    glViewport(corner.x, corner.y, pixels.x, pixels.y);
+    stats.uiElements = frame.uiElements;
+    DrawBoard(frame.meshes, pixels, stats);
+    DrawUi(frame, stats);
+    boardKept_ = false;  // drawn elsewhere: the kept board no longer goes with the last frame
+    stats.submitMilliseconds = MillisecondsSince(start);
     device_->meshes.Collect();
     stats.cpuMilliseconds = stats.submitMilliseconds;
     return stats;
-}
-
-void FrameRenderer::Draw(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats) {
-    engine::MeshDrawList meshes = engine::MeshDrawList::Of(scene);
-    DrawBoard(meshes, pixels, stats);
-    drawnMeshes_ = std::move(meshes);
-    DrawUi(scene, pixels, overlay, stats);
-    boardKept_ = false;  // drawn elsewhere: the kept board no longer goes with the last frame
 }
 
 void FrameRenderer::DrawBoard(const engine::MeshDrawList& meshes, glm::ivec2 pixels, Stats& stats) {
@@ -184,26 +162,20 @@ void FrameRenderer::DrawBoard(const engine::MeshDrawList& meshes, glm::ivec2 pix
     stats.meshes = drawn.meshes;
     stats.drawCalls = drawn.drawCalls;
     stats.triangles = drawn.triangles;
-    particles_ = drawn.particles > 0;
+    drawn_.meshes = meshes;
 }
 
-void FrameRenderer::DrawUi(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay, Stats& stats) {
-    stats.uiElements = ui_.Build(scene, pixels, overlay);
-    DrawUiList(stats);
-}
-
-void FrameRenderer::DrawUiList(Stats& stats) {
-    device_->ui->Draw(ui_.list(), ui_.atlas());
-    drawnUi_ = ui_.list();
+void FrameRenderer::DrawUi(const engine::FrameDescription& frame, Stats& stats) {
+    if (frame.atlas) device_->ui->Draw(frame.ui, *frame.atlas);
+    drawn_.pixels = frame.pixels;
+    drawn_.ui = frame.ui;
     drawnAny_ = true;
-    stats.uiQuads = ui_.list().quads();
-    stats.uiDrawCalls = static_cast<int>(ui_.list().batches.size());
+    stats.uiQuads = frame.ui.quads();
+    stats.uiDrawCalls = frame.atlas ? static_cast<int>(frame.ui.batches.size()) : 0;
 }
 
-bool FrameRenderer::FrameChanged(engine::Scene& scene, glm::ivec2 pixels, const Overlay& overlay) {
-    if (!drawnAny_) return true;
-    ui_.Build(scene, glm::max(pixels, glm::ivec2(1)), overlay);
-    return !(ui_.list() == drawnUi_) || !(engine::MeshDrawList::Of(scene) == drawnMeshes_);
+bool FrameRenderer::FrameChanged(const engine::FrameDescription& frame) const {
+    return !drawnAny_ || !frame.SamePicture(drawn_);
 }
 
 engine::RgbaImage FrameRenderer::ReadImage() {

@@ -157,7 +157,7 @@ void SceneRenderer::DrawShadows(const std::vector<Item>& items, const glm::mat4&
 int SceneRenderer::DrawConfetti(const engine::MeshDrawList& list, const glm::mat4& viewProjection) {
     quadData_.clear();
     const int count = static_cast<int>(list.confetti.size());
-    for (const engine::ParticleBurst::Particle& p : list.confetti)
+    for (const engine::Particle& p : list.confetti)
         quadData_.insert(quadData_.end(), {p.position.x, p.position.y, p.position.z, p.size, p.color.r, p.color.g,
                                            p.color.b, p.color.a, p.angle});
     if (count == 0) return 0;

@@ -8,6 +8,7 @@
 
 #include "app/runner/ScenarioRunner.h"
 #include "engine/render/MeshDrawList.h"
+#include "engine/render/ParticleBurst.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
 #include "game/core/GamePillars.h"

@@ -120,9 +120,9 @@ TEST_F(ShopScenario, RestoresStoredStates) {
     const Case cases[] = {
         {"a video skin stored as owned at stage 0 is locked", StoredCatalogue({{5, {false, "Unlock", 0}}}), 0,
          {{5, "Lock", 0, false}}},
-        {"the later of two selected entries gives the skin index",
+        {"of two selected entries the later gives the skin index and stays the only one selected",
          StoredCatalogue({{0, kOwned}, {1, {true, "Selected", 0}}, {2, {true, "Selected", 0}}}), 2,
-         {{0, "Unlock", 0, false}, {1, "Selected", 0, true}, {2, "Selected", 0, true}}},
+         {{0, "Unlock", 0, false}, {1, "Unlock", 0, false}, {2, "Selected", 0, true}}},
         {"a selected video skin", StoredCatalogue({{0, kOwned}, {6, {true, "Selected", 3}}}), 6,
          {{6, "Selected", 3, true}, {7, "Lock", 0, false}}},
         {"a shorter list leaves the later entries as the scene has them", "store int Level 1\nstore text ItemRoot " + shortList.ToJson() + "\n",

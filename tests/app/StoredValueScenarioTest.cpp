@@ -1,7 +1,10 @@
 // Stored values a damaged or hand-edited store can hold: gold at the top of the integer range,
 // a default-skin variant out of range, a "Level" of the wrong type, and a catalogue with one bad
-// element. None of them may crash the game, wrap gold around or cost the player the rest.
+// element or with no, several or an unowned selected skin. None of them may crash the game, wrap gold around or cost the player the rest.
 #include <gtest/gtest.h>
+
+#include <map>
+#include <set>
 
 #include <nlohmann/json.hpp>
 
@@ -127,6 +130,75 @@ TEST(StoredValueScenario, OneBadCatalogueElementCostsOnlyThatElement) {
         for (const auto& e : r.Events("log"))
             lines += e["text"].get<std::string>().rfind("Stored ItemRoot: unreadable element at position ", 0) == 0;
         EXPECT_EQ(lines, 1u);
+    }
+}
+
+// A stored catalogue that selects no skin, several, or one the player never got: after the start
+// exactly one owned skin is selected, it is the one the rings wear and the one shop card that says
+// "In use", no owned skin is lost, and the repaired list is what is stored (so the next start has
+// nothing to repair). A healthy list is left exactly as it was stored.
+TEST(StoredValueScenario, CatalogueSelectsExactlyOneOwnedSkin) {
+    constexpr int kEntries = 18;
+    using game::Items;
+    struct Case {
+        const char* name;
+        std::map<int, Items> stored;  // over the first-run list: entry 0 selected, the rest locked
+        int inUse;
+        std::set<int> owned;
+        bool repaired;
+    };
+    const Items kOwned{false, "Unlock", 0};
+    const Items kSelected{true, "Selected", 0};
+    const Case cases[] = {
+        {"healthy", {{0, kOwned}, {2, kSelected}, {6, {false, "Unlock", 2}}}, 2, {0, 2, 6}, false},
+        {"none selected", {{0, kOwned}, {1, kOwned}, {6, {false, "Unlock", 2}}}, 0, {0, 1, 6}, true},
+        {"two selected: the later one is on the rings", {{1, kSelected}, {3, kOwned}}, 1, {0, 1, 3}, true},
+        {"two selected, the earlier a video skin", {{0, kOwned}, {5, {true, "Selected", 3}}, {9, kSelected}}, 9,
+         {0, 5, 9}, true},
+        {"a gold skin selected but never bought", {{3, {true, "Lock", 0}}}, 0, {0}, true},
+        {"a video skin selected but never unlocked", {{0, kOwned}, {2, kOwned}, {5, {true, "Selected", 0}}}, 0,
+         {0, 2}, true},
+        {"selected in the flag only", {{0, kOwned}, {2, {true, "Unlock", 0}}}, 2, {0, 2}, true},
+    };
+    const LevelFixture levels(LevelFixture::Repeat(3));
+    std::string inspectCards;
+    for (int i = 0; i < kEntries; ++i) inspectCards += "inspect ShopItem_" + std::to_string(i) + "/SelectedView\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        game::ItemRoot root;
+        for (int i = 0; i < kEntries; ++i) root.itemList.push_back(i == 0 ? kSelected : Items{false, "Lock", 0});
+        for (const auto& [i, item] : c.stored) root.itemList[static_cast<size_t>(i)] = item;
+        const std::string text = root.ToJson();
+        const auto r = RunScript("store int Level 2\nstore text ItemRoot " + text + "\n" + levels.Play() + "dump\nclick ShopBtn\nadvance 0.3\n" +
+                                 inspectCards + "restart\ndump\n");
+        ASSERT_EQ(r.status, 0);
+        const json d = r.Dump(0);
+        EXPECT_EQ(d["selectedIndex"], c.inUse);
+        EXPECT_GT(d["board"][0]["rings"].get<int>() + d["board"][1]["rings"].get<int>(), 0);
+        const std::vector<json> cards = r.Events("inspect");
+        ASSERT_EQ(cards.size(), static_cast<size_t>(kEntries));
+        const auto stored = game::ItemRoot::FromJson(d["store"]["ItemRoot"].get<std::string>());
+        ASSERT_TRUE(stored);
+        ASSERT_EQ(stored->itemList.size(), static_cast<size_t>(kEntries));
+        for (int i = 0; i < kEntries; ++i) {
+            const json e = d["shop"][static_cast<size_t>(i)];
+            const std::string state = e["state"];
+            EXPECT_EQ(e["selected"], i == c.inUse) << i;
+            EXPECT_EQ(state == "Selected", i == c.inUse) << i;
+            EXPECT_EQ(state != "Lock", c.owned.count(i) == 1) << i;
+            EXPECT_EQ(cards[static_cast<size_t>(i)]["visible"], i == c.inUse) << "the In use card of " << i;
+            const Items& s = stored->itemList[static_cast<size_t>(i)];
+            EXPECT_EQ(s, (Items{e["selected"], state, e["videoState"]})) << "stored as shown: " << i;
+        }
+        if (!c.repaired) {
+            EXPECT_EQ(d["store"]["ItemRoot"], text);
+        }
+        size_t lines = 0;
+        for (const auto& e : r.Events("log"))
+            lines += e["text"].get<std::string>().rfind("Stored ItemRoot does not select exactly one owned skin (", 0) == 0;
+        EXPECT_EQ(lines, c.repaired ? 1u : 0u) << "one line, and nothing left to repair after a restart";
+        EXPECT_EQ(r.Dump(1)["selectedIndex"], c.inUse);
+        EXPECT_EQ(r.Dump(1)["store"]["ItemRoot"], d["store"]["ItemRoot"]);
     }
 }
 

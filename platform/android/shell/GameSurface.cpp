@@ -1,5 +1,7 @@
 #include "platform/android/shell/GameSurface.h"
 
+#include <future>
+
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "platform/gl/FrameRenderer.h"
@@ -14,16 +16,21 @@ GameSurface::~GameSurface() = default;
 
 bool GameSurface::Build() {
     std::string error, fontError;
-    // The font comes out of the game's files (the app package on the phone).
-    static const engine::MemoryFiles kNoFiles;
-    const engine::FileProvider& files = resources_.files() ? *resources_.files() : kNoFiles;
-    renderer_ = gl::FrameRenderer::Create(gl::GlslDialect::Es30, files, error, fontError);
-    if (!renderer_) {
+    renderer_ = gl::FrameRenderer::Begin(gl::GlslDialect::Es30);
+    if (!fontOpened_) {
+        // The font comes out of the game's files (the app package on the phone), once: what the UI
+        // needs stays on the CPU when a context is lost.
+        fontOpened_ = true;
+        static const engine::MemoryFiles kNoFiles;
+        const engine::FileProvider& files = resources_.files() ? *resources_.files() : kNoFiles;
+        if (!describer_.OpenFont(files, fontError)) log_.Error("Labels are not drawn: " + fontError);
+        describer_.SetResources(&resources_);
+    }
+    if (!renderer_->Ready(error)) {
+        renderer_.reset();
         log_.Error("Cannot build the shaders: " + error);
         return false;
     }
-    if (!fontError.empty()) log_.Error("Labels are not drawn: " + fontError);
-    renderer_->SetResources(&resources_);
     dirty_ = true;
     shown_ = warm_ = false;
     return true;
@@ -48,17 +55,28 @@ bool GameSurface::Draw(engine::Scene& scene, const SafeAreaBox& box) {
     // Once a first frame is on the screen, what it did not need is made before the next one.
     if (shown_ && !warm_) {
         renderer_->WarmUp();
+        describer_.PreloadGlyphs();
         warm_ = true;
     }
     const glm::ivec4 viewport = box.viewport();
-    // The frame's description (3D list and UI draw list) against the last one drawn.
-    if (!dirty_ && !renderer_->FrameChanged(scene, box.viewportSize())) return false;
+    // The frame's description (3D list and UI draw list), made once, against the last one drawn.
+    // A frame drawn whatever it shows, offscreen, has its UI painted while the board is drawn.
+    std::future<void> ui;
+    const bool overlap = dirty_ && !options_.multisampledWindow;
+    if (overlap) {
+        ui = describer_.DescribeBoardFirst(scene, box.viewportSize());
+    } else {
+        const engine::FrameDescription& described = describer_.Describe(scene, box.viewportSize());
+        if (!dirty_ && !renderer_->FrameChanged(described)) return false;
+    }
     dirty_ = false;
+    const engine::FrameDescription& frame = describer_.last();
     if (options_.multisampledWindow) {
         glBindFramebuffer(GL_FRAMEBUFFER, options_.windowFramebuffer);
-        renderer_->RenderToWindow(scene, viewport);
+        renderer_->RenderToWindow(frame, glm::ivec2(viewport.x, viewport.y));
     } else {
-        renderer_->Render(scene, box.viewportSize());
+        if (overlap) renderer_->Render(frame, [&ui] { ui.get(); });
+        else renderer_->Render(frame);
         glBindFramebuffer(GL_FRAMEBUFFER, options_.windowFramebuffer);
         glViewport(0, 0, box.display().x, box.display().y);
         glClearColor(0, 0, 0, 1);

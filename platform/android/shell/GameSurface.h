@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ui/FrameDescriber.h"
 #include "platform/android/shell/SafeAreaBox.h"
 
 namespace engine {
@@ -57,7 +58,9 @@ private:
     engine::Resources& resources_;
     Options options_;
     engine::Log& log_;
+    engine::FrameDescriber describer_;
     std::unique_ptr<gl::FrameRenderer> renderer_;
+    bool fontOpened_ = false;  // tried, once for the whole run
     bool stopped_ = false;
     bool lost_ = false;
     bool dirty_ = true;

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <future>
 
 #include "engine/core/Log.h"
 #include "game/art/SpriteArt.h"
@@ -45,15 +46,17 @@ std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const engine::File
     glClear(GL_COLOR_BUFFER_BIT);
     screen->window_->Swap();
     if (std::getenv("RINGPOUR_REPORT_FIRST_FRAME")) std::printf("first-present %.6f\n", MonotonicSeconds());
+    // The driver compiles the shaders while the font is read and opened.
+    screen->renderer_ = gl::FrameRenderer::Begin(screen->window_->dialect());
     std::string fontError;
-    screen->renderer_ = gl::FrameRenderer::Create(screen->window_->dialect(), files, error, fontError);
-    if (!screen->renderer_) {
+    const bool font = screen->describer_.OpenFont(files, fontError);
+    if (!screen->renderer_->Ready(error)) {
         log.Error("Cannot build the shaders: " + error);
         return nullptr;
     }
     screen->renderer_->ResolveInPresent(true);
-    game::SpriteArt::Install(screen->renderer_->sprites());
-    if (!fontError.empty()) log.Error("Labels are not drawn: " + fontError);
+    game::SpriteArt::Install(screen->describer_.sprites());
+    if (!font) log.Error("Labels are not drawn: " + fontError);
     return screen;
 }
 
@@ -81,17 +84,24 @@ void GameScreen::Present() {
 
 bool GameScreen::DrawIfChanged(engine::Scene& scene, const HostOverlay& overlay) {
     const Letterbox box(window_->windowSize(), window_->drawableSize());
-    const gl::FrameRenderer::Overlay drawOverlay = [&](engine::UiPainter& painter) {
-        overlay.Draw(painter, renderer_->sprites());
+    const engine::FrameDescriber::Overlay drawOverlay = [&](engine::UiPainter& painter) {
+        overlay.Draw(painter, describer_.sprites());
     };
-    // The frame's description (3D list and UI draw list) against the last one drawn.
-    const bool changed = sceneDirty_ || renderer_->FrameChanged(scene, box.viewportSize(), drawOverlay);
-    if (!changed) {
-        if (windowDirty_) Present();
-        return false;
+    gl::FrameRenderer::Stats stats;
+    if (sceneDirty_) {
+        // Drawn whatever it shows: the UI is painted while the board is drawn.
+        std::future<void> ui = describer_.DescribeBoardFirst(scene, box.viewportSize(), drawOverlay);
+        stats = renderer_->Render(describer_.last(), [&ui] { ui.get(); });
+    } else {
+        // The frame's description (3D list and UI draw list), made once, against the last one drawn.
+        const engine::FrameDescription& frame = describer_.Describe(scene, box.viewportSize(), drawOverlay);
+        if (!renderer_->FrameChanged(frame)) {
+            if (windowDirty_) Present();
+            return false;
+        }
+        stats = renderer_->Render(frame);
     }
     sceneDirty_ = false;
-    const gl::FrameRenderer::Stats stats = renderer_->Render(scene, box.viewportSize(), drawOverlay);
     lastFrameCpuMs_ = stats.cpuMilliseconds;
     Present();
     ++framesDrawn_;

@@ -4,6 +4,7 @@
 
 #include <glm/glm.hpp>
 
+#include "engine/ui/FrameDescriber.h"
 #include "platform/desktop/app/GameWindow.h"
 #include "platform/desktop/input/Letterbox.h"
 #include "platform/gl/FrameRenderer.h"
@@ -18,10 +19,10 @@ namespace platform::desktop {
 
 class HostOverlay;
 
-// What the player sees: the window, the renderer behind it and the letterbox between them. A frame
-// is drawn only when the picture would change (the scene's fingerprint, an animation of the
-// renderer's own, the host's screen, a new window size); a window that was covered is shown the
-// last frame again. For the measuring scripts it prints when frames reached the screen
+// What the player sees: the window, the renderer behind it and the letterbox between them. Each pass
+// describes the frame once (its 3D list and UI draw list, the host's screen painted in); it is drawn
+// only when that differs from the last one drawn or the window changed size, and a window that was
+// covered is shown the last frame again. For the measuring scripts it prints when frames reached the screen
 // (RINGPOUR_REPORT_FIRST_FRAME, RINGPOUR_REPORT_FRAMES).
 class GameScreen {
 public:
@@ -35,10 +36,10 @@ public:
     static bool StartVideo(engine::Log& log);
     ~GameScreen();
 
-    void SetResources(engine::Resources* resources) { renderer_->SetResources(resources); }
+    void SetResources(engine::Resources* resources) { describer_.SetResources(resources); }
     // Draws the scene (and the host's screen over it) when needed; true when a frame was drawn.
     bool DrawIfChanged(engine::Scene& scene, const HostOverlay& overlay);
-    // The window's size changed, or something the fingerprint cannot see.
+    // The window's size changed, or something the frame's description cannot show.
     void Changed() { sceneDirty_ = true; }
     // The window was uncovered: show the last frame again.
     void Exposed() { windowDirty_ = true; }
@@ -49,7 +50,10 @@ public:
     long long framesDrawn() const { return framesDrawn_; }
     // Builds what the first frame did not need (the rest of the shaders, the counters' glyphs); call
     // once it is up.
-    void WarmUp() { renderer_->WarmUp(); }
+    void WarmUp() {
+        renderer_->WarmUp();
+        describer_.PreloadGlyphs();
+    }
 
 private:
     GameScreen() = default;
@@ -57,6 +61,7 @@ private:
     void Report() const;
 
     std::unique_ptr<GameWindow> window_;
+    engine::FrameDescriber describer_;
     std::unique_ptr<gl::FrameRenderer> renderer_;
     bool windowDirty_ = true;
     bool sceneDirty_ = true;

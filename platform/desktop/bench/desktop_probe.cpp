@@ -12,10 +12,11 @@
 //       and drop the top ring of the first pillars) and prints the time of each frame the window
 //       drew, from the start of the pass to the end of its present (swap included); --hold S keeps
 //       the window up S seconds more with its last frame (for a screenshot of the display);
-//   desktop_probe still [--wins N]
+//   desktop_probe still [--wins N] [--size WxH]
 //       the solver wins N shipped levels headless, then the board stands still for 60 s of virtual
-//       time: prints how many of those frames the window would draw (its picture fingerprint moved)
-//       and how many it would spend busy (a shown tween or a timed sequence running).
+//       time: prints how many of those frames the window would draw (the frame's description changed
+//       or showed something moving) and how many it would spend busy (a shown tween or a timed
+//       sequence running).
 // --levels and --layout replace the shipped level and layout configurations.
 #include <SDL.h>
 #include <epoxy/gl.h>
@@ -36,11 +37,12 @@
 #include "app/runner/DemoPlayer.h"
 #include "app/runner/ScenarioRunner.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/FrameDescriber.h"
 #include "app/desktop/DesktopOptions.h"
 #include "app/desktop/DesktopShell.h"
 #include "app/desktop/ScreenshotRun.h"
 #include "game/art/SpriteArt.h"
-#include "platform/desktop/app/SceneFingerprint.h"
+#include "platform/files/FolderFiles.h"
 #include "platform/desktop/host/HostOverlay.h"
 #include "platform/desktop/input/Letterbox.h"
 #include "platform/gl/FrameRenderer.h"
@@ -150,10 +152,12 @@ int Frames(const Args& a, const std::string& assets) {
         return 1;
     }
     bench::CountGlCalls();
-    auto renderer = platform::gl::FrameRenderer::Create(platform::gl::GlslDialect::Core33, r.files(), error, fontError);
+    auto renderer = platform::gl::FrameRenderer::Create(platform::gl::GlslDialect::Core33, error);
     if (!renderer) return 1;
-    game::SpriteArt::Install(renderer->sprites());
-    renderer->SetResources(&r.session().resources());
+    engine::FrameDescriber describer;
+    if (!describer.OpenFont(r.files(), fontError)) std::cerr << "desktop_probe: labels are not drawn: " << fontError << "\n";
+    game::SpriteArt::Install(describer.sprites());
+    describer.SetResources(&r.session().resources());
     const platform::desktop::Letterbox box({a.width, a.height}, {a.width, a.height});
     std::vector<double> logic, submit, whole;
     platform::gl::FrameRenderer::Stats last;
@@ -165,7 +169,10 @@ int Frames(const Args& a, const std::string& assets) {
         const auto t1 = Clock::now();
         const bench::GlCalls before = bench::GlCallTotals();
         renderer->DrawAllNextFrame();  // every frame a full one, as when the board moves
-        const auto stats = renderer->Render(r.session().scene(), box.viewportSize());
+        // Submission counts describing the frame (its 3D list and UI) and issuing its commands.
+        const engine::FrameDescription& frame = describer.Describe(r.session().scene(), box.viewportSize());
+        const double describeMs = std::chrono::duration<double, std::milli>(Clock::now() - t1).count();
+        const auto stats = renderer->Render(frame);
         lastCalls = bench::GlCallTotals() - before;
         if (i == 0) firstCalls = lastCalls;
         else uploadsAfterFirst += lastCalls.textureUploads;
@@ -177,7 +184,7 @@ int Frames(const Args& a, const std::string& assets) {
             continue;  // first frames fill the caches
         }
         logic.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
-        submit.push_back(stats.submitMilliseconds);
+        submit.push_back(describeMs + stats.submitMilliseconds);
         whole.push_back(std::chrono::duration<double, std::milli>(t2 - t0).count());
     }
     std::printf("renderer: %s, %d x %d, %d frames\n", gl->RendererName().c_str(), box.viewportSize().x,
@@ -280,13 +287,21 @@ int Still(const Args& a) {
     o.afterLevel = [&](engine::Scene& scene) {
         if (++won < a.wins) return;
         constexpr int kFrames = 60 * 60;
-        uint64_t last = platform::desktop::SceneFingerprint::Of(scene).hash;
+        // What the window compares: the frame's description, with the game's font and pictures.
+        const platform::FolderFiles files{RINGPOUR_ASSET_DIR};
+        engine::FrameDescriber describer;
+        std::string fontError;
+        if (!describer.OpenFont(files, fontError)) std::cerr << "desktop_probe: labels are not drawn: " << fontError << "\n";
+        game::SpriteArt::Install(describer.sprites());
+        describer.SetResources(&scene.resources());
+        const glm::ivec2 size{a.width, a.height};
+        engine::FrameDescription last = describer.Describe(scene, size);
         int drawn = 0, busy = 0;
         for (int i = 0; i < kFrames; ++i) {
             scene.Tick(1.0 / 60.0);
-            const auto print = platform::desktop::SceneFingerprint::Of(scene);
-            if (print.hash != last || print.animating) ++drawn;
-            last = print.hash;
+            const engine::FrameDescription& frame = describer.Describe(scene, size);
+            if (!frame.SamePicture(last) || frame.animating()) ++drawn;
+            last = frame;
             if (scene.tweens().ShownCount() > 0 || scene.coroutines().RunningCount() > 0) ++busy;
         }
         std::printf("after %d wins, a still board for %d frames: %d drawn, %d busy; %d tweens alive, %d objects\n",

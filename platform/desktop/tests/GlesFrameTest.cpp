@@ -9,6 +9,7 @@
 #include "game/art/SpriteArt.h"
 #include "platform/files/FolderFiles.h"
 #include "platform/desktop/render/OffscreenGl.h"
+#include "platform/desktop/tests/GameFrames.h"
 #include "platform/gl/FrameRenderer.h"
 #include "platform/gl/GlApi.h"
 #include "platform/desktop/tests/FrameDifference.h"
@@ -23,13 +24,10 @@ constexpr glm::ivec2 kSize{270, 480};
 
 gl::RgbaImage Render(OffscreenGl& context, gl::GlslDialect dialect, runner::ScenarioRunner& run, std::string& error) {
     context.MakeCurrent();
-    std::string fontError;
-    auto renderer = gl::FrameRenderer::Create(dialect, kAssets, error, fontError);
-    if (!renderer) return {};
-    game::SpriteArt::Install(renderer->sprites());
-    renderer->SetResources(&run.session().resources());
-    renderer->Render(run.session().scene(), kSize);
-    return renderer->ReadImage();
+    auto frames = GameFrames::Create(dialect, kAssets, &run.session().resources(), error);
+    if (!frames) return {};
+    frames->Render(run.session().scene(), kSize);
+    return frames->renderer->ReadImage();
 }
 
 TEST(GlesFrameTest, BoardAndVictoryOnGlEs30MatchTheDesktopGlFrames) {
@@ -87,23 +85,22 @@ TEST(GlesFrameTest, DrawnStraightIntoAMultisampledSurfaceTheFrameIsTheOffscreenO
     ASSERT_EQ(run.Run(in), 0) << trace.str();
 
     es->MakeCurrent();
-    std::string fontError;
-    auto renderer = gl::FrameRenderer::Create(gl::GlslDialect::Es30, kAssets, error, fontError);
-    ASSERT_TRUE(renderer) << error;
-    game::SpriteArt::Install(renderer->sprites());
-    renderer->SetResources(&run.session().resources());
-    renderer->Render(run.session().scene(), kSize);
-    const engine::RgbaImage offscreen = renderer->ReadImage();
+    auto frames = GameFrames::Create(gl::GlslDialect::Es30, kAssets, &run.session().resources(), error);
+    ASSERT_TRUE(frames) << error;
+    gl::FrameRenderer& renderer = *frames->renderer;
+    const engine::FrameDescription& frame = frames->describer.Describe(run.session().scene(), kSize);
+    renderer.Render(frame);
+    const engine::RgbaImage offscreen = renderer.ReadImage();
 
     MultisampledSurface surface(kSize, gl::FrameRenderer::kSamples);
     ASSERT_TRUE(surface.complete());
     surface.Bind();
-    renderer->RenderToWindow(run.session().scene(), {0, 0, kSize.x, kSize.y});
+    renderer.RenderToWindow(frame);
     const engine::RgbaImage direct = surface.Shown();
     const Difference d = Compare(offscreen, direct);
     EXPECT_LT(d.mean, 0.5);
     EXPECT_LT(d.outliers, 0.001);
-    EXPECT_EQ(renderer->ReadImage().pixels, offscreen.pixels) << "the offscreen frame is left as it was";
+    EXPECT_EQ(renderer.ReadImage().pixels, offscreen.pixels) << "the offscreen frame is left as it was";
 }
 
 }  // namespace

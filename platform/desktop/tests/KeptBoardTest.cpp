@@ -2,6 +2,7 @@
 // only the area that changed, from the board kept from the last full frame, instead of drawing it all
 // again. Such a frame must be the frame a renderer drawing everything afresh would make, and any
 // change to the board must draw it again.
+#include <future>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -14,6 +15,7 @@
 #include "platform/files/FolderFiles.h"
 #include "platform/desktop/render/OffscreenGl.h"
 #include "platform/desktop/tests/FrameDifference.h"
+#include "platform/desktop/tests/GameFrames.h"
 #include "platform/gl/FrameRenderer.h"
 
 namespace platform::desktop {
@@ -23,14 +25,11 @@ const std::string kData = std::string(RINGPOUR_DESKTOP_TEST_DIR) + "/data/";
 const platform::FolderFiles kAssets{RINGPOUR_ASSET_DIR};
 constexpr glm::ivec2 kSize{270, 480};
 
-std::unique_ptr<gl::FrameRenderer> NewRenderer(runner::ScenarioRunner& run) {
-    std::string error, fontError;
-    auto renderer = gl::FrameRenderer::Create(gl::GlslDialect::Core33, kAssets, error, fontError);
-    EXPECT_TRUE(renderer) << error;
-    if (!renderer) return nullptr;
-    game::SpriteArt::Install(renderer->sprites());
-    renderer->SetResources(&run.session().resources());
-    return renderer;
+std::unique_ptr<GameFrames> NewRenderer(runner::ScenarioRunner& run) {
+    std::string error;
+    auto frames = GameFrames::Create(gl::GlslDialect::Core33, kAssets, &run.session().resources(), error);
+    EXPECT_TRUE(frames) << error;
+    return frames;
 }
 
 TEST(KeptBoardTest, UiOnlyFramesMatchAFreshFrameAndBoardChangesRedrawTheBoard) {
@@ -72,11 +71,11 @@ TEST(KeptBoardTest, UiOnlyFramesMatchAFreshFrameAndBoardChangesRedrawTheBoard) {
         if (!step.boardMoves) {
             EXPECT_LT(stats.uiArea.z * stats.uiArea.w, step.size.x * step.size.y / 4);
         }
-        const engine::RgbaImage fromKept = kept->ReadImage();
+        const engine::RgbaImage fromKept = kept->renderer->ReadImage();
         auto fresh = NewRenderer(run);
         ASSERT_TRUE(fresh);
         fresh->Render(run.session().scene(), step.size);
-        const Difference d = Compare(fromKept, fresh->ReadImage());
+        const Difference d = Compare(fromKept, fresh->renderer->ReadImage());
         if (step.boardMoves) {
             // A moving board is drawn with its UI in one multisampled pass: the UI's edge pixels may
             // differ a little from a first frame's, a board left behind would differ in whole areas.
@@ -85,6 +84,50 @@ TEST(KeptBoardTest, UiOnlyFramesMatchAFreshFrameAndBoardChangesRedrawTheBoard) {
         } else {
             EXPECT_EQ(d.mean, 0) << "outliers " << d.outliers;
         }
+    }
+}
+
+// A frame drawn whatever it shows has its UI painted on another thread while the board is drawn. It
+// must be the frame made from a description painted whole first, both when the board is kept (the
+// first frame) and when it is drawn with its UI in one pass (a board that moves), and the renderer
+// must wait for the UI exactly once before it reads it.
+TEST(KeptBoardTest, AFrameWhoseUiIsPaintedWhileTheBoardIsDrawnIsTheSameFrame) {
+    std::string error;
+    auto context = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
+    if (!context) GTEST_SKIP() << "no offscreen GL: " << error;
+    std::ostringstream trace;
+    runner::ScenarioRunner::Options options;
+    options.assetDir = RINGPOUR_ASSET_DIR;
+    runner::ScenarioRunner run(options, trace);
+    std::istringstream script("resource levelConfig1030 " + kData + "levels.json\nresource PosConfig " + kData +
+                              "layout.json\nstore int Gold 420\nstart\nadvance 0.5\nclick startBtn\nadvance 1.5\n"
+                              "click ShopBtn\nadvance 1.5\n");
+    ASSERT_EQ(run.Run(script), 0) << trace.str();
+    auto whole = NewRenderer(run);
+    auto halves = NewRenderer(run);
+    ASSERT_TRUE(whole && halves);
+    struct Step {
+        const char* name;
+        std::vector<const char*> commands;  // played before the frame
+    } const steps[] = {
+        {"the shop's first frame: its icons painted while the board is kept", {"advance 0.02"}},
+        {"back on the board, a stack lifts: drawn with its UI in one pass", {"click backBtn", "advance 0.5", "tap 0", "advance 0.05"}},
+        {"and lifts on", {"advance 0.05"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        for (const char* command : step.commands) ASSERT_TRUE(run.Execute(command)) << trace.str();
+        whole->Render(run.session().scene(), kSize);
+        std::future<void> ui = halves->describer.DescribeBoardFirst(run.session().scene(), kSize);
+        int waits = 0;
+        const gl::FrameRenderer::Stats stats = halves->renderer->Render(halves->describer.last(), [&] {
+            ++waits;
+            ui.get();
+        });
+        EXPECT_EQ(waits, 1);
+        EXPECT_TRUE(stats.boardRedrawn);
+        EXPECT_GT(stats.uiElements, 0);
+        EXPECT_EQ(Compare(whole->renderer->ReadImage(), halves->renderer->ReadImage()).mean, 0);
     }
 }
 

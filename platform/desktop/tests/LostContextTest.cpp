@@ -10,6 +10,7 @@
 #include "game/art/SpriteArt.h"
 #include "platform/files/FolderFiles.h"
 #include "platform/desktop/render/OffscreenGl.h"
+#include "platform/desktop/tests/GameFrames.h"
 #include "platform/gl/FrameRenderer.h"
 
 namespace platform::desktop {
@@ -54,29 +55,27 @@ TEST(LostContextTest, TheFrameAfterANewContextIsTheFrameBefore) {
                                   "layout.json\n" + c.script);
         ASSERT_EQ(run.Run(script), 0) << trace.str();
 
-        std::string fontError;
-        auto renderer = gl::FrameRenderer::Create(c.dialect, kAssets, error, fontError);
-        ASSERT_TRUE(renderer) << error;
-        game::SpriteArt::Install(renderer->sprites());
-        renderer->SetResources(&run.session().resources());
-        renderer->Render(run.session().scene(), kSize);
-        const engine::RgbaImage before = renderer->ReadImage();
+        auto frames = GameFrames::Create(c.dialect, kAssets, &run.session().resources(), error);
+        ASSERT_TRUE(frames) << error;
+        gl::FrameRenderer& renderer = *frames->renderer;
+        frames->Render(run.session().scene(), kSize);
+        const engine::RgbaImage before = renderer.ReadImage();
 
-        renderer->ReleaseDevice();
-        EXPECT_FALSE(renderer->hasDevice());
+        renderer.ReleaseDevice();
+        EXPECT_FALSE(renderer.hasDevice());
         context.reset();
         context = OffscreenGl::Create(c.api, error);
         ASSERT_TRUE(context) << error;
-        ASSERT_TRUE(renderer->RestoreDevice(error)) << error;
-        renderer->Render(run.session().scene(), kSize);
-        const engine::RgbaImage after = renderer->ReadImage();
+        ASSERT_TRUE(renderer.RestoreDevice(error)) << error;
+        frames->Render(run.session().scene(), kSize);
+        const engine::RgbaImage after = renderer.ReadImage();
         EXPECT_EQ(PixelsApart(before, after), 0);
 
         // The frame is not a blank one that would match anything: the board and the UI are in it.
         int lit = 0;
         for (size_t i = 0; i < after.pixels.size(); i += 4) lit += after.pixels[i] > 200 && after.pixels[i + 1] > 200;
         EXPECT_GT(lit, 100);
-        renderer.reset();
+        frames.reset();
     }
 }
 

@@ -30,6 +30,7 @@
 #include "game/core/GamePillars.h"
 #include "game/scene/BoardAssets.h"
 #include "app/desktop/DesktopOptions.h"
+#include "platform/desktop/tests/GameFrames.h"
 #include "platform/gl/FrameRenderer.h"
 #include "platform/desktop/render/OffscreenGl.h"
 #include "tests/engine/scene/TestScene.h"
@@ -83,18 +84,16 @@ protected:
     void SetUp() override {
         if (!gl_) GTEST_SKIP() << skipReason_;
         gl_->MakeCurrent();
-        std::string error, fontError;
-        renderer = gl::FrameRenderer::Create(gl::GlslDialect::Core33, kAssets, error, fontError);
-        ASSERT_TRUE(renderer) << error;
-        game::SpriteArt::Install(renderer->sprites());
-        ASSERT_TRUE(fontError.empty()) << fontError;
+        std::string error;
+        frames = GameFrames::Create(gl::GlslDialect::Core33, kAssets, nullptr, error);
+        ASSERT_TRUE(frames) << error;
     }
-    void TearDown() override { renderer.reset(); }
+    void TearDown() override { frames.reset(); }
 
     Picture Render(engine::Scene& scene, engine::Resources* resources) {
-        renderer->SetResources(resources);
-        renderer->Render(scene, kSize);
-        return Picture(renderer->ReadImage());
+        frames->describer.SetResources(resources);
+        frames->Render(scene, kSize);
+        return Picture(frames->renderer->ReadImage());
     }
 
     // The game played headless on the test board, up to the end of `script`.
@@ -119,7 +118,7 @@ protected:
 
     static std::unique_ptr<OffscreenGl> gl_;
     static std::string skipReason_;
-    std::unique_ptr<gl::FrameRenderer> renderer;
+    std::unique_ptr<GameFrames> frames;
     std::ostringstream trace;
 };
 
@@ -225,7 +224,7 @@ TEST_F(OffscreenRenderTest, ButtonsShowPressedAndDisabledStates) {
     ui.Frames(6);  // a tenth of a second into the pop
     const glm::vec2 justOutside = ui.Screen({304, 0});
     EXPECT_GT(Render(ui.scene, &ui.resources).At(justOutside).b, 0);
-    EXPECT_TRUE(renderer->animating()) << "the pop asks for the next frame";
+    EXPECT_TRUE(frames->describer.last().animating()) << "the pop asks for the next frame";
 }
 
 TEST_F(OffscreenRenderTest, LabelsHaveAFillAndAnOutline) {
@@ -298,7 +297,7 @@ TEST_F(OffscreenRenderTest, ScreenshotsAreWrittenAsPngWithoutAnyDisplay) {
         script << "resource levelConfig1030 " << kData << "levels.json\nresource PosConfig " << kData << "layout.json\n"
                << kOnTheBoard;
     }
-    renderer.reset();  // the screenshot makes (and makes current) its own context
+    frames.reset();  // the screenshot makes (and makes current) its own context
     app::desktop::DesktopOptions options;
     options.assetDir = RINGPOUR_ASSET_DIR;
     options.dataDir = (dir / "data").string();

@@ -13,6 +13,7 @@
 #include "platform/files/FolderFiles.h"
 #include "platform/desktop/render/OffscreenGl.h"
 #include "platform/desktop/tests/FrameDifference.h"
+#include "platform/desktop/tests/GameFrames.h"
 #include "platform/gl/FrameRenderer.h"
 #include "platform/gl/GlApi.h"
 
@@ -25,13 +26,8 @@ constexpr glm::ivec2 kSize{270, 480};
 constexpr glm::ivec2 kCorner{17, 29};  // where the frame lies in the window: bars left and below
 constexpr glm::ivec2 kWindow = kSize + kCorner + glm::ivec2(11, 5);
 
-std::unique_ptr<gl::FrameRenderer> NewRenderer(runner::ScenarioRunner& run, std::string& error) {
-    std::string fontError;
-    auto renderer = gl::FrameRenderer::Create(gl::GlslDialect::Core33, kAssets, error, fontError);
-    if (!renderer) return nullptr;
-    game::SpriteArt::Install(renderer->sprites());
-    renderer->SetResources(&run.session().resources());
-    return renderer;
+std::unique_ptr<GameFrames> NewRenderer(runner::ScenarioRunner& run, std::string& error) {
+    return GameFrames::Create(gl::GlslDialect::Core33, kAssets, &run.session().resources(), error);
 }
 
 // A stand-in for the window's framebuffer, cleared to a colour no frame has.
@@ -91,18 +87,18 @@ TEST(WindowPresentTest, TheWindowShowsTheFrameWhereverTheLetterboxPutsIt) {
         SCOPED_TRACE(c.name);
         auto reference = NewRenderer(run, error);
         ASSERT_TRUE(reference) << error;
-        if (c.drawnWhole) reference->DrawAllNextFrame();
+        if (c.drawnWhole) reference->renderer->DrawAllNextFrame();
         reference->Render(run.session().scene(), kSize);
-        const engine::RgbaImage expected = reference->ReadImage();
+        const engine::RgbaImage expected = reference->renderer->ReadImage();
 
         auto shown = NewRenderer(run, error);
         ASSERT_TRUE(shown) << error;
-        shown->ResolveInPresent(true);
-        if (c.drawnWhole) shown->DrawAllNextFrame();
+        shown->renderer->ResolveInPresent(true);
+        if (c.drawnWhole) shown->renderer->DrawAllNextFrame();
         shown->Render(run.session().scene(), kSize);
         FakeWindow window;
         glBindFramebuffer(GL_FRAMEBUFFER, window.fbo);
-        shown->Present(glm::ivec4(kCorner, kSize));
+        shown->renderer->Present(glm::ivec4(kCorner, kSize));
         const engine::RgbaImage inWindow = window.Read(kCorner, kSize);
 
         const Difference inside = Compare(inWindow, expected);
@@ -112,7 +108,7 @@ TEST(WindowPresentTest, TheWindowShowsTheFrameWhereverTheLetterboxPutsIt) {
         for (size_t i = 0; i < bar.pixels.size(); i += 4)
             ASSERT_EQ(glm::ivec3(bar.pixels[i], bar.pixels[i + 1], bar.pixels[i + 2]), glm::ivec3(255, 0, 255)) << i / 4;
         // Read back, the frame is the same one.
-        EXPECT_EQ(Compare(shown->ReadImage(), expected).mean, 0);
+        EXPECT_EQ(Compare(shown->renderer->ReadImage(), expected).mean, 0);
     }
 }
 

@@ -103,11 +103,11 @@ bool WebGame::Start() {
 
     // The browser's GPU process compiles the shaders while the game builds its scene below.
     std::string error, fontError;
-    renderer_ = gl::FrameRenderer::Begin(gl::GlslDialect::Es30, files_, fontError);
-    game::SpriteArt::Install(renderer_->sprites());
-    if (!fontError.empty()) log_.Error("Labels are not drawn: " + fontError);
-    if (!renderer_->glyphCacheProblem().empty())
-        log_.Error("Glyphs are baked as they are shown: " + renderer_->glyphCacheProblem());
+    renderer_ = gl::FrameRenderer::Begin(gl::GlslDialect::Es30);
+    if (!describer_.OpenFont(files_, fontError)) log_.Error("Labels are not drawn: " + fontError);
+    game::SpriteArt::Install(describer_.sprites());
+    if (!describer_.glyphCacheProblem().empty())
+        log_.Error("Glyphs are baked as they are shown: " + describer_.glyphCacheProblem());
     ringpour_mark_step("ringpour-renderer");
 
     // The playable keeps nothing: every showing starts at the first level.
@@ -127,7 +127,7 @@ bool WebGame::Start() {
     host_->Register(*registry_);
     if (trace_) trace_->WatchCore(*core_);
     if (!options_.playable && !host_->Attach()) log_.Info("No host on this page: messages to it go nowhere");
-    renderer_->SetResources(&core_->session().resources());
+    describer_.SetResources(&core_->session().resources());
     if (!core_->Init()) return false;
     ringpour_mark_step("ringpour-scene");
     if (!renderer_->Ready(error)) {
@@ -195,6 +195,7 @@ void WebGame::Frame(double nowMs) {
     // first frame did not need: one piece of start-up work per animation frame.
     if (framesDrawn_ > 0 && !warm_ && core_->session().levelsJudged()) {
         renderer_->WarmUp();
+        describer_.PreloadGlyphs();
         warm_ = true;
     }
     core_->Frame(elapsed);
@@ -212,10 +213,11 @@ void WebGame::Frame(double nowMs) {
 bool WebGame::DrawIfChanged() {
     engine::Scene& scene = core_->session().scene();
     const desktop::Letterbox box(glm::ivec2(glm::round(cssSize_)), pixels_);
-    // The frame's description (3D list and UI draw list) against the last one drawn.
-    if (!sceneDirty_ && !renderer_->FrameChanged(scene, box.viewportSize())) return false;
+    // The frame's description (3D list and UI draw list), made once, against the last one drawn.
+    const engine::FrameDescription& frame = describer_.Describe(scene, box.viewportSize());
+    if (!sceneDirty_ && !renderer_->FrameChanged(frame)) return false;
     sceneDirty_ = false;
-    renderer_->Render(scene, box.viewportSize());
+    renderer_->Render(frame);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, pixels_.x, pixels_.y);
     glClearColor(kBackground.r, kBackground.g, kBackground.b, 1);

@@ -12,6 +12,7 @@
 #include "app/core/SessionTrace.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/FrameDescriber.h"
 #include "platform/bridge/HostClassRegistry.h"
 #include "platform/gl/FrameRenderer.h"
 #include "platform/web/EmbeddedFiles.h"
@@ -89,6 +90,7 @@ private:
     std::unique_ptr<HostClassRegistry> registry_;
     std::unique_ptr<WebHost> host_;
     WebAudioDevice audio_;
+    engine::FrameDescriber describer_;
     std::unique_ptr<gl::FrameRenderer> renderer_;
     std::unique_ptr<app::AppCore> core_;
     PlayableFinish finish_;

@@ -3,6 +3,8 @@
 
 #include "engine/render/Mesh.h"
 #include "game/art/RingIcon.h"
+#include "game/scene/SkinLooks.h"
+#include "tests/game/art/PictureDifference.h"
 
 namespace game {
 namespace {
@@ -74,6 +76,27 @@ TEST(RingIconTest, RingsAreShadedSoTheyReadAsSolid) {
         brightest = std::max(brightest, level);
     }
     EXPECT_GT(brightest - darkest, 100) << "flat colour, no shading";
+}
+
+// The quick painter (tables for the lighting's curves, bands of rows on several threads) against the
+// careful one, on every ring shape the skins use, at the small size that takes nine samples a pixel,
+// the shop's two sizes and a picture that is not square (several bands, the last one short).
+TEST(RingIconTest, TheQuickPainterPaintsWhatTheCarefulOneDoes) {
+    const glm::ivec2 sizes[] = {{64, 64}, {141, 141}, {284, 284}, {203, 117}};
+    for (const SkinLook& look : SkinLooks()) {
+        engine::Mesh mesh;
+        mesh.shape = look.shape;
+        const RingIcon::Surface surface{glm::vec3(look.color), look.gloss, 64};
+        for (const glm::ivec2 size : sizes) {
+            SCOPED_TRACE("skin " + look.suffix + " at " + std::to_string(size.x) + " x " + std::to_string(size.y));
+            const engine::RgbaImage careful = RingIcon::PaintStack(mesh, surface, size, RingIcon::Care::Careful);
+            const engine::RgbaImage quick = RingIcon::PaintStack(mesh, surface, size, RingIcon::Care::Quick);
+            ASSERT_EQ(quick.size, careful.size);
+            const PictureDifference d = Compare(quick, careful);
+            EXPECT_LE(d.largest, 2);
+            EXPECT_LE(d.pixelsOverOne, size.x * size.y / 1000);
+        }
+    }
 }
 
 TEST(RingIconTest, AnEmptyMeshPaintsNothing) {
