@@ -29,10 +29,11 @@ AtlasRegion UiAtlas::Add(const RgbaImage& image) {
     while (index < pages_.size() && !Place(pages_[index], cell, at)) ++index;
     if (index == pages_.size()) {
         pages_.emplace_back();
-        pages_.back().pixels.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
         Place(pages_.back(), cell, at);
     }
     Page& page = pages_[index];
+    const size_t used = static_cast<size_t>(page.top) * kPageSize * 4;
+    if (page.pixels.size() < used) page.pixels.resize(used, 0);
     const glm::ivec2 origin = at + kGutter;
     const size_t row = static_cast<size_t>(image.size.x) * 4;
     for (int y = 0; y < image.size.y; ++y)
@@ -55,7 +56,7 @@ void UiAtlas::Clear() {
         std::fill(page.pixels.begin(), page.pixels.end(), 0);
         page.shelves.clear();
         page.top = 0;
-        page.dirty = {0, 0, kPageSize, kPageSize};
+        page.dirty = {0, 0, kPageSize, page.rows()};
     }
     ++generation_;
 }

@@ -25,7 +25,9 @@ struct AtlasRegion {
 class UiAtlas {
 public:
     struct Page {
-        std::vector<uint8_t> pixels;  // kPageSize^2 RGBA, top row first
+        // The rows the shelves use so far (at most kPageSize), kPageSize RGBA texels each, top row
+        // first: a fresh page costs only what its pictures fill, not four megabytes of zeros.
+        std::vector<uint8_t> pixels;
         glm::ivec4 dirty{0};          // x0, y0, x1, y1 changed since MarkUploaded (empty when x0 >= x1)
         struct Shelf {
             int y, height, x;
@@ -33,6 +35,7 @@ public:
         std::vector<Shelf> shelves;
         int top = 0;  // first row no shelf uses
         bool changed() const { return dirty.x < dirty.z && dirty.y < dirty.w; }
+        int rows() const { return static_cast<int>(pixels.size() / (static_cast<size_t>(kPageSize) * 4)); }
     };
 
     // Copies the picture in; starts a new page when the open ones are full. An empty region for an

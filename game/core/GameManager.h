@@ -127,6 +127,9 @@ private:
     void LandRing(engine::GameObject& ring, std::shared_ptr<int> pillarsPos);
     // Drops the rings left on the source back into place; returns the seconds until the last rests.
     double SettleRings(GamePillars& source);
+    // How far the celebration's bursts move from their places: as far as the camera stands from its
+    // resting pose.
+    glm::vec3 CelebrationShift() const;
     // Ends a board swap that is still sliding, at once, as its slides would have ended it.
     void FinishBoardSwap();
     std::vector<engine::ObjectRef> efObjets;

@@ -2,9 +2,11 @@
 #include <algorithm>
 #include <vector>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
 #include "game/core/GoldSum.h"
 #include "game/bridge/HostMessages.h"
@@ -13,6 +15,7 @@
 #include "game/core/GamePillars.h"
 #include "game/core/StoreKeys.h"
 #include "game/screens/GamePanel.h"
+#include "game/scene/BoardCameraPose.h"
 #include "game/shop/ShopItemController.h"
 
 namespace game {
@@ -31,9 +34,10 @@ engine::Routine GameManager::LoadEffects() {
     // Each celebration destroys the copies it made itself: the next level can be won before this one's
     // last step, and its celebration's new list must not make this one's copies outlive it.
     std::vector<engine::ObjectRef> made;
+    const glm::vec3 shift = CelebrationShift();
     for (int i = -1; i <= 1; ++i)
         if (effects)
-            made.push_back(scene().Instantiate(*effects, glm::vec3(0, static_cast<float>(i) * 1.5f, -7),
+            made.push_back(scene().Instantiate(*effects, glm::vec3(0, static_cast<float>(i) * 1.5f, -7) + shift,
                                                glm::quat(1, 0, 0, 0)));
     efObjets = made;
     co_await engine::WaitForSeconds(1.5);
@@ -41,6 +45,14 @@ engine::Routine GameManager::LoadEffects() {
     if (engine::GameObject* panel = victoryPanel.Get()) panel->SetActive(true);
     co_await engine::WaitForSeconds(3.0);
     for (const auto& effect : made) scene().Destroy(effect.Get());
+}
+
+glm::vec3 GameManager::CelebrationShift() const {
+    // The bursts stand where the camera's resting pose sees them; the camera frames each board by
+    // moving without turning, so the bursts move with it and fill the view just the same.
+    const engine::Camera* lens = scene().events().mainCamera();
+    if (!lens) return glm::vec3(0);
+    return lens->gameObject().position() - glm::vec3(camera::kPositionX, camera::kPositionY, camera::kPositionZ);
 }
 
 bool GameManager::CanRestartLevel() const { return !levelEnding_ && !targetObj; }

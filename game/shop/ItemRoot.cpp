@@ -6,8 +6,6 @@ namespace game {
 
 namespace {
 
-using ordered = nlohmann::ordered_json;
-
 bool IsKnownState(const std::string& s) { return s == "Lock" || s == "Unlock" || s == "Selected"; }
 
 // One stored element, or none (with the reason) when it is not an entry record.
@@ -37,15 +35,17 @@ std::optional<Items> ReadItem(const nlohmann::json& j, std::string& why) {
 }  // namespace
 
 std::string ItemRoot::ToJson() const {
-    ordered list = ordered::array();
+    // The plain (sorted) object writes the fields in the stored order already, isSelected, state,
+    // videoState, and keeps a second JSON writer out of the program.
+    nlohmann::json list = nlohmann::json::array();
     for (const Items& item : itemList) {
-        ordered element = ordered::object();
+        nlohmann::json element = nlohmann::json::object();
         element["isSelected"] = item.isSelected;
         element["state"] = item.state;
         element["videoState"] = item.videoState;
         list.push_back(std::move(element));
     }
-    ordered root = ordered::object();
+    nlohmann::json root = nlohmann::json::object();
     root["itemList"] = std::move(list);
     return root.dump();
 }

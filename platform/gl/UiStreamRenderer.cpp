@@ -71,8 +71,12 @@ void UiStreamRenderer::Upload(engine::UiAtlas& atlas) {
         if (fresh) pages_.push_back(NewPage());
         const engine::UiAtlas::Page& page = atlas.page(i);
         if (!fresh && !page.changed()) continue;
-        // A new texture gets every row in use (a rebuilt device has nothing); else what changed.
-        const glm::ivec4 box = fresh ? glm::ivec4(0, 0, side, std::max(page.top, 1)) : page.dirty;
+        // A new texture gets every row the page holds (a rebuilt device has nothing); else what changed.
+        const glm::ivec4 box = fresh ? glm::ivec4(0, 0, side, page.rows()) : page.dirty;
+        if (box.x >= box.z || box.y >= box.w) {
+            atlas.MarkUploaded(i);
+            continue;
+        }
         glBindTexture(GL_TEXTURE_2D, pages_[static_cast<size_t>(i)]);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         glPixelStorei(GL_UNPACK_ROW_LENGTH, side);

@@ -5,7 +5,11 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "game/bridge/PemraUtility.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/EventSystem.h"
 #include "game/core/EffectsModel.h"
+#include "game/scene/BoardCameraPose.h"
+#include "game/scene/BoardFrame.h"
 #include "game/core/GameManager.h"
 #include "tests/app/LevelFixture.h"
 
@@ -42,8 +46,21 @@ TEST(FlowScenario, CelebrationShowsThreeEffectsOpensTheVictoryScreenAndClearsUp)
     advanceTo(0.95);
     EXPECT_TRUE(EffectPositions(scene).empty());
     advanceTo(1.05);
-    const std::vector<glm::vec3> expected = {{0, -1.5f, -7}, {0, 0, -7}, {0, 1.5f, -7}};
-    EXPECT_EQ(EffectPositions(scene), expected);
+    // Placed for the camera's resting pose, moved as far as the framing moved the camera.
+    const glm::vec3 shift = scene.events().mainCamera()->gameObject().position() -
+                            glm::vec3(game::camera::kPositionX, game::camera::kPositionY, game::camera::kPositionZ);
+    EXPECT_GT(glm::length(shift), 0.1f) << "the board is framed";
+    const std::vector<glm::vec3> places = {{0, -1.5f, -7}, {0, 0, -7}, {0, 1.5f, -7}};
+    const std::vector<glm::vec3> seen = EffectPositions(scene);
+    ASSERT_EQ(seen.size(), places.size());
+    for (size_t i = 0; i < places.size(); ++i) {
+        EXPECT_NEAR(glm::distance(seen[i], places[i] + shift), 0.0f, 1e-4f) << i;
+        // On screen where the resting pose shows the burst's own place.
+        const auto onScreen = scene.events().mainCamera()->WorldToScreenPoint(seen[i]);
+        ASSERT_TRUE(onScreen.has_value()) << i;
+        const glm::vec2 resting = game::BoardFrame::Project(game::BoardFrame::DefaultPose(), places[i]);
+        EXPECT_NEAR(glm::distance(*onScreen, resting), 0.0f, 0.5f) << i;
+    }
     advanceTo(2.45);
     EXPECT_FALSE(scene.FindActive("victoryPanel"));
     EXPECT_TRUE(run.Result().Sounds(2).empty()) << "no victory sound yet";

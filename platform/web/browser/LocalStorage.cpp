@@ -47,10 +47,12 @@ EM_JS(void, ringpour_storage_remove, (const char* key), {
 namespace platform::web {
 
 std::map<std::string, std::string> LocalStorage::Entries(const std::string& prefix) const {
-    char* text = ringpour_storage_entries(prefix.c_str());
+    char* raw = ringpour_storage_entries(prefix.c_str());
+    // Parsed as a std::string, as the game's other JSON is, so one parser serves the program.
+    const std::string text(raw);
+    std::free(raw);
     std::map<std::string, std::string> entries;
     const nlohmann::json all = nlohmann::json::parse(text, nullptr, false);
-    std::free(text);
     if (all.is_object())
         for (const auto& [key, value] : all.items())
             if (value.is_string()) entries[key] = value.get<std::string>();

@@ -80,6 +80,8 @@ bool WebGame::Start() {
         });
     }
 
+    // The canvas gets its size first, so the context's drawing buffer is made once, at that size.
+    FitCanvas();
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
@@ -97,7 +99,6 @@ bool WebGame::Start() {
         return false;
     }
     emscripten_webgl_make_context_current(context_);
-    FitCanvas();
     ringpour_mark_step("ringpour-context");
 
     // The browser's GPU process compiles the shaders while the game builds its scene below.

@@ -14,8 +14,8 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/FrameDescriber.h"
 #include "platform/bridge/HostClassRegistry.h"
-#include "platform/files/FolderFiles.h"
 #include "platform/gl/FrameRenderer.h"
+#include "platform/web/EmbeddedFiles.h"
 #include "platform/web/PlayableFinish.h"
 #include "platform/web/browser/LocalStorage.h"
 #include "platform/web/browser/WebAudioDevice.h"
@@ -84,7 +84,7 @@ private:
     std::unique_ptr<ConsoleStream> console_;
     std::unique_ptr<std::ostream> traceOut_;
     std::unique_ptr<app::SessionTrace> trace_;
-    FolderFiles files_{"/assets"};  // the shipped files, embedded in the page
+    EmbeddedFiles files_{kEmbeddedFiles, kEmbeddedFileCount};  // the shipped files, compiled into the page
     LocalStorage storage_;
     std::unique_ptr<engine::KeyValueStore> store_;
     std::unique_ptr<HostClassRegistry> registry_;

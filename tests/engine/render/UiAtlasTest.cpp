@@ -93,7 +93,9 @@ TEST(UiAtlasTest, TheChangedBoxCoversWhatWasAddedSinceTheLastUpload) {
     const uint64_t generation = atlas.generation();
     atlas.Clear();
     EXPECT_NE(atlas.generation(), generation);
-    EXPECT_EQ(atlas.page(0).dirty, glm::ivec4(0, 0, UiAtlas::kPageSize, UiAtlas::kPageSize));
+    // The page keeps only the rows it used; all of them are to be uploaded again, cleared.
+    EXPECT_EQ(atlas.page(0).dirty, glm::ivec4(0, 0, UiAtlas::kPageSize, atlas.page(0).rows()));
+    for (const AtlasRegion& r : {a, b, c}) EXPECT_LE(Texels(r).w, atlas.page(0).rows());
     EXPECT_EQ(PixelAt(atlas, 0, glm::ivec2(Texels(b))), glm::u8vec4(0));
 }
 
