@@ -14,11 +14,11 @@
 #include "platform/gl/GlApi.h"
 #include "platform/desktop/tests/FrameDifference.h"
 #include "platform/desktop/tests/MultisampledSurface.h"
+#include "platform/desktop/tests/TestBoard.h"
 
 namespace platform::desktop {
 namespace {
 
-const std::string kData = std::string(RINGPOUR_DESKTOP_TEST_DIR) + "/data/";
 const platform::FolderFiles kAssets{RINGPOUR_ASSET_DIR};
 constexpr glm::ivec2 kSize{270, 480};
 
@@ -50,11 +50,8 @@ TEST(GlesFrameTest, BoardAndVictoryOnGlEs30MatchTheDesktopGlFrames) {
         const Case& c = cases[i];
         SCOPED_TRACE(c.name);
         std::ostringstream trace;
-        runner::ScenarioRunner::Options o;
-        o.assetDir = RINGPOUR_ASSET_DIR;
-        runner::ScenarioRunner run(o, trace);
-        std::istringstream in("resource levelConfig1030 " + kData + "levels.json\nresource PosConfig " + kData +
-                              "layout.json\n" + c.script);
+        runner::ScenarioRunner run(TestRunOptions(), trace);
+        std::istringstream in(TestBoardScript(c.script));
         ASSERT_EQ(run.Run(in), 0) << trace.str();
         const engine::RgbaImage onDesktop = Render(*desktop, gl::GlslDialect::Core33, run, error);
         ASSERT_FALSE(onDesktop.empty()) << error;
@@ -77,11 +74,8 @@ TEST(GlesFrameTest, DrawnStraightIntoAMultisampledSurfaceTheFrameIsTheOffscreenO
     auto es = OffscreenGl::Create(OffscreenGl::Api::Es30, error);
     if (!es) GTEST_SKIP() << "no OpenGL ES 3.0 context: " << error;
     std::ostringstream trace;
-    runner::ScenarioRunner::Options o;
-    o.assetDir = RINGPOUR_ASSET_DIR;
-    runner::ScenarioRunner run(o, trace);
-    std::istringstream in("resource levelConfig1030 " + kData + "levels.json\nresource PosConfig " + kData +
-                          "layout.json\nstart\nadvance 0.5\nclick startBtn\nadvance 1.5\ntap 0\nadvance 0.2\n");
+    runner::ScenarioRunner run(TestRunOptions(), trace);
+    std::istringstream in(TestBoardScript("start\nadvance 0.5\nclick startBtn\nadvance 1.5\ntap 0\nadvance 0.2\n"));
     ASSERT_EQ(run.Run(in), 0) << trace.str();
 
     es->MakeCurrent();

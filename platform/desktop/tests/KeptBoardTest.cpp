@@ -16,12 +16,12 @@
 #include "platform/desktop/render/OffscreenGl.h"
 #include "platform/desktop/tests/FrameDifference.h"
 #include "platform/desktop/tests/GameFrames.h"
+#include "platform/desktop/tests/TestBoard.h"
 #include "platform/gl/FrameRenderer.h"
 
 namespace platform::desktop {
 namespace {
 
-const std::string kData = std::string(RINGPOUR_DESKTOP_TEST_DIR) + "/data/";
 const platform::FolderFiles kAssets{RINGPOUR_ASSET_DIR};
 constexpr glm::ivec2 kSize{270, 480};
 
@@ -37,12 +37,9 @@ TEST(KeptBoardTest, UiOnlyFramesMatchAFreshFrameAndBoardChangesRedrawTheBoard) {
     auto context = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
     if (!context) GTEST_SKIP() << "no offscreen GL: " << error;
     std::ostringstream trace;
-    runner::ScenarioRunner::Options options;
-    options.assetDir = RINGPOUR_ASSET_DIR;
-    runner::ScenarioRunner run(options, trace);
-    std::istringstream script("resource levelConfig1030 " + kData + "levels.json\nresource PosConfig " + kData +
-                              "layout.json\nstart\nadvance 0.5\nclick startBtn\nadvance 1.5\ntap 0\nadvance 0.8\n"
-                              "tap 1\nadvance 1\ntap 0\nadvance 0.8\ntap 2\nadvance 7\n");
+    runner::ScenarioRunner run(TestRunOptions(), trace);
+    std::istringstream script(TestBoardScript("start\nadvance 0.5\nclick startBtn\nadvance 1.5\ntap 0\nadvance 0.8\n"
+                              "tap 1\nadvance 1\ntap 0\nadvance 0.8\ntap 2\nadvance 7\n"));
     ASSERT_EQ(run.Run(script), 0) << trace.str();
     ASSERT_NE(trace.str().find("\"levelComplete\""), std::string::npos) << "the level was not won";
     auto kept = NewRenderer(run);
@@ -96,12 +93,9 @@ TEST(KeptBoardTest, AFrameWhoseUiIsPaintedWhileTheBoardIsDrawnIsTheSameFrame) {
     auto context = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
     if (!context) GTEST_SKIP() << "no offscreen GL: " << error;
     std::ostringstream trace;
-    runner::ScenarioRunner::Options options;
-    options.assetDir = RINGPOUR_ASSET_DIR;
-    runner::ScenarioRunner run(options, trace);
-    std::istringstream script("resource levelConfig1030 " + kData + "levels.json\nresource PosConfig " + kData +
-                              "layout.json\nstore int Gold 420\nstart\nadvance 0.5\nclick startBtn\nadvance 1.5\n"
-                              "click ShopBtn\nadvance 1.5\n");
+    runner::ScenarioRunner run(TestRunOptions(), trace);
+    std::istringstream script(TestBoardScript("store int Gold 420\nstart\nadvance 0.5\nclick startBtn\nadvance 1.5\n"
+                              "click ShopBtn\nadvance 1.5\n"));
     ASSERT_EQ(run.Run(script), 0) << trace.str();
     auto whole = NewRenderer(run);
     auto halves = NewRenderer(run);

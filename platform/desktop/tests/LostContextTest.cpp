@@ -11,12 +11,12 @@
 #include "platform/files/FolderFiles.h"
 #include "platform/desktop/render/OffscreenGl.h"
 #include "platform/desktop/tests/GameFrames.h"
+#include "platform/desktop/tests/TestBoard.h"
 #include "platform/gl/FrameRenderer.h"
 
 namespace platform::desktop {
 namespace {
 
-const std::string kData = std::string(RINGPOUR_DESKTOP_TEST_DIR) + "/data/";
 const platform::FolderFiles kAssets{RINGPOUR_ASSET_DIR};
 constexpr glm::ivec2 kSize{270, 480};
 
@@ -48,11 +48,8 @@ TEST(LostContextTest, TheFrameAfterANewContextIsTheFrameBefore) {
         auto context = OffscreenGl::Create(c.api, error);
         if (!context) GTEST_SKIP() << "no offscreen GL: " << error;
         std::ostringstream trace;
-        runner::ScenarioRunner::Options options;
-        options.assetDir = RINGPOUR_ASSET_DIR;
-        runner::ScenarioRunner run(options, trace);
-        std::istringstream script("resource levelConfig1030 " + kData + "levels.json\nresource PosConfig " + kData +
-                                  "layout.json\n" + c.script);
+        runner::ScenarioRunner run(TestRunOptions(), trace);
+        std::istringstream script(TestBoardScript(c.script));
         ASSERT_EQ(run.Run(script), 0) << trace.str();
 
         auto frames = GameFrames::Create(c.dialect, kAssets, &run.session().resources(), error);

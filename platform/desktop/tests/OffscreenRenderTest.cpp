@@ -31,6 +31,7 @@
 #include "game/scene/BoardAssets.h"
 #include "app/desktop/DesktopOptions.h"
 #include "platform/desktop/tests/GameFrames.h"
+#include "platform/desktop/tests/TestBoard.h"
 #include "platform/gl/FrameRenderer.h"
 #include "platform/desktop/render/OffscreenGl.h"
 #include "tests/engine/scene/TestScene.h"
@@ -40,7 +41,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kData = std::string(RINGPOUR_DESKTOP_TEST_DIR) + "/data/";
 const platform::FolderFiles kAssets{RINGPOUR_ASSET_DIR};
 constexpr glm::ivec2 kSize{270, 480};  // a quarter of the virtual screen on each side
 
@@ -98,11 +98,8 @@ protected:
 
     // The game played headless on the test board, up to the end of `script`.
     std::unique_ptr<runner::ScenarioRunner> Play(const std::string& script) {
-        runner::ScenarioRunner::Options o;
-        o.assetDir = RINGPOUR_ASSET_DIR;
-        auto r = std::make_unique<runner::ScenarioRunner>(o, trace);
-        std::istringstream in("resource levelConfig1030 " + kData + "levels.json\nresource PosConfig " + kData +
-                              "layout.json\n" + script);
+        auto r = std::make_unique<runner::ScenarioRunner>(TestRunOptions(), trace);
+        std::istringstream in(TestBoardScript(script));
         EXPECT_EQ(r->Run(in), 0) << trace.str().substr(trace.str().size() > 800 ? trace.str().size() - 800 : 0);
         return r;
     }
@@ -294,8 +291,7 @@ TEST_F(OffscreenRenderTest, ScreenshotsAreWrittenAsPngWithoutAnyDisplay) {
     fs::create_directories(dir);
     {
         std::ofstream script(dir / "script.txt");
-        script << "resource levelConfig1030 " << kData << "levels.json\nresource PosConfig " << kData << "layout.json\n"
-               << kOnTheBoard;
+        script << TestBoardScript(kOnTheBoard);
     }
     frames.reset();  // the screenshot makes (and makes current) its own context
     app::desktop::DesktopOptions options;

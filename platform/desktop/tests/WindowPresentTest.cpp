@@ -14,13 +14,13 @@
 #include "platform/desktop/render/OffscreenGl.h"
 #include "platform/desktop/tests/FrameDifference.h"
 #include "platform/desktop/tests/GameFrames.h"
+#include "platform/desktop/tests/TestBoard.h"
 #include "platform/gl/FrameRenderer.h"
 #include "platform/gl/GlApi.h"
 
 namespace platform::desktop {
 namespace {
 
-const std::string kData = std::string(RINGPOUR_DESKTOP_TEST_DIR) + "/data/";
 const platform::FolderFiles kAssets{RINGPOUR_ASSET_DIR};
 constexpr glm::ivec2 kSize{270, 480};
 constexpr glm::ivec2 kCorner{17, 29};  // where the frame lies in the window: bars left and below
@@ -70,13 +70,10 @@ TEST(WindowPresentTest, TheWindowShowsTheFrameWhereverTheLetterboxPutsIt) {
     auto context = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
     if (!context) GTEST_SKIP() << "no offscreen GL: " << error;
     std::ostringstream trace;
-    runner::ScenarioRunner::Options options;
-    options.assetDir = RINGPOUR_ASSET_DIR;
-    runner::ScenarioRunner run(options, trace);
+    runner::ScenarioRunner run(TestRunOptions(), trace);
     // Rings in the air, halfway through a pour.
-    std::istringstream script("resource levelConfig1030 " + kData + "levels.json\nresource PosConfig " + kData +
-                              "layout.json\nstart\nadvance 0.5\nclick startBtn\nadvance 1.5\ntap 0\nadvance 0.8\n"
-                              "tap 1\nadvance 0.2\n");
+    std::istringstream script(TestBoardScript("start\nadvance 0.5\nclick startBtn\nadvance 1.5\ntap 0\nadvance 0.8\n"
+                              "tap 1\nadvance 0.2\n"));
     ASSERT_EQ(run.Run(script), 0) << trace.str();
 
     struct Case {

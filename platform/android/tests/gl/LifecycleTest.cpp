@@ -17,6 +17,7 @@
 #include "platform/desktop/render/OffscreenGl.h"
 #include "platform/desktop/tests/FrameDifference.h"
 #include "platform/desktop/tests/MultisampledSurface.h"
+#include "platform/desktop/tests/TestBoard.h"
 #include "platform/gl/FrameRenderer.h"
 #include "platform/store/SqliteStore.h"
 
@@ -28,8 +29,8 @@ using platform::android::SafeAreaBox;
 using platform::desktop::Compare;
 using platform::desktop::MultisampledSurface;
 using platform::desktop::OffscreenGl;
+using platform::desktop::TestBoardScript;
 
-const std::string kData = std::string(RINGPOUR_DESKTOP_TEST_DIR) + "/data/";
 constexpr glm::ivec2 kDisplay{270, 480};
 
 std::vector<int> Board() {
@@ -58,9 +59,8 @@ TEST(LifecycleTest, BackgroundAndALostContextLeaveBoardStoreAndPictureAsTheyWere
     o.dataDir = dataDir.string();
     runner::ScenarioRunner run(o, trace);
     // Win the first level: the victory screen is up and level 2 is stored; then one ring lifted.
-    std::istringstream script("resource levelConfig1030 " + kData + "levels.json\nresource PosConfig " + kData +
-                              "layout.json\nstart\nadvance 0.5\nclick startBtn\nadvance 1.5\n"
-                              "tap 0\nadvance 0.8\ntap 1\nadvance 2\ntap 0\nadvance 0.8\ntap 2\nadvance 5\n");
+    std::istringstream script(TestBoardScript("start\nadvance 0.5\nclick startBtn\nadvance 1.5\n"
+                              "tap 0\nadvance 0.8\ntap 1\nadvance 2\ntap 0\nadvance 0.8\ntap 2\nadvance 5\n"));
     ASSERT_EQ(run.Run(script), 0) << trace.str();
     app::AppCore& core = run.core();
     engine::Scene& scene = core.session().scene();
