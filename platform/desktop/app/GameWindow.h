@@ -1,10 +1,12 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "platform/gl/GlShader.h"
+#include "platform/gl/ProgramWarmUp.h"
 
 struct SDL_Window;
 
@@ -29,11 +31,22 @@ public:
     // Shows what was drawn into the window's framebuffer.
     void Swap();
     uint32_t id() const;
+    // Up to `count` more GL contexts sharing the window's objects, for threads that draw ahead of
+    // the window's own context (each binds its context to the window on its own thread, and
+    // releases it there); fewer, or none, where the driver makes no more. The window's context stays
+    // current here. They live as long as the window (a driver may keep what a context generated for
+    // a shared program with that context) and go after the window's own.
+    std::vector<gl::ProgramWarmUp::SharedContext> MakeSharedContexts(int count);
 
 private:
     GameWindow() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
+    std::vector<gl::ProgramWarmUp::SharedContext> GlxContexts(int count);
+    std::vector<void*> shared_;  // SDL_GLContext each
+    // GLXContext each, made on the thread that uses it (null until then, or when it could not be).
+    std::vector<std::shared_ptr<void*>> glx_;
+    void* glxDisplay_ = nullptr;  // Display
     gl::GlslDialect dialect_ = gl::GlslDialect::Core33;
 };
 
