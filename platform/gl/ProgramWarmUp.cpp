@@ -246,8 +246,7 @@ ProgramWarmUp::ProgramWarmUp(ShaderLibrary& shaders, std::vector<SharedContext> 
     const std::vector<Pass> passes = Passes(shaders);
     for (size_t i = 0; i < passes.size() && i < contexts.size(); ++i)
         threads_.emplace_back([&shaders, pass = passes[i], context = std::move(contexts[i]), framePixels] {
-            if (!context.bind()) return;
-            Draw(shaders, pass, framePixels);
+            if (context.bind()) Draw(shaders, pass, framePixels);
             context.unbind();
         });
 }

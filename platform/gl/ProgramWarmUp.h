@@ -23,7 +23,8 @@ class ProgramWarmUp {
 public:
     enum class Pass { Backdrop, LitMeshes, Shadows, Ui, WindowResolve };
     // A GL context sharing objects with the one the programs were built in, for one thread: `bind`
-    // makes it current on the calling thread (false when it cannot), `unbind` releases it there.
+    // makes it current on the calling thread (false when it cannot), `unbind` releases it there
+    // (called either way).
     struct SharedContext {
         std::function<bool()> bind;
         std::function<void()> unbind;

@@ -69,41 +69,23 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, glm::ivec
 
 GameWindow::~GameWindow() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    for (void* context : shared_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
-    for (const auto& context : glx_)
+    // After the window's own: the programs are gone by now (see MakeSharedContexts).
+    for (const auto& context : shared_)
         if (*context) glXDestroyContext(static_cast<Display*>(glxDisplay_), static_cast<GLXContext>(*context));
     if (window_) SDL_DestroyWindow(window_);
 }
 
-std::vector<gl::ProgramWarmUp::SharedContext> GameWindow::MakeSharedContexts(int count) {
-    std::vector<gl::ProgramWarmUp::SharedContext> contexts = GlxContexts(count);
-    if (!contexts.empty() || count <= 0) return contexts;
-    const auto own = static_cast<SDL_GLContext>(context_);
-    // A new context shares with the one current when it is made, and becomes current itself.
-    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 1);
-    for (int i = 0; i < count; ++i) {
-        SDL_GLContext context = SDL_GL_CreateContext(window_);
-        SDL_GL_MakeCurrent(window_, own);
-        if (!context) break;
-        shared_.push_back(context);
-        SDL_Window* window = window_;
-        contexts.push_back({[window, context] { return SDL_GL_MakeCurrent(window, context) == 0; },
-                            [window] { SDL_GL_MakeCurrent(window, nullptr); }});
-    }
-    SDL_GL_SetAttribute(SDL_GL_SHARE_WITH_CURRENT_CONTEXT, 0);
-    return contexts;
-}
-
 // Each thread makes its GLX context itself (sharing needs the window's context named, not current),
-// so making them costs the window's thread nothing. Only where SDL draws with GLX on X11.
-std::vector<gl::ProgramWarmUp::SharedContext> GameWindow::GlxContexts(int count) {
+// so making them costs the window's thread nothing. Only where SDL draws with GLX on X11: elsewhere
+// (EGL: Wayland, SDL's offscreen driver) none is made and the first frame generates the code itself.
+std::vector<gl::ProgramWarmUp::SharedContext> GameWindow::MakeSharedContexts(int count) {
     std::vector<gl::ProgramWarmUp::SharedContext> contexts;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     const auto own = static_cast<GLXContext>(context_);
     if (dialect_ != gl::GlslDialect::Core33 || !SDL_GetWindowWMInfo(window_, &info) ||
         info.subsystem != SDL_SYSWM_X11 || !epoxy_has_glx(info.info.x11.display) || glXGetCurrentContext() != own ||
-        !epoxy_has_glx_extension(info.info.x11.display, 0, "GLX_ARB_create_context_profile"))
+        !epoxy_has_glx_extension(info.info.x11.display, DefaultScreen(info.info.x11.display), "GLX_ARB_create_context_profile"))
         return contexts;
     Display* display = info.info.x11.display;
     int id = 0, found = 0;
@@ -117,7 +99,7 @@ std::vector<gl::ProgramWarmUp::SharedContext> GameWindow::GlxContexts(int count)
     const ::Window drawable = info.info.x11.window;
     for (int i = 0; i < count; ++i) {
         auto made = std::make_shared<void*>(nullptr);
-        glx_.push_back(made);
+        shared_.push_back(made);
         contexts.push_back({[display, config, own, drawable, made] {
                                 const int attributes[] = {GLX_CONTEXT_MAJOR_VERSION_ARB, 3, GLX_CONTEXT_MINOR_VERSION_ARB, 3,
                                                           GLX_CONTEXT_PROFILE_MASK_ARB, GLX_CONTEXT_CORE_PROFILE_BIT_ARB, None};

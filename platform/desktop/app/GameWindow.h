@@ -32,20 +32,18 @@ public:
     void Swap();
     uint32_t id() const;
     // Up to `count` more GL contexts sharing the window's objects, for threads that draw ahead of
-    // the window's own context (each binds its context to the window on its own thread, and
-    // releases it there); fewer, or none, where the driver makes no more. The window's context stays
-    // current here. They live as long as the window (a driver may keep what a context generated for
-    // a shared program with that context) and go after the window's own.
+    // the window's own context: each is made by the thread that binds it (to the window), and
+    // released there. None where SDL does not draw with GLX on X11. They live as long as the window
+    // and go after its context: a driver may keep what they generated for a shared program with
+    // them, so they must outlive the programs (the renderer goes before the window).
     std::vector<gl::ProgramWarmUp::SharedContext> MakeSharedContexts(int count);
 
 private:
     GameWindow() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
-    std::vector<gl::ProgramWarmUp::SharedContext> GlxContexts(int count);
-    std::vector<void*> shared_;  // SDL_GLContext each
     // GLXContext each, made on the thread that uses it (null until then, or when it could not be).
-    std::vector<std::shared_ptr<void*>> glx_;
+    std::vector<std::shared_ptr<void*>> shared_;
     void* glxDisplay_ = nullptr;  // Display
     gl::GlslDialect dialect_ = gl::GlslDialect::Core33;
 };
