@@ -19,18 +19,18 @@ GameSession::GameSession(Options options, engine::Log& log)
 
 GameSession::~GameSession() { Stop(); }
 
+void GameSession::UseCheckedConfigs(LevelData levels, Root layout) {
+    checked_ = CheckedConfigs{std::move(levels), std::move(layout)};
+}
+
 bool GameSession::Start() {
     if (running_) Stop();
-    const std::optional<std::string> levels = resources_.FindText("levelConfig1030");
-    const std::optional<std::string> layout = resources_.FindText("PosConfig");
-    if (!levels || !layout) {
-        log_.Error(std::string("Cannot start: ") + (!levels ? "levelConfig1030" : "PosConfig") +
-                   ": the text resource is missing or unreadable");
-        return false;
-    }
-    ConfigCheck check = ConfigValidator(PillarMarkerCounts()).CheckRules(*levels, *layout);
-    if (!check.ok) {
-        log_.Error("Cannot start: " + check.error);
+    ConfigCheck check;
+    if (checked_) {
+        check.ok = true;
+        check.levels = checked_->levels;
+        check.layout = checked_->layout;
+    } else if (!ReadConfigs(check)) {
         return false;
     }
     unjudged_ = check.levels;
@@ -39,6 +39,22 @@ bool GameSession::Start() {
         // The records just checked, so the manager need not read and parse the texts again.
         BuildGameScene(*scene_, resources_).UseCheckedConfigs(std::move(check.levels), std::move(check.layout));
     });
+    return true;
+}
+
+bool GameSession::ReadConfigs(ConfigCheck& check) {
+    const std::optional<std::string> levels = resources_.FindText("levelConfig1030");
+    const std::optional<std::string> layout = resources_.FindText("PosConfig");
+    if (!levels || !layout) {
+        log_.Error(std::string("Cannot start: ") + (!levels ? "levelConfig1030" : "PosConfig") +
+                   ": the text resource is missing or unreadable");
+        return false;
+    }
+    check = ConfigValidator(PillarMarkerCounts()).CheckRules(*levels, *layout);
+    if (!check.ok) {
+        log_.Error("Cannot start: " + check.error);
+        return false;
+    }
     return true;
 }
 

@@ -10,6 +10,7 @@
 #include "engine/host/HostCallbackQueue.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/Scene.h"
+#include "game/core/LayoutData.h"
 #include "game/core/LevelData.h"
 
 namespace engine {
@@ -21,6 +22,8 @@ class HostChannel;
 }  // namespace engine
 
 namespace game {
+
+struct ConfigCheck;
 
 // One run of the game: the engine services wired to a scene, the scene built, frames run.
 // The platform supplies the store, the native bridge (the host) and the audio device; the session
@@ -42,6 +45,10 @@ public:
     // frame. Returns false, with one error line logged, when a configuration is broken; the store is
     // not touched then.
     bool Start();
+    // Level and layout records already checked by the game's rules (a page checks its compiled-in
+    // configurations when it is built): every later Start takes these instead of reading and
+    // checking the texts.
+    void UseCheckedConfigs(LevelData levels, Root layout);
     // Solves every level of the configuration Start read and logs a warning line for each one that
     // cannot be won or is won at the start; once per Start, later calls do nothing. The solver's
     // search over all the levels is kept out of Start so the first frame comes sooner: the app core
@@ -65,6 +72,9 @@ public:
     engine::KeyValueStore& store() { return *options_.store; }
 
 private:
+    // Reads both configuration texts and checks them by the game's rules; false, with the error
+    // line logged, when one is missing or broken.
+    bool ReadConfigs(ConfigCheck& check);
     // Makes a new scene on the session's services, lets `build` fill it, and runs its first frame.
     void OpenScene(const std::function<void()>& build);
 
@@ -75,6 +85,11 @@ private:
     engine::HostCallbackQueue callbacks_;
     std::unique_ptr<engine::Scene> scene_;
     std::unique_ptr<engine::HostChannel> channel_;
+    struct CheckedConfigs {
+        LevelData levels;
+        Root layout;
+    };
+    std::optional<CheckedConfigs> checked_;  // from UseCheckedConfigs
     std::optional<LevelData> unjudged_;  // the levels Start checked, until JudgeLevels solves them
     bool running_ = false;
 };

@@ -16,6 +16,7 @@
 #include "game/scene/BoardPoints.h"
 #include "platform/desktop/input/Letterbox.h"
 #include "platform/web/BrowserStore.h"
+#include "platform/web/CheckedConfigs.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ bool WebGame::Start() {
     if (trace_) trace_->WatchCore(*core_);
     if (!options_.playable && !host_->Attach()) log_.Info("No host on this page: messages to it go nowhere");
     describer_.SetResources(&core_->session().resources());
+    UseCheckedConfigs();
     if (!core_->Init()) return false;
     ringpour_mark_step("ringpour-scene");
     if (!renderer_->Ready(error)) {
@@ -138,6 +140,19 @@ bool WebGame::Start() {
     // Without a host the game plays as it does where none exists: rewarded buttons grant at once.
     if (options_.playable) game::PemraUtility::isAd = false;
     return true;
+}
+
+// The page's build checked its configurations and compiled their records in; the texts are
+// checked here only when those records are missing or unreadable.
+void WebGame::UseCheckedConfigs() {
+    const std::optional<std::string> bytes = files_.Read(kCheckedConfigsPath);
+    if (!bytes) return;
+    game::LevelData levels;
+    game::Root layout;
+    if (DecodeCheckedConfigs(*bytes, levels, layout))
+        core_->session().UseCheckedConfigs(std::move(levels), std::move(layout));
+    else
+        log_.Error("The configurations checked when the page was built cannot be read; the texts are checked instead");
 }
 
 void WebGame::FitCanvas() {

@@ -72,6 +72,7 @@ public:
     std::vector<FrameTime> TakeFrameTimes() { return std::exchange(frameTimes_, {}); }
 
 private:
+    void UseCheckedConfigs();
     void FitCanvas();
     glm::vec2 ToCss(glm::vec2 screen) const;
     // True when a frame was drawn.

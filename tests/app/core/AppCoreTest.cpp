@@ -8,8 +8,11 @@
 #include "app/core/SessionRecorder.h"
 #include "app/core/SessionTrace.h"
 #include "app/runner/ScenarioRunner.h"
+#include "app/runner/StateDump.h"
 #include "engine/scene/Scene.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/ConfigValidator.h"
+#include "game/scene/BoardAssets.h"
 #include "platform/files/FolderFiles.h"
 #include "platform/headless/ScriptedHost.h"
 #include "tests/app/LevelFixture.h"
@@ -119,6 +122,39 @@ TEST(AppCoreClock, LevelsAreJudgedInTheFirstFrameAfterTheStartAndOnlyThen) {
     EXPECT_EQ(errors, std::vector<std::string>{"levelConfig1030: level 2 (levels[1]): warning: this level cannot be won"});
     rig.core->Frame(1.0);
     EXPECT_EQ(errors.size(), 1u) << "judged once";
+}
+
+// A shell that checked its configurations before the run (a page checks them when it is built)
+// hands the records over: the core starts from them without the texts, builds the records' first
+// board, and judges the records' levels as it judges checked texts.
+TEST(AppCoreConfigs, CheckedRecordsStartTheGameWithoutTheTexts) {
+    const std::string rows = R"([{"tall":3,"target":3,"circle":1},{"tall":2,"target":0,"circle":2},{"tall":2,"target":0,"circle":0}])";
+    const std::string unwinnable = R"([{"tall":2,"target":2,"circle":1},{"tall":2,"target":0,"circle":0}])";
+    game::ConfigCheck check = game::ConfigValidator(game::PillarMarkerCounts())
+                                  .CheckRules(R"({"levels":[)" + LevelFixture::Level(10, 0, 0.2, rows) + "," +
+                                                  LevelFixture::Level(10, 0, 0.2, unwinnable) + "]}",
+                                              testing_runner::FlatLayout());
+    ASSERT_TRUE(check.ok) << check.error;
+    testing_runner::ScratchDir empty;
+    {
+        CoreRig rig(77, empty.path().string());
+        EXPECT_FALSE(rig.core->Init()) << "no texts and no records: nothing to start from";
+    }
+    CoreRig rig(77, empty.path().string());
+    std::vector<std::string> errors;
+    rig.log.AddSink([&](const engine::LogLine& line) {
+        if (line.level == engine::LogLevel::Error) errors.push_back(line.text);
+    });
+    rig.core->session().UseCheckedConfigs(check.levels, check.layout);
+    ASSERT_TRUE(rig.core->Init());
+    const nlohmann::ordered_json board = runner::DumpState(&rig.core->session().scene(), rig.store)["board"];
+    ASSERT_EQ(board.size(), 3u);
+    EXPECT_EQ(board[0]["capacity"], 3);
+    EXPECT_EQ(board[0]["target"], 3);
+    EXPECT_EQ(board[1]["rings"], 2);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    rig.core->Frame(AppCore::kFrameSeconds);
+    EXPECT_EQ(errors, std::vector<std::string>{"levelConfig1030: level 2 (levels[1]): warning: this level cannot be won"});
 }
 
 TEST(AppCoreLifecycle, SuspendCommitsPausesAndStopsPlayUntilResumeWithoutAJump) {
