@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
 
 namespace platform::gl {
 
@@ -35,12 +36,16 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Begin(GlslDialect dialect) {
     return r;
 }
 
-FrameRenderer::~FrameRenderer() = default;
+FrameRenderer::~FrameRenderer() { FinishWarmUp(); }
 
-ShaderLibrary& FrameRenderer::shaders() { return device_->shaders; }
+ShaderLibrary& FrameRenderer::shaders() {
+    FinishWarmUp();
+    return device_->shaders;
+}
 GpuMeshCache& FrameRenderer::meshes() { return device_->meshes; }
 
 void FrameRenderer::Present(glm::ivec4 viewport) {
+    FinishWarmUp();
     if (!device_) return;
     if (unresolved_) device_->target->ResolveInto(viewport);
     else device_->target->Present(viewport);
@@ -57,7 +62,17 @@ bool FrameRenderer::Ready(std::string& error) {
 }
 
 void FrameRenderer::WarmUp() {
+    FinishWarmUp();
     if (device_) device_->shaders.BuildRest();
+}
+
+void FrameRenderer::WarmUpFirstFrame(std::vector<ProgramWarmUp::SharedContext> contexts, glm::ivec2 framePixels) {
+    FinishWarmUp();
+    if (!device_ || !device_->shaders.finished() || contexts.empty()) return;
+    warmUp_ = std::make_unique<ProgramWarmUp>(device_->shaders, std::move(contexts), framePixels);
+    warmUpThreads_ = warmUp_->threads();
+    // Meanwhile the first frame's target is made here (it uses no program).
+    device_->target->Resize(framePixels, kSamples);
 }
 
 bool FrameRenderer::RestoreDevice(std::string& error) {
@@ -66,6 +81,7 @@ bool FrameRenderer::RestoreDevice(std::string& error) {
 }
 
 void FrameRenderer::BeginDevice() {
+    FinishWarmUp();
     auto device = std::make_unique<Device>();
     device->shaders.Begin(dialect_);
     device->target = std::make_unique<RenderTarget>(device->shaders);
@@ -75,6 +91,7 @@ void FrameRenderer::BeginDevice() {
 }
 
 void FrameRenderer::ReleaseDevice() {
+    FinishWarmUp();
     device_.reset();
     unresolved_ = false;
     boardKept_ = false;
@@ -82,6 +99,7 @@ void FrameRenderer::ReleaseDevice() {
 
 FrameRenderer::Stats FrameRenderer::Render(const engine::FrameDescription& frame,
                                            const std::function<void()>& waitForUi) {
+    FinishWarmUp();
     const auto start = std::chrono::steady_clock::now();
     Stats stats;
     if (!device_) return stats;
@@ -146,6 +164,7 @@ FrameRenderer::Stats FrameRenderer::Render(const engine::FrameDescription& frame
 }
 
 FrameRenderer::Stats FrameRenderer::RenderToWindow(const engine::FrameDescription& frame, glm::ivec2 corner) {
+    FinishWarmUp();
     const auto start = std::chrono::steady_clock::now();
     Stats stats;
     if (!device_) return stats;
@@ -183,6 +202,7 @@ bool FrameRenderer::FrameChanged(const engine::FrameDescription& frame) const {
 }
 
 engine::RgbaImage FrameRenderer::ReadImage() {
+    FinishWarmUp();
     engine::RgbaImage image;
     if (!device_) return image;
     if (unresolved_) device_->target->Resolve();

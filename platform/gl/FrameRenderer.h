@@ -2,12 +2,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/render/FrameDescription.h"
 #include "engine/render/RgbaImage.h"
 #include "platform/gl/GpuMeshCache.h"
+#include "platform/gl/ProgramWarmUp.h"
 #include "platform/gl/RenderTarget.h"
 #include "platform/gl/SceneRenderer.h"
 #include "platform/gl/ShaderLibrary.h"
@@ -46,6 +48,14 @@ public:
     // What no first frame needs, made ahead of the frames that do: the programs the shader library
     // left for later. A shell calls it once its first frame is up.
     void WarmUp();
+    // After Ready: hands the programs the first frame draws with to threads of their own, one on
+    // each of `contexts` (GL contexts shared with the current one), which draw with each once
+    // (ProgramWarmUp) while the caller goes on, so the driver generates their code there. Whatever
+    // uses the programs next (drawing, WarmUp, releasing the device, destruction) waits for those
+    // threads first. `framePixels`: the size the first frame will be drawn at.
+    void WarmUpFirstFrame(std::vector<ProgramWarmUp::SharedContext> contexts, glm::ivec2 framePixels);
+    // How many threads WarmUpFirstFrame started (0 before, or without contexts).
+    int warmUpThreads() const { return warmUpThreads_; }
     ~FrameRenderer();
     ShaderLibrary& shaders();
     GpuMeshCache& meshes();
@@ -99,6 +109,8 @@ private:
     // The board, then the UI, into the bound framebuffer, whose viewport is set.
     void DrawBoard(const engine::MeshDrawList& meshes, glm::ivec2 pixels, Stats& stats);
     void DrawUi(const engine::FrameDescription& frame, Stats& stats);
+    // Waits for the threads WarmUpFirstFrame started, if any still run.
+    void FinishWarmUp() { warmUp_.reset(); }
     GlslDialect dialect_ = GlslDialect::Core33;
     std::unique_ptr<Device> device_;
     // What the last frame drawn showed; `drawn_.atlas` is not kept.
@@ -108,6 +120,8 @@ private:
     bool boardMoved_ = false;  // the last frame's board differed from the one before
     bool resolveInPresent_ = false;
     bool unresolved_ = false;  // the last frame is in the multisampled buffer only
+    std::unique_ptr<ProgramWarmUp> warmUp_;
+    int warmUpThreads_ = 0;
 };
 
 }  // namespace platform::gl

@@ -136,7 +136,10 @@ void SceneRenderer::DrawShadows(const std::vector<Item>& items, const glm::mat4&
         receivers.push_back(box);
         if (item.castShadow) casters.push_back(box);
     }
-    const std::vector<ContactShadows::Blob> blobs = ContactShadows::Plan(casters, receivers);
+    DrawBlobs(ContactShadows::Plan(casters, receivers), viewProjection);
+}
+
+void SceneRenderer::DrawBlobs(const std::vector<ContactShadows::Blob>& blobs, const glm::mat4& viewProjection) {
     if (blobs.empty()) return;
     quadData_.clear();
     for (const ContactShadows::Blob& b : blobs)
@@ -190,10 +193,7 @@ SceneRenderer::Result SceneRenderer::Draw(const engine::MeshDrawList& list, int 
     clear_.clear();
     Upload(list, viewportHeight, opaque_, clear_);
 
-    glEnable(GL_DEPTH_TEST);
-    glDepthFunc(GL_LEQUAL);
-    glDepthMask(GL_TRUE);
-    glDisable(GL_BLEND);
+    BeginOpaque();
     result.meshes += DrawBatched(opaque_, viewProjection, eye);
     DrawShadows(opaque_, viewProjection);
     result.particles = DrawConfetti(list, viewProjection);
@@ -203,13 +203,31 @@ SceneRenderer::Result SceneRenderer::Draw(const engine::MeshDrawList& list, int 
     glDepthMask(GL_FALSE);
     for (const Item& item : clear_) DrawRun(&item, 1, viewProjection, eye);
     result.meshes += static_cast<int>(clear_.size());
+    EndPasses();
+    result.drawCalls = drawCalls_;
+    result.triangles = triangles_;
+    return result;
+}
+
+void SceneRenderer::BeginOpaque() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void SceneRenderer::EndPasses() {
     glDepthMask(GL_TRUE);
     glDisable(GL_CULL_FACE);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
-    result.drawCalls = drawCalls_;
-    result.triangles = triangles_;
-    return result;
+}
+
+void SceneRenderer::DrawShadowsOnly(const std::vector<ContactShadows::Blob>& blobs, const engine::MeshDrawList::View& view) {
+    drawCalls_ = 0;
+    BeginOpaque();
+    DrawBlobs(blobs, ViewProjection(view));
+    EndPasses();
 }
 
 }  // namespace platform::gl

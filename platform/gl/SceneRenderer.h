@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/render/MeshDrawList.h"
+#include "platform/gl/ContactShadows.h"
 #include "platform/gl/GpuMeshCache.h"
 #include "platform/gl/MeshBatch.h"
 #include "platform/gl/ShaderLibrary.h"
@@ -32,6 +33,10 @@ public:
     // (meshes are cut as finely as that size needs).
     Result Draw(const engine::MeshDrawList& list, int viewportHeight);
 
+    // Only the contact shadows `blobs`, in the state Draw lays them over its opaque meshes with, into
+    // the bound framebuffer (not cleared): for drawing with the shadow program alone.
+    void DrawShadowsOnly(const std::vector<ContactShadows::Blob>& blobs, const engine::MeshDrawList::View& view);
+
     // The view's projection.
     static glm::mat4 ViewProjection(const engine::MeshDrawList::View& view);
 
@@ -56,6 +61,10 @@ private:
     int DrawBatched(std::vector<Item>& items, const glm::mat4& viewProjection, glm::vec3 eye);
     void DrawRun(const Item* first, int count, const glm::mat4& viewProjection, glm::vec3 eye);
     void DrawShadows(const std::vector<Item>& items, const glm::mat4& viewProjection);
+    void DrawBlobs(const std::vector<ContactShadows::Blob>& blobs, const glm::mat4& viewProjection);
+    // The state the opaque meshes and their shadows start from, and what every pass leaves behind.
+    static void BeginOpaque();
+    static void EndPasses();
     int DrawConfetti(const engine::MeshDrawList& list, const glm::mat4& viewProjection);
     static int ShadingOf(Shading s);  // the mesh programs' `uShading`
 

@@ -12,6 +12,13 @@ bool HasClientExtension(const char* name) {
     return all && std::string(all).find(name) != std::string::npos;
 }
 
+EGLContext NewContext(EGLDisplay display, EGLConfig config, EGLContext share, OffscreenGl::Api api) {
+    const EGLint core[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
+                           EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
+    const EGLint gles[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
+    return eglCreateContext(display, config, share, api == OffscreenGl::Api::Es30 ? gles : core);
+}
+
 }  // namespace
 
 std::unique_ptr<OffscreenGl> OffscreenGl::Create(Api api, std::string& error) {
@@ -36,10 +43,8 @@ std::unique_ptr<OffscreenGl> OffscreenGl::Create(Api api, std::string& error) {
     EGLConfig config = nullptr;
     EGLint count = 0;
     eglChooseConfig(display, configAttributes, &config, 1, &count);
-    const EGLint core[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 3,
-                           EGL_CONTEXT_OPENGL_PROFILE_MASK, EGL_CONTEXT_OPENGL_CORE_PROFILE_BIT, EGL_NONE};
-    const EGLint gles[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
-    EGLContext context = eglCreateContext(display, count > 0 ? config : EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, es ? gles : core);
+    if (count <= 0) config = EGL_NO_CONFIG_KHR;
+    EGLContext context = NewContext(display, config, EGL_NO_CONTEXT, api);
     if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         error = es ? "no OpenGL ES 3.0 context" : "no OpenGL 3.3 core context";
         if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
@@ -48,7 +53,23 @@ std::unique_ptr<OffscreenGl> OffscreenGl::Create(Api api, std::string& error) {
     std::unique_ptr<OffscreenGl> gl(new OffscreenGl());
     gl->display_ = display;
     gl->context_ = context;
+    gl->config_ = config;
     gl->api_ = api;
+    return gl;
+}
+
+std::unique_ptr<OffscreenGl> OffscreenGl::CreateShared(std::string& error) const {
+    eglBindAPI(api_ == Api::Es30 ? EGL_OPENGL_ES_API : EGL_OPENGL_API);
+    EGLContext context = NewContext(display_, config_, context_, api_);
+    if (context == EGL_NO_CONTEXT) {
+        error = "no context sharing another's objects";
+        return nullptr;
+    }
+    std::unique_ptr<OffscreenGl> gl(new OffscreenGl());
+    gl->display_ = display_;
+    gl->context_ = context;
+    gl->config_ = config_;
+    gl->api_ = api_;
     return gl;
 }
 
@@ -61,6 +82,8 @@ void OffscreenGl::MakeCurrent() {
     eglBindAPI(api_ == Api::Es30 ? EGL_OPENGL_ES_API : EGL_OPENGL_API);
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, context_);
 }
+
+void OffscreenGl::Release() { eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT); }
 
 std::string OffscreenGl::RendererName() const {
     const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));

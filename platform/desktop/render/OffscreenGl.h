@@ -17,8 +17,14 @@ public:
     OffscreenGl(const OffscreenGl&) = delete;
     OffscreenGl& operator=(const OffscreenGl&) = delete;
 
+    // Another context of the same kind sharing this one's objects (programs, buffers, textures),
+    // current nowhere: for a thread of its own. Null, with the reason in `error`, when it cannot be.
+    std::unique_ptr<OffscreenGl> CreateShared(std::string& error) const;
+
     Api api() const { return api_; }
+    // Current on the calling thread; Release makes no context current there.
     void MakeCurrent();
+    void Release();
     // The GL renderer's name (for example "llvmpipe ...").
     std::string RendererName() const;
 
@@ -26,6 +32,7 @@ private:
     OffscreenGl() = default;
     void* display_ = nullptr;  // EGLDisplay
     void* context_ = nullptr;  // EGLContext
+    void* config_ = nullptr;   // EGLConfig
     Api api_ = Api::Core33;
 };
 
