@@ -96,6 +96,11 @@ test('mouse clicks at the pillars win level 1, the victory screen opens, and a r
     const switches = hostMessages(events, 'setSP').map((e) => e.arg);
     assert.ok(switches.includes('IsAudio,true'));
 
+    // An entry whose key and text hold the separators, digits, UTF-8 beyond ASCII and a NUL comes
+    // back whole from the page's storage.
+    const odd = 's:1:gr\u00fc\u00df \u20ac\u0000\ud83d\ude00';
+    await page.evaluate((v) => localStorage.setItem('ringpour:N\u00f6tiz:2', v), odd);
+
     events.length = 0;
     await page.reload();
     await waitForFirstFrame(page);
@@ -103,6 +108,7 @@ test('mouse clicks at the pillars win level 1, the victory screen opens, and a r
     const state = await dump(page);
     assert.equal(state.level, 2);
     assert.equal(state.gold, gold);
+    assert.equal(state.store['N\u00f6tiz:2'], odd.slice(2));
     assert.ok(!events.some((e) => e.ev === 'store' && e.op === 'clear'), 'a second run does not start over');
     assert.equal(hostMessages(events, 'levelStart')[0].arg, '2');
     // The host kept the switches too: "true" was stored, so asking whether it is "false" says no.

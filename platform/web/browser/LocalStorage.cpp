@@ -2,27 +2,34 @@
 
 #include <emscripten.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
-#include <nlohmann/json.hpp>
+#include "platform/web/StorageEntries.h"
 
 namespace {
 
-// Every entry under the prefix as one JSON object (the text is the caller's to free).
+// Every entry under the prefix, each as "<key bytes>:<key><value bytes>:<value>" in UTF-8, after
+// the whole text's length in bytes as a 32-bit word (a value may hold a NUL). The caller frees it.
+// (Read without a JSON parser: a first run reads nothing else as JSON before its first frame, and
+// compiling the parser cost that frame more than a millisecond.)
 EM_JS(char*, ringpour_storage_entries, (const char* prefix), {
     const p = UTF8ToString(prefix);
-    const out = {};
+    let text = "";
     try {
         for (let i = 0; i < localStorage.length; ++i) {
             const k = localStorage.key(i);
-            if (k !== null && k.startsWith(p)) out[k] = localStorage.getItem(k);
+            if (k === null || !k.startsWith(p)) continue;
+            const v = localStorage.getItem(k);
+            if (v !== null) text += lengthBytesUTF8(k) + ":" + k + lengthBytesUTF8(v) + ":" + v;
         }
     } catch (e) {
     }
-    const text = JSON.stringify(out);
-    const size = lengthBytesUTF8(text) + 1;
-    const ptr = _malloc(size);
-    stringToUTF8(text, ptr, size);
+    const size = lengthBytesUTF8(text);
+    const ptr = _malloc(4 + size + 1);
+    HEAPU32[ptr >> 2] = size;
+    stringToUTF8(text, ptr + 4, size + 1);
     return ptr;
 });
 
@@ -48,14 +55,12 @@ namespace platform::web {
 
 std::map<std::string, std::string> LocalStorage::Entries(const std::string& prefix) const {
     char* raw = ringpour_storage_entries(prefix.c_str());
-    // Parsed as a std::string, as the game's other JSON is, so one parser serves the program.
-    const std::string text(raw);
+    uint32_t size = 0;
+    std::memcpy(&size, raw, sizeof size);
+    const std::string text(raw + sizeof size, size);
     std::free(raw);
     std::map<std::string, std::string> entries;
-    const nlohmann::json all = nlohmann::json::parse(text, nullptr, false);
-    if (all.is_object())
-        for (const auto& [key, value] : all.items())
-            if (value.is_string()) entries[key] = value.get<std::string>();
+    DecodeStorageEntries(text, entries);
     return entries;
 }
 
