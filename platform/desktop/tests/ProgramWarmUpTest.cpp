@@ -21,7 +21,8 @@ namespace {
 const platform::FolderFiles kAssets{RINGPOUR_ASSET_DIR};
 constexpr glm::ivec2 kSize{270, 480};
 
-// One context per warm-up pass, sharing `main`'s objects; they outlive the renderer using them.
+// One context per warm-up pass, sharing `main`'s objects. As in the game, they outlive the renderer
+// and the main context (declared before both): a driver may keep what it generated with them.
 struct SharedContexts {
     std::vector<std::unique_ptr<OffscreenGl>> contexts;
     std::vector<gl::ProgramWarmUp::SharedContext> For(const OffscreenGl& main, int count, std::string& error) {
@@ -45,6 +46,7 @@ int PassCount(gl::FrameRenderer& renderer) {
 }
 
 TEST(ProgramWarmUpTest, TheFirstFrameIsTheSameWithTheProgramsDrawnAheadOnSharedContexts) {
+    SharedContexts shared;
     std::string error;
     auto context = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
     if (!context) GTEST_SKIP() << "no offscreen GL: " << error;
@@ -54,7 +56,6 @@ TEST(ProgramWarmUpTest, TheFirstFrameIsTheSameWithTheProgramsDrawnAheadOnSharedC
     std::istringstream script(TestBoardScript("start\nadvance 0.5\nclick startBtn\nadvance 1.5\ntap 0\nadvance 0.3\n"));
     ASSERT_EQ(run.Run(script), 0) << trace.str();
 
-    SharedContexts shared;
     std::vector<engine::RgbaImage> frames;
     for (bool warmed : {false, true}) {
         SCOPED_TRACE(warmed ? "warmed up" : "as drawn cold");
@@ -77,10 +78,10 @@ TEST(ProgramWarmUpTest, TheFirstFrameIsTheSameWithTheProgramsDrawnAheadOnSharedC
 }
 
 TEST(ProgramWarmUpTest, TheProgramsKeepTheirUniformValues) {
+    SharedContexts shared;
     std::string error;
     auto context = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
     if (!context) GTEST_SKIP() << "no offscreen GL: " << error;
-    SharedContexts shared;
     auto renderer = gl::FrameRenderer::Create(gl::GlslDialect::Core33, error);
     ASSERT_TRUE(renderer) << error;
     gl::ShaderLibrary& shaders = renderer->shaders();
