@@ -22,7 +22,7 @@ const platform::FolderFiles kAssets{RINGPOUR_ASSET_DIR};
 constexpr glm::ivec2 kSize{270, 480};
 
 // One context per warm-up pass, sharing `main`'s objects. As in the game, they outlive the renderer
-// and the main context (declared before both): a driver may keep what it generated with them.
+// (its programs are deleted first) and go before the main context: declared between the two.
 struct SharedContexts {
     std::vector<std::unique_ptr<OffscreenGl>> contexts;
     std::vector<gl::ProgramWarmUp::SharedContext> For(const OffscreenGl& main, int count, std::string& error) {
@@ -46,10 +46,10 @@ int PassCount(gl::FrameRenderer& renderer) {
 }
 
 TEST(ProgramWarmUpTest, TheFirstFrameIsTheSameWithTheProgramsDrawnAheadOnSharedContexts) {
-    SharedContexts shared;
     std::string error;
     auto context = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
     if (!context) GTEST_SKIP() << "no offscreen GL: " << error;
+    SharedContexts shared;
     std::ostringstream trace;
     runner::ScenarioRunner run(TestRunOptions(), trace);
     // A board with rings lifted and in the air: lit meshes, backdrop, shadows and the HUD.
@@ -78,10 +78,10 @@ TEST(ProgramWarmUpTest, TheFirstFrameIsTheSameWithTheProgramsDrawnAheadOnSharedC
 }
 
 TEST(ProgramWarmUpTest, TheProgramsKeepTheirUniformValues) {
-    SharedContexts shared;
     std::string error;
     auto context = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
     if (!context) GTEST_SKIP() << "no offscreen GL: " << error;
+    SharedContexts shared;
     auto renderer = gl::FrameRenderer::Create(gl::GlslDialect::Core33, error);
     ASSERT_TRUE(renderer) << error;
     gl::ShaderLibrary& shaders = renderer->shaders();
