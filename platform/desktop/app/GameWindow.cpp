@@ -1,8 +1,6 @@
 #include "platform/desktop/app/GameWindow.h"
 
 #include <SDL.h>
-#include <SDL_syswm.h>
-#include <epoxy/glx.h>
 
 #include "game/art/IconCanvas.h"
 
@@ -69,48 +67,14 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, glm::ivec
 
 GameWindow::~GameWindow() {
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    // After the window's own: the programs are gone by now (see MakeSharedContexts).
-    for (const auto& context : shared_)
-        if (*context) glXDestroyContext(static_cast<Display*>(glxDisplay_), static_cast<GLXContext>(*context));
+    shared_.reset();  // after the window's own: the programs are gone by now
     if (window_) SDL_DestroyWindow(window_);
 }
 
-// Each thread makes its GLX context itself (sharing needs the window's context named, not current),
-// so making them costs the window's thread nothing. Only where SDL draws with GLX on X11: elsewhere
-// (EGL: Wayland, SDL's offscreen driver) none is made and the first frame generates the code itself.
 std::vector<gl::ProgramWarmUp::SharedContext> GameWindow::MakeSharedContexts(int count) {
-    std::vector<gl::ProgramWarmUp::SharedContext> contexts;
-    SDL_SysWMinfo info;
-    SDL_VERSION(&info.version);
-    const auto own = static_cast<GLXContext>(context_);
-    if (dialect_ != gl::GlslDialect::Core33 || !SDL_GetWindowWMInfo(window_, &info) ||
-        info.subsystem != SDL_SYSWM_X11 || !epoxy_has_glx(info.info.x11.display) || glXGetCurrentContext() != own ||
-        !epoxy_has_glx_extension(info.info.x11.display, DefaultScreen(info.info.x11.display), "GLX_ARB_create_context_profile"))
-        return contexts;
-    Display* display = info.info.x11.display;
-    int id = 0, found = 0;
-    glXQueryContext(display, own, GLX_FBCONFIG_ID, &id);
-    const int wanted[] = {GLX_FBCONFIG_ID, id, None};
-    GLXFBConfig* configs = glXChooseFBConfig(display, DefaultScreen(display), wanted, &found);
-    if (!configs) return contexts;
-    const GLXFBConfig config = found > 0 ? configs[0] : nullptr;
-    XFree(configs);
-    if (!config) return contexts;
-    const ::Window drawable = info.info.x11.window;
-    for (int i = 0; i < count; ++i) {
-        auto made = std::make_shared<void*>(nullptr);
-        shared_.push_back(made);
-        contexts.push_back({[display, config, own, drawable, made] {
-                                const int attributes[] = {GLX_CONTEXT_MAJOR_VERSION_ARB, 3, GLX_CONTEXT_MINOR_VERSION_ARB, 3,
-                                                          GLX_CONTEXT_PROFILE_MASK_ARB, GLX_CONTEXT_CORE_PROFILE_BIT_ARB, None};
-                                const GLXContext context = glXCreateContextAttribsARB(display, config, own, True, attributes);
-                                *made = context;
-                                return context && glXMakeCurrent(display, drawable, context);
-                            },
-                            [display] { glXMakeCurrent(display, None, nullptr); }});
-    }
-    glxDisplay_ = display;
-    return contexts;
+    if (!shared_ && dialect_ == gl::GlslDialect::Core33) shared_ = SharedGlxContexts::For(window_, context_);
+    if (!shared_) return {};
+    return shared_->Make(count);
 }
 
 glm::ivec2 GameWindow::windowSize() const {

@@ -6,6 +6,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/gl/GlShader.h"
+#include "platform/desktop/render/SharedGlxContexts.h"
 #include "platform/gl/ProgramWarmUp.h"
 
 struct SDL_Window;
@@ -31,20 +32,17 @@ public:
     // Shows what was drawn into the window's framebuffer.
     void Swap();
     uint32_t id() const;
-    // Up to `count` more GL contexts sharing the window's objects, for threads that draw ahead of
-    // the window's own context: each is made by the thread that binds it (to the window), and
-    // released there. None where SDL does not draw with GLX on X11. They live as long as the window
-    // and go after its context: a driver may keep what they generated for a shared program with
-    // them, so they must outlive the programs (the renderer goes before the window).
+    // `count` more GL contexts sharing the window's objects, for threads that draw ahead of the
+    // window's own context (SharedGlxContexts); none where SDL does not draw with GLX on X11. They
+    // live as long as the window and go after its context: they must outlive the programs drawn
+    // with on them (the renderer goes before the window).
     std::vector<gl::ProgramWarmUp::SharedContext> MakeSharedContexts(int count);
 
 private:
     GameWindow() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
-    // GLXContext each, made on the thread that uses it (null until then, or when it could not be).
-    std::vector<std::shared_ptr<void*>> shared_;
-    void* glxDisplay_ = nullptr;  // Display
+    std::unique_ptr<SharedGlxContexts> shared_;
     gl::GlslDialect dialect_ = gl::GlslDialect::Core33;
 };
 
