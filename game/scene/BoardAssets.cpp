@@ -219,17 +219,31 @@ std::vector<int> PillarMarkerCounts() {
     return counts;
 }
 
+namespace {
+struct BoardSound {
+    const char* path;
+    engine::AudioClipPtr (*make)();
+};
+constexpr BoardSound kBoardSounds[] = {{kClipLand, MakeLandingTick},   {kClipSoft, MakeSoftTone},
+                                       {kClipVictory, MakeVictoryJingle}, {kClipLift, MakeLiftSwish},
+                                       {kClipRefused, MakeRefusedBump}, {kClipButton, MakeButtonClick}};
+}  // namespace
+
 void RegisterBoardAssets(engine::Resources& res) {
     RegisterMaterials(res);
     RegisterRings(res);
     RegisterPillars(res);
     RegisterEffect(res);
-    res.AddClip(MakeLandingTick(), kClipLand);
-    res.AddClip(MakeSoftTone(), kClipSoft);
-    res.AddClip(MakeVictoryJingle(), kClipVictory);
-    res.AddClip(MakeLiftSwish(), kClipLift);
-    res.AddClip(MakeRefusedBump(), kClipRefused);
-    res.AddClip(MakeButtonClick(), kClipButton);
+    // The clips go in empty; MakeBoardSounds fills them in place, where the scene's holders of them
+    // see the sound.
+    for (const BoardSound& sound : kBoardSounds) res.AddClip(std::make_shared<engine::AudioClip>(), sound.path);
+}
+
+void MakeBoardSounds(engine::Resources& res) {
+    for (const BoardSound& sound : kBoardSounds) {
+        const engine::AudioClipPtr clip = res.LoadClip(sound.path);
+        if (clip && clip->samples.empty()) *clip = *sound.make();
+    }
 }
 
 }  // namespace game

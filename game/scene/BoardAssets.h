@@ -13,8 +13,13 @@ inline constexpr int kPillarTemplateCount = 10;
 
 // Registers the board's resources: materials (ring colours, the neutral "Materials/Tolerant", the
 // pillar and background materials), meshes, the ring templates "Model/ShopItem_<suffix>", the pillar
-// templates "Pillars/Pillar_<h>", the celebration effect and the three sound clips.
+// templates "Pillars/Pillar_<h>", the celebration effect and the sound clips, which stay silent
+// until MakeBoardSounds.
 void RegisterBoardAssets(engine::Resources& resources);
+// Synthesises the board's sound clips into the clips RegisterBoardAssets registered (once; later
+// calls do nothing). Kept out of the start: nothing sounds before the player's first touch, and in
+// a browser the synthesis cost the first frame more than a millisecond.
+void MakeBoardSounds(engine::Resources& resources);
 
 // Marker count of each pillar template: entry h-1 for height h.
 std::vector<int> PillarMarkerCounts();

@@ -59,6 +59,10 @@ bool GameSession::ReadConfigs(ConfigCheck& check) {
 }
 
 void GameSession::JudgeLevels() {
+    if (!soundsMade_) {
+        MakeBoardSounds(resources_);
+        soundsMade_ = true;
+    }
     if (!unjudged_) return;
     const LevelData levels = std::move(*unjudged_);
     unjudged_.reset();

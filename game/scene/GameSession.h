@@ -52,7 +52,8 @@ public:
     // Solves every level of the configuration Start read and logs a warning line for each one that
     // cannot be won or is won at the start; once per Start, later calls do nothing. The solver's
     // search over all the levels is kept out of Start so the first frame comes sooner: the app core
-    // judges in its first frame after the start, the headless runner right after it.
+    // judges in its first frame after the start, the headless runner right after it. The board's
+    // sounds are made here too (once), before any input can play one.
     void JudgeLevels();
     bool levelsJudged() const { return !unjudged_; }
     // Creates the developer diagnostics scene instead of the game (no configurations needed) and
@@ -91,6 +92,7 @@ private:
     };
     std::optional<CheckedConfigs> checked_;  // from UseCheckedConfigs
     std::optional<LevelData> unjudged_;  // the levels Start checked, until JudgeLevels solves them
+    bool soundsMade_ = false;
     bool running_ = false;
 };
 

@@ -19,7 +19,11 @@
   var ANALYTICS = 'ringpour-host:analytics';
   var SWITCH = 'ringpour-host:switch:';
 
-  function log(text) { console.info('[host] ' + text); }
+  // The host's log lines and its analytics bookkeeping wait for the page's next task, in their
+  // order: what the game sends while it starts then costs its first frame nothing.
+  function later(work) { setTimeout(work, 0); }
+
+  function log(text) { later(function () { console.info('[host] ' + text); }); }
 
   function post(object, method, text) {
     // Answers come later, never inside the call that asked.
@@ -31,11 +35,14 @@
 
   function record(message, argument) {
     log(message + ' ' + argument);
-    var list = [];
-    try { list = JSON.parse(stored(ANALYTICS) || '[]'); } catch (e) { list = []; }
-    if (!Array.isArray(list)) list = [];
-    list.push({ time: new Date().toISOString(), event: message, argument: argument });
-    store(ANALYTICS, JSON.stringify(list.slice(-200)));
+    var time = new Date().toISOString();
+    later(function () {
+      var list = [];
+      try { list = JSON.parse(stored(ANALYTICS) || '[]'); } catch (e) { list = []; }
+      if (!Array.isArray(list)) list = [];
+      list.push({ time: time, event: message, argument: argument });
+      store(ANALYTICS, JSON.stringify(list.slice(-200)));
+    });
   }
 
   // "KEY,VALUE" split at the first comma.

@@ -47,11 +47,13 @@ namespace platform::web {
 
 // Trace lines to the console, one console.log per line.
 struct WebGame::ConsoleStream : std::streambuf {
+    explicit ConsoleStream(WebGame& game) : game(game) {}
+    WebGame& game;
     std::string line;
     int overflow(int c) override {
         if (c == traits_type::eof()) return 0;
         if (c == '\n') {
-            ringpour_console_log(line.c_str());
+            game.Print(std::move(line));
             line.clear();
         } else {
             line.push_back(static_cast<char>(c));
@@ -63,6 +65,7 @@ struct WebGame::ConsoleStream : std::streambuf {
 WebGame::WebGame(Options options) : options_(std::move(options)), finish_(options_.playableLevels) {}
 
 WebGame::~WebGame() {
+    ReleaseConsole();
     if (core_) core_->Quit();
     core_.reset();
     renderer_.reset();
@@ -71,13 +74,13 @@ WebGame::~WebGame() {
 
 bool WebGame::Start() {
     if (options_.trace) {
-        console_ = std::make_unique<ConsoleStream>();
+        console_ = std::make_unique<ConsoleStream>(*this);
         traceOut_ = std::make_unique<std::ostream>(console_.get());
         trace_ = std::make_unique<app::SessionTrace>(*traceOut_);
         trace_->WatchLog(log_);
     } else {
-        log_.AddSink([](const engine::LogLine& line) {
-            ringpour_console_log(((line.level == engine::LogLevel::Info ? "[info] " : "[error] ") + line.text).c_str());
+        log_.AddSink([this](const engine::LogLine& line) {
+            Print((line.level == engine::LogLevel::Info ? "[info] " : "[error] ") + line.text);
         });
     }
 
@@ -155,6 +158,16 @@ void WebGame::UseCheckedConfigs() {
         log_.Error("The configurations checked when the page was built cannot be read; the texts are checked instead");
 }
 
+void WebGame::Print(std::string line) {
+    if (holdConsole_) heldLines_.push_back(std::move(line));
+    else ringpour_console_log(line.c_str());
+}
+
+void WebGame::ReleaseConsole() {
+    holdConsole_ = false;
+    for (const std::string& line : std::exchange(heldLines_, {})) ringpour_console_log(line.c_str());
+}
+
 void WebGame::FitCanvas() {
     double cssW = 0, cssH = 0;
     emscripten_get_element_css_size(options_.canvas.c_str(), &cssW, &cssH);
@@ -197,12 +210,16 @@ void WebGame::Visible(bool visible) {
         lastMs_ = -1;  // the hidden time is no frame time
         sceneDirty_ = true;
     } else {
+        ReleaseConsole();  // a hidden page draws no frame
         core_->Suspend();
     }
 }
 
 void WebGame::Frame(double nowMs) {
-    if (!running()) return;
+    if (!running()) {
+        ReleaseConsole();  // a game that stopped draws no first frame
+        return;
+    }
     const double workStart = emscripten_get_now();
     const double elapsed = lastMs_ < 0 ? 0.0 : (nowMs - lastMs_) / 1000.0;
     lastMs_ = nowMs;
@@ -241,6 +258,7 @@ bool WebGame::DrawIfChanged() {
     if (++framesDrawn_ == 1) {
         log_.Info("First frame shown");
         ringpour_first_frame();
+        ReleaseConsole();
     }
     return true;
 }

@@ -72,6 +72,10 @@ public:
     std::vector<FrameTime> TakeFrameTimes() { return std::exchange(frameTimes_, {}); }
 
 private:
+    // Console lines (log lines, trace events) wait until the first frame is shown, and then go out
+    // in their order, one console.log each: writing them cost the start about a millisecond.
+    void Print(std::string line);
+    void ReleaseConsole();
     void UseCheckedConfigs();
     void FitCanvas();
     glm::vec2 ToCss(glm::vec2 screen) const;
@@ -103,6 +107,8 @@ private:
     bool sceneDirty_ = true;
     bool warm_ = false;  // FrameRenderer::WarmUp done
     long long framesDrawn_ = 0;
+    bool holdConsole_ = true;
+    std::vector<std::string> heldLines_;
     std::vector<FrameTime> frameTimes_;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/core/ConfigValidator.h"
 #include "game/scene/BoardAssets.h"
+#include "game/scene/SoundSynth.h"
 #include "platform/files/FolderFiles.h"
 #include "platform/headless/ScriptedHost.h"
 #include "tests/app/LevelFixture.h"
@@ -155,6 +156,29 @@ TEST(AppCoreConfigs, CheckedRecordsStartTheGameWithoutTheTexts) {
     EXPECT_TRUE(errors.empty()) << errors.front();
     rig.core->Frame(AppCore::kFrameSeconds);
     EXPECT_EQ(errors, std::vector<std::string>{"levelConfig1030: level 2 (levels[1]): warning: this level cannot be won"});
+}
+
+// The board's sounds are made after the start, in the core's first frame, which comes before any
+// input is handled: by then each clip the scene holds is its synthesised sound.
+TEST(AppCoreClock, TheBoardsSoundsAreMadeByTheFirstFrame) {
+    CoreRig rig;
+    ASSERT_TRUE(rig.core->Init());
+    rig.core->Frame(AppCore::kFrameSeconds);
+    const struct {
+        const char* path;
+        engine::AudioClipPtr (*make)();
+    } sounds[] = {{game::kClipLand, game::MakeLandingTick},    {game::kClipSoft, game::MakeSoftTone},
+                  {game::kClipVictory, game::MakeVictoryJingle}, {game::kClipLift, game::MakeLiftSwish},
+                  {game::kClipRefused, game::MakeRefusedBump}, {game::kClipButton, game::MakeButtonClick}};
+    for (const auto& sound : sounds) {
+        const engine::AudioClipPtr clip = rig.core->session().resources().LoadClip(sound.path);
+        ASSERT_TRUE(clip) << sound.path;
+        const engine::AudioClipPtr made = sound.make();
+        EXPECT_EQ(clip->name, made->name) << sound.path;
+        EXPECT_EQ(clip->sampleRate, made->sampleRate) << sound.path;
+        EXPECT_FALSE(clip->samples.empty()) << sound.path;
+        EXPECT_EQ(clip->samples, made->samples) << sound.path;
+    }
 }
 
 TEST(AppCoreLifecycle, SuspendCommitsPausesAndStopsPlayUntilResumeWithoutAJump) {
