@@ -29,10 +29,12 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, std::s
     return r;
 }
 
-std::unique_ptr<FrameRenderer> FrameRenderer::Begin(GlslDialect dialect) {
+std::unique_ptr<FrameRenderer> FrameRenderer::Begin(GlslDialect dialect, std::vector<ProgramWarmUp::SharedContext> warmUpContexts,
+                                                    glm::ivec2 firstFramePixels) {
     std::unique_ptr<FrameRenderer> r(new FrameRenderer());
     r->dialect_ = dialect;
-    r->BeginDevice();
+    r->firstFramePixels_ = firstFramePixels;
+    r->BeginDevice(std::move(warmUpContexts));
     return r;
 }
 
@@ -63,7 +65,14 @@ bool FrameRenderer::Ready(std::string& error) {
         error = "no GPU objects: the device was released";
         return false;
     }
-    if (device_->shaders.Finish(error)) return true;
+    const bool built = device_->shaders.Finish(error);
+    if (warmUp_) {
+        warmUp_->Go(built);
+        // Meanwhile the first frame's target is made here (it uses no program).
+        if (built) device_->target->Resize(firstFramePixels_, kSamples);
+    }
+    if (built) return true;
+    FinishWarmUp();
     device_.reset();
     return false;
 }
@@ -73,23 +82,18 @@ void FrameRenderer::WarmUp() {
     if (device_) device_->shaders.BuildRest();
 }
 
-void FrameRenderer::WarmUpFirstFrame(std::vector<ProgramWarmUp::SharedContext> contexts, glm::ivec2 framePixels) {
-    FinishWarmUp();
-    if (!device_ || !device_->shaders.finished() || contexts.empty()) return;
-    warmUp_ = std::make_unique<ProgramWarmUp>(device_->shaders, std::move(contexts), framePixels);
-    warmUpThreads_ = warmUp_->threads();
-    // Meanwhile the first frame's target is made here (it uses no program).
-    device_->target->Resize(framePixels, kSamples);
-}
-
 bool FrameRenderer::RestoreDevice(std::string& error) {
     BeginDevice();
     return Ready(error);
 }
 
-void FrameRenderer::BeginDevice() {
+void FrameRenderer::BeginDevice(std::vector<ProgramWarmUp::SharedContext> warmUpContexts) {
     FinishWarmUp();
     auto device = std::make_unique<Device>();
+    if (!warmUpContexts.empty()) {
+        warmUp_ = std::make_unique<ProgramWarmUp>(device->shaders, dialect_, std::move(warmUpContexts), firstFramePixels_);
+        warmUpThreads_ = warmUp_->threads();
+    }
     device->shaders.Begin(dialect_);
     device->target = std::make_unique<RenderTarget>(device->shaders);
     device->scene = std::make_unique<SceneRenderer>(device->shaders, device->meshes);

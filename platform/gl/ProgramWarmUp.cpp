@@ -209,9 +209,9 @@ void DrawWindowResolve(ShaderLibrary& shaders, glm::ivec2 pixels) {
 
 }  // namespace
 
-std::vector<ProgramWarmUp::Pass> ProgramWarmUp::Passes(const ShaderLibrary& shaders) {
+std::vector<ProgramWarmUp::Pass> ProgramWarmUp::Passes(GlslDialect dialect) {
     std::vector<Pass> passes{Pass::Backdrop, Pass::LitMeshes, Pass::Shadows, Pass::Ui};
-    if (shaders.resolve.id() != 0) passes.push_back(Pass::WindowResolve);
+    if (dialect != GlslDialect::Es30) passes.push_back(Pass::WindowResolve);
     return passes;
 }
 
@@ -242,16 +242,26 @@ void ProgramWarmUp::Draw(ShaderLibrary& shaders, Pass pass, glm::ivec2 framePixe
     glFinish();
 }
 
-ProgramWarmUp::ProgramWarmUp(ShaderLibrary& shaders, std::vector<SharedContext> contexts, glm::ivec2 framePixels) {
-    const std::vector<Pass> passes = Passes(shaders);
+ProgramWarmUp::ProgramWarmUp(ShaderLibrary& shaders, GlslDialect dialect, std::vector<SharedContext> contexts,
+                             glm::ivec2 framePixels) {
+    const std::vector<Pass> passes = Passes(dialect);
+    const std::shared_future<bool> built = go_.get_future().share();
     for (size_t i = 0; i < passes.size() && i < contexts.size(); ++i)
-        threads_.emplace_back([&shaders, pass = passes[i], context = std::move(contexts[i]), framePixels] {
-            if (context.bind()) Draw(shaders, pass, framePixels);
+        threads_.emplace_back([&shaders, pass = passes[i], context = std::move(contexts[i]), framePixels, built] {
+            const bool bound = context.bind();
+            if (built.get() && bound) Draw(shaders, pass, framePixels);
             context.unbind();
         });
 }
 
+void ProgramWarmUp::Go(bool draw) {
+    if (told_) return;
+    told_ = true;
+    go_.set_value(draw);
+}
+
 void ProgramWarmUp::Wait() {
+    Go(false);
     for (std::thread& t : threads_) t.join();
     threads_.clear();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -29,18 +30,26 @@ public:
         std::function<bool()> bind;
         std::function<void()> unbind;
     };
-    // The passes `shaders` can warm up (the window resolve only where a shader of ours resolves).
-    static std::vector<Pass> Passes(const ShaderLibrary& shaders);
+    // The passes programs of `dialect` can warm up (the window resolve only where a shader of ours
+    // resolves: desktop GL).
+    static std::vector<Pass> Passes(GlslDialect dialect);
 
-    // Starts one thread per pass of Passes, in that order, each on one of `contexts`; passes left
-    // without a context are left to the first frame. `framePixels`: the size the first frame is drawn
-    // at (its targets' shape can matter to the generated code, so the small ones take after it).
-    // `shaders` must be built (Finish) and stay until Wait.
-    ProgramWarmUp(ShaderLibrary& shaders, std::vector<SharedContext> contexts, glm::ivec2 framePixels);
+    // Starts one thread per pass of Passes, in that order, each on one of `contexts` (passes left
+    // without a context are left to the first frame): each makes its context current at once, which
+    // takes a while, and draws once Go says the programs are built, so `shaders` may still be
+    // building meanwhile. `framePixels`: the size the first frame is drawn at (its targets' shape
+    // can matter to the generated code, so the small ones take after it). `shaders` must stay until
+    // Wait.
+    ProgramWarmUp(ShaderLibrary& shaders, GlslDialect dialect, std::vector<SharedContext> contexts,
+                  glm::ivec2 framePixels);
     ~ProgramWarmUp() { Wait(); }
     ProgramWarmUp(const ProgramWarmUp&) = delete;
     ProgramWarmUp& operator=(const ProgramWarmUp&) = delete;
-    // Joins the threads: their draws are then complete and visible to every shared context.
+    // The programs are built (Finish): the threads draw (`draw`), or they let their contexts go
+    // without drawing (the programs failed). Only the first call counts.
+    void Go(bool draw);
+    // Joins the threads (after Go(false) when Go was not called): their draws are then complete and
+    // visible to every shared context.
     void Wait();
     int threads() const { return static_cast<int>(threads_.size()); }
 
@@ -49,6 +58,8 @@ public:
     static void Draw(ShaderLibrary& shaders, Pass pass, glm::ivec2 framePixels);
 
 private:
+    std::promise<bool> go_;
+    bool told_ = false;
     std::vector<std::thread> threads_;
 };
 

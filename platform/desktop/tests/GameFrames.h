@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/glm.hpp>
 #include <gtest/gtest.h>
@@ -18,12 +20,15 @@ struct GameFrames {
     engine::FrameDescriber describer;
     std::unique_ptr<gl::FrameRenderer> renderer;
 
-    // Null, with the reason in `error`, when the shaders do not build.
+    // Null, with the reason in `error`, when the shaders do not build. With `warmUpContexts`, the
+    // renderer warms its programs up on them for a first frame `firstFramePixels` big.
     static std::unique_ptr<GameFrames> Create(gl::GlslDialect dialect, const engine::FileProvider& files,
-                                              engine::Resources* resources, std::string& error) {
+                                              engine::Resources* resources, std::string& error,
+                                              std::vector<gl::ProgramWarmUp::SharedContext> warmUpContexts = {},
+                                              glm::ivec2 firstFramePixels = glm::ivec2(0)) {
         auto frames = std::make_unique<GameFrames>();
-        frames->renderer = gl::FrameRenderer::Create(dialect, error);
-        if (!frames->renderer) return nullptr;
+        frames->renderer = gl::FrameRenderer::Begin(dialect, std::move(warmUpContexts), firstFramePixels);
+        if (!frames->renderer->Ready(error)) return nullptr;
         std::string fontError;
         EXPECT_TRUE(frames->describer.OpenFont(files, fontError)) << fontError;
         game::SpriteArt::Install(frames->describer.sprites());

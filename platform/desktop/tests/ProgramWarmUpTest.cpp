@@ -41,9 +41,7 @@ struct SharedContexts {
     }
 };
 
-int PassCount(gl::FrameRenderer& renderer) {
-    return static_cast<int>(gl::ProgramWarmUp::Passes(renderer.shaders()).size());
-}
+const int kPasses = static_cast<int>(gl::ProgramWarmUp::Passes(gl::GlslDialect::Core33).size());
 
 TEST(ProgramWarmUpTest, TheFirstFrameIsTheSameWithTheProgramsDrawnAheadOnSharedContexts) {
     std::string error;
@@ -59,17 +57,15 @@ TEST(ProgramWarmUpTest, TheFirstFrameIsTheSameWithTheProgramsDrawnAheadOnSharedC
     std::vector<engine::RgbaImage> frames;
     for (bool warmed : {false, true}) {
         SCOPED_TRACE(warmed ? "warmed up" : "as drawn cold");
-        auto game = GameFrames::Create(gl::GlslDialect::Core33, kAssets, &run.session().resources(), error);
+        std::vector<gl::ProgramWarmUp::SharedContext> contexts;
+        if (warmed) contexts = shared.For(*context, kPasses, error);
+        ASSERT_EQ(static_cast<int>(contexts.size()), warmed ? kPasses : 0) << error;
+        auto game = GameFrames::Create(gl::GlslDialect::Core33, kAssets, &run.session().resources(), error,
+                                       std::move(contexts), kSize);
         ASSERT_TRUE(game) << error;
         gl::FrameRenderer& renderer = *game->renderer;
+        EXPECT_EQ(renderer.warmUpThreads(), warmed ? kPasses : 0);
         renderer.ResolveInPresent(true);  // the window's first frame: one multisampled pass
-        if (warmed) {
-            const int passes = PassCount(renderer);
-            auto contexts = shared.For(*context, passes, error);
-            ASSERT_EQ(static_cast<int>(contexts.size()), passes) << error;
-            renderer.WarmUpFirstFrame(std::move(contexts), kSize);
-            EXPECT_EQ(renderer.warmUpThreads(), passes);
-        }
         game->Render(run.session().scene(), kSize);
         frames.push_back(renderer.ReadImage());
     }
@@ -82,9 +78,8 @@ TEST(ProgramWarmUpTest, TheProgramsKeepTheirUniformValues) {
     auto context = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
     if (!context) GTEST_SKIP() << "no offscreen GL: " << error;
     SharedContexts shared;
-    auto renderer = gl::FrameRenderer::Create(gl::GlslDialect::Core33, error);
-    ASSERT_TRUE(renderer) << error;
-    gl::ShaderLibrary& shaders = renderer->shaders();
+    gl::ShaderLibrary shaders;
+    ASSERT_TRUE(shaders.Build(gl::GlslDialect::Core33, error)) << error;
 
     // Values no warm-up draw uses, in every uniform the warmed programs draw with.
     glm::mat4 matrix;
@@ -114,12 +109,13 @@ TEST(ProgramWarmUpTest, TheProgramsKeepTheirUniformValues) {
     }
     glUseProgram(0);
 
-    const int passes = PassCount(*renderer);
-    auto contexts = shared.For(*context, passes, error);
-    ASSERT_EQ(static_cast<int>(contexts.size()), passes) << error;
-    renderer->WarmUpFirstFrame(std::move(contexts), kSize);
-    ASSERT_EQ(renderer->warmUpThreads(), passes);
-    renderer->shaders();  // waits for the threads
+    auto contexts = shared.For(*context, kPasses, error);
+    ASSERT_EQ(static_cast<int>(contexts.size()), kPasses) << error;
+    {
+        gl::ProgramWarmUp warmUp(shaders, gl::GlslDialect::Core33, std::move(contexts), kSize);
+        ASSERT_EQ(warmUp.threads(), kPasses);
+        warmUp.Go(true);
+    }  // waits for the threads
 
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
