@@ -36,7 +36,14 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Begin(GlslDialect dialect) {
     return r;
 }
 
-FrameRenderer::~FrameRenderer() { FinishWarmUp(); }
+FrameRenderer::~FrameRenderer() {
+    FinishWarmUp();
+    const bool had = device_ != nullptr;
+    device_.reset();
+    // The programs are deleted now, not when the context goes: the one last used stays alive while
+    // it is current.
+    if (had) glUseProgram(0);
+}
 
 ShaderLibrary& FrameRenderer::shaders() {
     FinishWarmUp();

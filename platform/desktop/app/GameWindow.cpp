@@ -66,8 +66,10 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, glm::ivec
 }
 
 GameWindow::~GameWindow() {
+    // Before the window's own (Mesa keeps what they generated for the window's context in lists of
+    // that context's), after the programs: the renderer has gone by now.
+    shared_.reset();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-    shared_.reset();  // after the window's own: the programs are gone by now
     if (window_) SDL_DestroyWindow(window_);
 }
 

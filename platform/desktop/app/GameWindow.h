@@ -34,8 +34,8 @@ public:
     uint32_t id() const;
     // `count` more GL contexts sharing the window's objects, for threads that draw ahead of the
     // window's own context (SharedGlxContexts); none where SDL does not draw with GLX on X11. They
-    // live as long as the window and go after its context: they must outlive the programs drawn
-    // with on them (the renderer goes before the window).
+    // live as long as the window, after the programs drawn with on them (the renderer goes before
+    // the window), and go just before the window's context.
     std::vector<gl::ProgramWarmUp::SharedContext> MakeSharedContexts(int count);
 
 private:

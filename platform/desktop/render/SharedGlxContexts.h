@@ -11,7 +11,8 @@ namespace platform::desktop {
 // GL contexts sharing the objects of a window's GLX context, for threads that draw ahead of it. Each
 // is made by the thread that binds it (sharing needs the window's context named, not current), so
 // making them costs the window's thread nothing, and bound there to the window. A driver may keep
-// what a context generated for a shared program with that context: they must outlive the programs.
+// what a context generated for a shared program with that context: they must outlive the programs,
+// and go before the window's context (Mesa links their code into that context's lists too).
 class SharedGlxContexts {
 public:
     // Null unless `window` draws with GLX on X11 through `context` (an SDL_GLContext), current on

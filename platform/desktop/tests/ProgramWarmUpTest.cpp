@@ -21,7 +21,8 @@ namespace {
 const platform::FolderFiles kAssets{RINGPOUR_ASSET_DIR};
 constexpr glm::ivec2 kSize{270, 480};
 
-// One context per warm-up pass, sharing `main`'s objects; they outlive the renderer using them.
+// One context per warm-up pass, sharing `main`'s objects. As in the game, they outlive the renderer
+// (its programs are deleted first) and go before the main context: declared between the two.
 struct SharedContexts {
     std::vector<std::unique_ptr<OffscreenGl>> contexts;
     std::vector<gl::ProgramWarmUp::SharedContext> For(const OffscreenGl& main, int count, std::string& error) {
@@ -48,13 +49,13 @@ TEST(ProgramWarmUpTest, TheFirstFrameIsTheSameWithTheProgramsDrawnAheadOnSharedC
     std::string error;
     auto context = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
     if (!context) GTEST_SKIP() << "no offscreen GL: " << error;
+    SharedContexts shared;
     std::ostringstream trace;
     runner::ScenarioRunner run(TestRunOptions(), trace);
     // A board with rings lifted and in the air: lit meshes, backdrop, shadows and the HUD.
     std::istringstream script(TestBoardScript("start\nadvance 0.5\nclick startBtn\nadvance 1.5\ntap 0\nadvance 0.3\n"));
     ASSERT_EQ(run.Run(script), 0) << trace.str();
 
-    SharedContexts shared;
     std::vector<engine::RgbaImage> frames;
     for (bool warmed : {false, true}) {
         SCOPED_TRACE(warmed ? "warmed up" : "as drawn cold");
