@@ -20,6 +20,19 @@ const runs = runsAt >= 0 ? Number(args[runsAt + 1]) : 7;
 const wanted = args.filter((a, i) => !a.startsWith('--') && (runsAt < 0 || i !== runsAt + 1));
 const all = wanted.length === 0;
 
+// Waits until the page has drawn no frame for 200 ms (it draws only when the picture changes).
+async function waitForStillPicture(page) {
+  const drawn = () => page.evaluate(() => Module.ccall('ringpour_frames_drawn', 'number', [], []));
+  let last = await drawn();
+  await waitFor(async () => {
+    await page.waitForTimeout(200);
+    const now = await drawn();
+    const still = now === last;
+    last = now;
+    return still;
+  }, 'the picture to stand still');
+}
+
 const median = (xs) => {
   const s = [...xs].sort((a, b) => a - b);
   return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
@@ -93,6 +106,9 @@ async function frames(browser, server) {
     await press(page, await waitForObject(page, 'startBtn'));
     await waitFor(async () => (await pointOf(page, 'startBtn')) === null, 'the start screen to slide away');
     await waitForBoardAtRest(page);
+    // The start screen keeps sliding (and taking taps where it still covers the board) after its
+    // button has left the screen: the page draws nothing new for a while once it is gone.
+    await waitForStillPicture(page);
     const state = await dump(page);
     if (state.level !== 105 || state.board.length !== 6) throw new Error('not the full board: ' + JSON.stringify(state.board));
     await page.evaluate(() => Module.ccall('ringpour_take_frame_times', 'string', [], []));
