@@ -7,7 +7,7 @@ PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   libsqlite3-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
-  libsdl2-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri
+  libsdl2-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri libx11-dev
   libpng-dev libstb-dev zip patchelf
   openjdk-17-jdk-headless
   xvfb xauth xdotool
