@@ -72,9 +72,9 @@ void AppCore::RunFrame(double dt) {
     for (CoreWatcher* w : watchers_) w->OnFrame(dt, inputs, callbacks);
     for (const engine::PointerInput& input : inputs) session_->scene().events().Queue(input);
     for (engine::HostCallback& cb : callbacks) session_->hostCallbacks().Post(std::move(cb));
-    // The levels are solved for their warnings here rather than at the start, so a shell has drawn
-    // the first frame before that search runs.
-    session_->JudgeLevels();
+    // The levels are solved for their warnings, and the sounds made, here rather than at the start,
+    // so a shell has drawn the first frame before that work runs.
+    session_->FinishStart();
     session_->Tick(dt);
 }
 

@@ -93,7 +93,7 @@ public:
 
     // Builds the scene and runs its first frame. False when the game refused to start (a broken
     // configuration; one error line logged). The warnings for levels that make no puzzle come with
-    // the next frame (GameSession::JudgeLevels).
+    // the next frame (GameSession::FinishStart).
     bool Init(SceneKind kind = SceneKind::Game);
     // Runs as many fixed frames as `elapsedSeconds` of wall time hold (with what earlier calls left
     // over), at most kMostFramesPerCall. None while suspended, unless the game asked to keep running

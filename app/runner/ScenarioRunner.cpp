@@ -145,7 +145,7 @@ void ScenarioRunner::StartSession() {
     core_->Init(options_.diagnostics ? app::AppCore::SceneKind::Diagnostics : app::AppCore::SceneKind::Game);
     // A script sees the warnings for levels that make no puzzle within its `start`, as it sees every
     // other line the start writes; there is no first frame to draw before them.
-    if (core_->running()) session().JudgeLevels();
+    if (core_->running()) session().FinishStart();
 }
 
 bool ScenarioRunner::Fail(const std::string& why) {

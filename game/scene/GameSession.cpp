@@ -58,11 +58,15 @@ bool GameSession::ReadConfigs(ConfigCheck& check) {
     return true;
 }
 
-void GameSession::JudgeLevels() {
+void GameSession::FinishStart() {
     if (!soundsMade_) {
         MakeBoardSounds(resources_);
         soundsMade_ = true;
     }
+    JudgeLevels();
+}
+
+void GameSession::JudgeLevels() {
     if (!unjudged_) return;
     const LevelData levels = std::move(*unjudged_);
     unjudged_.reset();

@@ -49,12 +49,12 @@ public:
     // configurations when it is built): every later Start takes these instead of reading and
     // checking the texts.
     void UseCheckedConfigs(LevelData levels, Root layout);
-    // Solves every level of the configuration Start read and logs a warning line for each one that
-    // cannot be won or is won at the start; once per Start, later calls do nothing. The solver's
-    // search over all the levels is kept out of Start so the first frame comes sooner: the app core
-    // judges in its first frame after the start, the headless runner right after it. The board's
-    // sounds are made here too (once), before any input can play one.
-    void JudgeLevels();
+    // What Start leaves for after the first frame, so that frame comes sooner: makes the board's
+    // sounds (once per session), before any input can play one, and solves every level of the
+    // configuration Start read, logging a warning line for each one that cannot be won or is won at
+    // the start (once per Start). Later calls do nothing. The app core calls it in its first frame
+    // after the start, the headless runner right after it.
+    void FinishStart();
     bool levelsJudged() const { return !unjudged_; }
     // Creates the developer diagnostics scene instead of the game (no configurations needed) and
     // runs its first frame.
@@ -76,6 +76,8 @@ private:
     // Reads both configuration texts and checks them by the game's rules; false, with the error
     // line logged, when one is missing or broken.
     bool ReadConfigs(ConfigCheck& check);
+    // Logs the warnings for the levels Start read (once per Start).
+    void JudgeLevels();
     // Makes a new scene on the session's services, lets `build` fill it, and runs its first frame.
     void OpenScene(const std::function<void()>& build);
 
@@ -91,7 +93,7 @@ private:
         Root layout;
     };
     std::optional<CheckedConfigs> checked_;  // from UseCheckedConfigs
-    std::optional<LevelData> unjudged_;  // the levels Start checked, until JudgeLevels solves them
+    std::optional<LevelData> unjudged_;  // the levels Start checked, until FinishStart solves them
     bool soundsMade_ = false;
     bool running_ = false;
 };

@@ -112,7 +112,7 @@ private:
     // The board, then the UI, into the bound framebuffer, whose viewport is set.
     void DrawBoard(const engine::MeshDrawList& meshes, glm::ivec2 pixels, Stats& stats);
     void DrawUi(const engine::FrameDescription& frame, Stats& stats);
-    // Waits for the threads WarmUpFirstFrame started, if any still run.
+    // Waits for the warm-up threads Begin started, if any still run.
     void FinishWarmUp() { warmUp_.reset(); }
     GlslDialect dialect_ = GlslDialect::Core33;
     std::unique_ptr<Device> device_;
