@@ -17,6 +17,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include "MultisampledFrame.h"
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -73,23 +75,6 @@ GLuint Program(int index) {
     glAttachShader(program, Stage(GL_FRAGMENT_SHADER, Fragment(8 * (index + 1), index % 2 ? "0.2" : "0.3")));
     glLinkProgram(program);
     return program;
-}
-
-// A 4x multisampled RGBA8 frame with a 24-bit depth buffer; framebuffers are not shared between
-// contexts, so every context makes its own.
-GLuint MultisampledFrame(int w, int h) {
-    GLuint fbo = 0, color = 0, depth = 0;
-    glGenFramebuffers(1, &fbo);
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glGenRenderbuffers(1, &color);
-    glBindRenderbuffer(GL_RENDERBUFFER, color);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_RGBA8, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
-    glGenRenderbuffers(1, &depth);
-    glBindRenderbuffer(GL_RENDERBUFFER, depth);
-    glRenderbufferStorageMultisample(GL_RENDERBUFFER, 4, GL_DEPTH_COMPONENT24, w, h);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth);
-    return fbo;
 }
 
 // One triangle with `program`, depth tested and alpha blended, into `fbo`; waits until it is drawn.
@@ -170,18 +155,20 @@ int main(int argc, char** argv) {
     for (size_t k = 0; k < shared.size(); ++k)
         workers.emplace_back([&, k] {
             SDL_GL_MakeCurrent(window, shared[k]);
-            const GLuint fbo = MultisampledFrame(4, 4);
+            MultisampledFrame frame;
+            frame.Build(4, 4);
             for (int i = 0; i < kPrograms; ++i)
-                if (one || static_cast<size_t>(i) == k) DrawOnce(programs[i], buffer, fbo, 4, 4);
-            glDeleteFramebuffers(1, &fbo);
+                if (one || static_cast<size_t>(i) == k) DrawOnce(programs[i], buffer, frame.fbo, 4, 4);
+            glDeleteFramebuffers(1, &frame.fbo);
             SDL_GL_MakeCurrent(window, nullptr);
         });
     for (std::thread& t : workers) t.join();
     const double warmup = shared.empty() ? 0.0 : MillisecondsSince(warmStart);
 
     const auto drawStart = std::chrono::steady_clock::now();
-    const GLuint fbo = MultisampledFrame(kWidth, kHeight);
-    for (GLuint program : programs) DrawOnce(program, buffer, fbo, kWidth, kHeight);
+    MultisampledFrame frame;
+    frame.Build(kWidth, kHeight);
+    for (GLuint program : programs) DrawOnce(program, buffer, frame.fbo, kWidth, kHeight);
     std::printf("warmup-ms %.1f first-draws-ms %.1f\n", warmup, MillisecondsSince(drawStart));
 
     for (SDL_GLContext c : shared) SDL_GL_DeleteContext(c);
