@@ -3,6 +3,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/GuideHand.h"
+#include "game/core/HintBtn.h"
 #include "game/scene/CountBadges.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/UiFactory.h"
@@ -15,7 +17,8 @@ void BuildBadges(SceneParts& parts) {
 }
 
 // The HUD over the board: level on top, gold in a pill below it, retry and pause in the top
-// corners, the shop at the bottom left and the skip offer at the bottom centre.
+// corners, the shop at the bottom left, the skip offer at the bottom centre and the hint at the
+// bottom right, with the hint's pointing hand over everything else of the HUD.
 void BuildHud(SceneParts& parts) {
     engine::GameObject& hud = ui::Group(*parts.canvas, "GamePanel", {0, 0}, {1080, 1920});
     auto& panel = hud.AddComponent<GamePanel>();
@@ -33,6 +36,15 @@ void BuildHud(SceneParts& parts) {
     ui::MakeButton(hud, "ShopBtn", {-420, -800}, {170, 170}, ui::colors::kAccent, "Icon/shop");
     panel.gotoBtn = ui::MakeButton(hud, "gotoBtn", {60, -800}, {420, 150}, ui::colors::kPrimary, "Icon/video", "Skip", 64);
     panel.gotoBtn->gameObject().SetActive(false);
+
+    engine::Button& hintButton = ui::MakeButton(hud, "HintBtn", {420, -800}, {170, 170}, ui::colors::kBlue, "", "Hint", 50);
+    auto& hint = hintButton.gameObject().AddComponent<HintBtn>();
+    engine::Image& hand = ui::MakeImage(ui::Group(hud, "HintHand", {0, 0}, {1080, 1920}), "hintHand", {0, -225},
+                                        {170, 170}, "UI/hand");
+    hand.raycastTarget = false;  // the hand must not take the taps meant for the pillar under it
+    hand.gameObject().AddComponent<GuideHand>();
+    hint.handImg = hand.gameObject();
+    if (engine::GameObject* retry = hud.Find("RetryBtn")) hint.retryBtn = *retry;
     parts.hud = &panel;
     parts.manager->gamePanel = panel;
 }
