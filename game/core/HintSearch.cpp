@@ -55,18 +55,22 @@ void HintSearch::Begin(const PourPuzzle& puzzle, const std::vector<int>& counts)
 
 HintSearch::Status HintSearch::Step(int states) {
     if (status_ != Status::Searching) return status_;
-    std::vector<int> counts(from_.size()), next(from_.size());
+    std::vector<int> counts(from_.size());
     const int n = static_cast<int>(from_.size());
     for (int taken = 0; taken < states && head_ < keys_.size(); ++taken, ++head_) {
         Unpack(keys_[head_], counts);
         for (int from = 0; from < n; ++from) {
             for (int to = 0; to < n; ++to) {
-                next = counts;
-                if (LevelSolver::Pour(puzzle_, next, PourMove{from, to}) == 0) continue;
-                const uint64_t key = Pack(next);
+                // Pour, note the board it makes, and pour back, so no copy is made per move.
+                const int moved = LevelSolver::Pour(puzzle_, counts, PourMove{from, to});
+                if (moved == 0) continue;
+                const uint64_t key = Pack(counts);
+                const bool won = LevelSolver::IsWon(puzzle_, counts);
+                counts[static_cast<size_t>(from)] += moved;
+                counts[static_cast<size_t>(to)] -= moved;
                 if (Seen(key)) continue;
                 const uint16_t first = head_ == 0 ? static_cast<uint16_t>(from * 16 + to) : first_[head_];
-                if (LevelSolver::IsWon(puzzle_, next)) {
+                if (won) {
                     found_ = PourMove{first / 16, first % 16};
                     movesToWin_ = depth_[head_] + 1;
                     return status_ = Status::Found;
