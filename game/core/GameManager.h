@@ -13,6 +13,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/BoardModel.h"
 #include "game/core/LayoutData.h"
 #include "game/core/LevelData.h"
 
@@ -82,6 +83,14 @@ public:
     void ShowWindow(const std::string& content);
     engine::Routine CloseShowWindow();
 
+    // --- the board's rules ---
+    // The board in play as the rules see it (counts, capacities, targets, the lift, the pours made
+    // since it came into play); the pillars and rings animate what it decides. It follows the board
+    // in play: another board coming in gets a fresh model, built from its pillars.
+    const BoardModel& Board() const;
+    // The place of a pillar on the board in play, or -1 when it is not on it.
+    int PillarIndex(const engine::GameObject& pillar) const;
+
     // --- moves ---
     bool ShowObject(engine::GameObject& obj);
     engine::Routine MoveTween();
@@ -123,6 +132,10 @@ public:
 
 private:
     bool configsChecked_ = false;  // levelData and posData were given by UseCheckedConfigs
+    BoardModel& Model() const;
+    mutable BoardModel board_;
+    mutable std::vector<engine::Ref<GamePillars>> modelPillars_;  // the board board_ was built from
+    BoardModel::Pour pour_;  // the pour that MoveTween carries out
     void BuildBoard(const Leves& record, engine::GameObject& holder, std::vector<engine::Ref<GamePillars>>& into);
     void LandRing(engine::GameObject& ring, std::shared_ptr<int> pillarsPos);
     // Drops the rings left on the source back into place; returns the seconds until the last rests.

@@ -20,21 +20,56 @@ GamePillars* PillarOf(const engine::ObjectRef& ref) {
 }
 }  // namespace
 
-bool GameManager::ShowObject(engine::GameObject& obj) {
-    GamePillars* tapped = obj.GetComponent<GamePillars>();
-    engine::GameObject* selected = currentObj.Get();
-    if (selected && selected == &obj) return true;
-    if (selected && !targetObj && tapped->GetChildCounts() <= 0) {
-        PillarsTween(*selected);
-        PlayAudio(kRefusedSound);
-        return false;
+const BoardModel& GameManager::Board() const { return Model(); }
+
+BoardModel& GameManager::Model() const {
+    if (modelPillars_ == pillarsList) return board_;
+    modelPillars_ = pillarsList;
+    std::vector<int> capacity, target, rings;
+    for (const auto& pillarRef : pillarsList) {
+        const GamePillars* pillar = pillarRef.Get();
+        capacity.push_back(pillar ? pillar->maxPillars : 0);
+        target.push_back(pillar ? pillar->resultPillars : 0);
+        rings.push_back(pillar ? pillar->RingCount() : 0);
     }
-    if (!selected && !tapped->childList.empty()) {
+    board_ = BoardModel(std::move(capacity), std::move(target), std::move(rings));
+    // A pillar lifted while its board was sliding in stays lifted once that board is in play.
+    if (const engine::GameObject* selected = currentObj.Get()) {
+        const int lifted = PillarIndex(*selected);
+        if (lifted >= 0) board_.Tap(lifted);
+    }
+    return board_;
+}
+
+int GameManager::PillarIndex(const engine::GameObject& pillar) const {
+    for (size_t i = 0; i < pillarsList.size(); ++i) {
+        const GamePillars* p = pillarsList[i].Get();
+        if (p && &p->gameObject() == &pillar) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool GameManager::ShowObject(engine::GameObject& obj) {
+    const int index = PillarIndex(obj);
+    if (index < 0) return false;  // not a pillar of the board in play
+    if (targetObj) return true;   // a move is running
+    const BoardModel::TapResult tap = Model().Tap(index);
+    switch (tap.kind) {
+    case BoardModel::TapKind::Lift:
         currentObj = obj;
         return true;
+    case BoardModel::TapKind::DropBack:
+    case BoardModel::TapKind::Nothing:
+        return true;
+    case BoardModel::TapKind::Refused:
+        if (engine::GameObject* selected = currentObj.Get()) PillarsTween(*selected);
+        PlayAudio(kRefusedSound);
+        return false;
+    case BoardModel::TapKind::Poured:
+        break;
     }
-    if (targetObj || !selected) return true;
 
+    pour_ = tap.pour;
     targetObj = obj;
     StartCoroutine(MoveTween());
     if (TutorialGuide* guide = TutorialGuide::OfLevel(*this)) guide->MoveStarted();
@@ -57,7 +92,8 @@ engine::Routine GameManager::MoveTween() {
     engine::TweenManager& tweens = scene().tweens();
     const engine::Ref<GameManager> self(this);
     int moved = 0;
-    for (int d = 0; d < n && d <= static_cast<int>(S.childList.size()) - 1; ++d) {
+    // The model has made the pour; the rings it carried travel now, from the top of the source.
+    for (int d = 0; d < pour_.rings && d < static_cast<int>(S.childList.size()); ++d) {
         engine::GameObject* ring = S.childList[static_cast<size_t>(d)].Get();
         ++moved;
         if (!ring) continue;
