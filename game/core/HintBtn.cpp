@@ -53,7 +53,7 @@ void HintBtn::OnPress() {
 void HintBtn::Resolve() {
     GameManager* gm = GameManager::instance.Get();
     if (!gm) return;
-    const HintSearch::Status status = hint_.Follow(gm->pillarsList);
+    const HintSearch::Status status = hint_.Follow(gm->Board());
     if (status == HintSearch::Status::Searching) return;
     const Wanted wanted = wanted_;
     wanted_ = Wanted::Nothing;
@@ -131,7 +131,7 @@ void HintBtn::ShowHand() {
     const GameManager* gm = GameManager::instance.Get();
     engine::GameObject* hand = handImg.Get();
     if (!gm || !hand) return;
-    shownFor_ = BoardHint::Read(gm->pillarsList).start;
+    shownFor_ = gm->Board().rings();
     hand->SetActive(true);
     GuideHand::StartPulse(*this, handImg);
 }
@@ -147,12 +147,12 @@ void HintBtn::HideHand() {
 void HintBtn::FollowShownHint() {
     const GameManager* gm = GameManager::instance.Get();
     if (!gm) return;
-    if (gm->BoardSliding() || BoardHint::Read(gm->pillarsList).start != shownFor_) {
+    if (gm->BoardSliding() || gm->Board().rings() != shownFor_) {
         HideHand();
         return;
     }
     if (hand_ == Hand::Move)
-        GuideHand::PointAt(handImg, BoardHint::HandPillar(shown_, BoardHint::LiftedPillar(*gm, gm->pillarsList)));
+        GuideHand::PointAt(handImg, BoardHint::HandPillar(shown_, BoardHint::LiftedPillar(gm->Board())));
 }
 
 }  // namespace game

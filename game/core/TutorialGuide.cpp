@@ -86,8 +86,7 @@ void TutorialGuide::MoveStarted() {
     }
     GameManager* gm = GameManager::instance.Get();
     if (!gm) return;
-    const PourPuzzle board = BoardHint::Read(GuideHand::TaughtBoard());
-    const bool won = LevelSolver::IsWon(board, board.start);
+    const bool won = gm->Board().Won();
     const bool followsBoard = FollowsBoard();
     if (won || (!followsBoard && lesson_->EndsAt(number))) DeactivateAll(gm->levelGuide);
     else if (followsBoard) ShowSolution();
@@ -102,26 +101,27 @@ void TutorialGuide::SyncBoard() {
     movesSeen_ = 0;
 }
 
+// A board sliding in is a fresh one, as the lesson expects it; a won board needs no hand.
 bool TutorialGuide::FollowsBoard() {
     const GameManager* gm = GameManager::instance.Get();
-    if (!gm) return false;
+    if (!gm || gm->BoardSliding()) return false;
     SyncBoard();
     const auto& levels = gm->levelData.levels;
     const size_t index = static_cast<size_t>(gm->currentLevel - 1);
     if (index >= levels.size()) return false;
-    const PourPuzzle now = BoardHint::Read(GuideHand::TaughtBoard());
+    const BoardModel& now = gm->Board();
     const PourPuzzle level = PourPuzzle::FromLevel(levels[index]);
-    if (now.start.size() != level.start.size() || LevelSolver::IsWon(now, now.start)) return false;
-    return now.start != lesson_->ExpectedCounts(level, movesSeen_);
+    if (now.rings().size() != level.start.size() || now.Won()) return false;
+    return now.rings() != lesson_->ExpectedCounts(level, movesSeen_);
 }
 
 void TutorialGuide::ShowSolution() {
     GameManager* gm = GameManager::instance.Get();
     if (!gm) return;
-    const auto& board = GuideHand::TaughtBoard();
+    const BoardModel& board = gm->Board();
     switch (hint_.Follow(board)) {
         case HintSearch::Status::Found:
-            GuideHand::PointAt(handImg, BoardHint::HandPillar(*hint_.search().move(), BoardHint::LiftedPillar(*gm, board)));
+            GuideHand::PointAt(handImg, BoardHint::HandPillar(*hint_.search().move(), BoardHint::LiftedPillar(board)));
             break;
         case HintSearch::Status::NoSolution: GuideHand::PointAtButton(handImg, RetryButton(*gm)); break;
         default: break;
