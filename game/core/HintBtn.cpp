@@ -34,6 +34,8 @@ void HintBtn::Update() {
     }
     if (wanted_ != Wanted::Nothing) Resolve();
     if (hand_ != Hand::Hidden) FollowShownHint();
+    if (engine::GameObject* badge = videoBadge.Get())
+        if (badge->activeSelf() == offer_.HasFree()) badge->SetActive(!offer_.HasFree());
 }
 
 // Asked while rings move or a win is celebrated, the board is not one to search: nothing happens.

@@ -21,6 +21,7 @@ public:
 
     engine::ObjectRef handImg;   // the hint's own pointing hand (with a GuideHand), hidden between hints
     engine::ObjectRef retryBtn;  // what the hand points at when no win is left
+    engine::ObjectRef videoBadge; // shown on the button once the level's free hint is used
 
     void Awake() override;
     void Start() override;

@@ -39,6 +39,10 @@ void BuildHud(SceneParts& parts) {
 
     engine::Button& hintButton = ui::MakeButton(hud, "HintBtn", {420, -800}, {170, 170}, ui::colors::kBlue, "", "Hint", 50);
     auto& hint = hintButton.gameObject().AddComponent<HintBtn>();
+    engine::Image& badge = ui::MakeImage(hintButton.gameObject(), "hintVideo", {62, 66}, {78, 78}, "Icon/video");
+    badge.raycastTarget = false;
+    badge.gameObject().SetActive(false);
+    hint.videoBadge = badge.gameObject();
     engine::Image& hand = ui::MakeImage(ui::Group(hud, "HintHand", {0, 0}, {1080, 1920}), "hintHand", {0, -225},
                                         {170, 170}, "UI/hand");
     hand.raycastTarget = false;  // the hand must not take the taps meant for the pillar under it
