@@ -1,16 +1,20 @@
 // The hint button and the tutorial hand that follows the board, driven through the scenario runner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/runner/ScenarioRunner.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/GameManager.h"
 #include "game/core/GuideHand.h"
 #include "game/core/HintBtn.h"
 #include "game/core/LevelSolver.h"
+#include "game/scene/BoardFrame.h"
 #include "tests/app/LevelFixture.h"
 
 using testing_runner::LevelFixture;
@@ -254,6 +258,41 @@ TEST(HintScenario, TutorialHandsStayHiddenOnceLevelThreeIsDone) {
     const auto fresh = RunScript("store int Level 1\n" + levels.Play() + "inspect Level_1Guide\n");
     ASSERT_EQ(fresh.Inspects("Level_1Guide").size(), 1u);
     EXPECT_EQ(fresh.Inspects("Level_1Guide")[0]["visible"], true);
+}
+
+}  // namespace
+
+namespace {
+
+// The hint button sits in the bottom row beside the others, below the space the board and its count
+// badges are framed in (the level check keeps every shipped board inside it), at the screenshots'
+// size and at the full virtual screen that every device's safe area is fitted around.
+TEST(HintScenario, HintButtonStaysBelowTheBoardsSpaceAndClearOfTheOtherButtons) {
+    for (const glm::vec2 screen : {glm::vec2(540, 960), glm::vec2(1080, 1920)}) {
+        SCOPED_TRACE(std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)));
+        StepRun run;
+        ASSERT_TRUE(run.Run("store int Level 11\nstart\nadvance 0.5\nclick startBtn\nadvance 1.5\nclick RetryBtn\nadvance 1\n"));
+        engine::Scene& scene = run.runner().session().scene();
+        scene.SetScreenSize(screen);
+        ASSERT_TRUE(run.Run("advance 0.1\n"));
+        // Screen rectangles: left, top, right, bottom in pixels.
+        auto rectOf = [&](const std::string& name) {
+            engine::GameObject* o = scene.FindActive(name);
+            EXPECT_NE(o, nullptr) << name;
+            const glm::vec4 r = o ? o->GetComponent<engine::RectTransform>()->CanvasRect() : glm::vec4(0);
+            const glm::vec2 a = scene.events().CanvasToScreen({r.x, r.y}), b = scene.events().CanvasToScreen({r.z, r.w});
+            return glm::vec4(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
+        };
+        const glm::vec4 hint = rectOf("HintBtn");
+        EXPECT_GE(hint.y, game::BoardFrame::kFreeBottom * screen.y / 1920.0f) << "below the board's space";
+        EXPECT_LE(hint.z, screen.x);
+        EXPECT_LE(hint.w, screen.y);
+        for (const char* other : {"RetryBtn", "StopBtn", "ShopBtn", "gotoBtn"}) {
+            const glm::vec4 r = rectOf(other);
+            const bool apart = hint.z <= r.x || r.z <= hint.x || hint.w <= r.y || r.w <= hint.y;
+            EXPECT_TRUE(apart) << other;
+        }
+    }
 }
 
 }  // namespace
