@@ -102,6 +102,15 @@ public:
     void PillarsChildTween(engine::GameObject& item);
     void PlayAudio(int index);
 
+    // --- taps kept ---
+    // A tap on the board in play while it is locked (rings still moving) is remembered, up to one
+    // lift and one pour ahead, and carried out in order the moment the board unlocks; a kept tap
+    // that lifts nothing by then (an empty pillar) plays the refused sound instead. Taps made
+    // during a win, or on a board that has since been replaced, are dropped.
+    static constexpr size_t kKeptTaps = 2;
+    void KeepTap(GamePillars& pillar);
+    size_t KeptTaps() const { return keptTaps_.size(); }
+
     // --- completion and advance ---
     engine::Routine LoadEffects();
     void VictoryContinueAction();
@@ -136,6 +145,10 @@ private:
     mutable BoardModel board_;
     mutable std::vector<engine::Ref<GamePillars>> modelPillars_;  // the board board_ was built from
     BoardModel::Pour pour_;  // the pour that MoveTween carries out
+    engine::Routine PlayKeptTaps();
+    bool BoardUnlocked() const;
+    std::vector<engine::Ref<GamePillars>> keptTaps_;
+    std::vector<engine::Ref<GamePillars>> keptOn_;  // the board the kept taps were made on
     void BuildBoard(const Leves& record, engine::GameObject& holder, std::vector<engine::Ref<GamePillars>>& into);
     void LandRing(engine::GameObject& ring, std::shared_ptr<int> pillarsPos);
     // Drops the rings left on the source back into place; returns the seconds until the last rests.

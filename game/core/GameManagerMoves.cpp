@@ -195,6 +195,43 @@ engine::Routine GameManager::ShowList(double wait) {
 void GameManager::GameListState(bool isStaet) {
     for (const auto& pillarRef : pillarsList)
         if (GamePillars* pillar = pillarRef.Get()) pillar->isStaet = isStaet;
+    if (isStaet && !keptTaps_.empty()) StartCoroutine(PlayKeptTaps());
+}
+
+bool GameManager::BoardUnlocked() const {
+    for (const auto& pillarRef : pillarsList)
+        if (const GamePillars* pillar = pillarRef.Get(); pillar && !pillar->isStaet) return false;
+    return true;
+}
+
+void GameManager::KeepTap(GamePillars& pillar) {
+    // A won board takes no more moves; the next board starts with no kept taps.
+    if (levelEnding_ || Board().Won() || PillarIndex(pillar.gameObject()) < 0) return;
+    if (keptOn_ != pillarsList) {
+        keptTaps_.clear();
+        keptOn_ = pillarsList;
+    }
+    if (keptTaps_.size() < kKeptTaps) keptTaps_.emplace_back(&pillar);
+}
+
+engine::Routine GameManager::PlayKeptTaps() {
+    // At the end of the frame, once this frame's tweens have put the last rings to rest.
+    co_await engine::WaitForEndOfFrame();
+    // A kept tap that starts a lift or a move locks the board again; the next waits for that.
+    while (!keptTaps_.empty() && BoardUnlocked()) {
+        GamePillars* pillar = keptTaps_.front().Get();
+        keptTaps_.erase(keptTaps_.begin());
+        if (!pillar || keptOn_ != pillarsList) {
+            keptTaps_.clear();
+            co_return;
+        }
+        const int index = PillarIndex(pillar->gameObject());
+        if (!Board().lifted() && Board().Rings(index) == 0) {
+            PlayAudio(kRefusedSound);
+            continue;
+        }
+        pillar->OnClickEvent({});
+    }
 }
 
 void GameManager::InitObj() {

@@ -105,8 +105,11 @@ void GamePillars::ChangePillarsMat(const engine::MaterialPtr& material) {
 }
 
 void GamePillars::OnClickEvent(const engine::PointerEventData&) {
-    if (!isStaet) return;
     GameManager* gm = GameManager::instance.Get();
+    if (!isStaet) {
+        if (gm) gm->KeepTap(*this);
+        return;
+    }
     if (!gm || !gm->ShowObject(gameObject())) return;
     if (childList.empty()) {
         gm->currentObj.Reset();
