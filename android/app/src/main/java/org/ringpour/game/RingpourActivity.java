@@ -34,6 +34,8 @@ public class RingpourActivity extends SDLActivity {
 
     /** Keeps the latest safe-area insets for the game, then lets the view apply them as usual. */
     private static final class SafeAreaListener implements View.OnApplyWindowInsetsListener {
+        SafeAreaListener() {}
+
         @Override
         public WindowInsets onApplyWindowInsets(View view, WindowInsets windowInsets) {
             insets = describe(windowInsets);
