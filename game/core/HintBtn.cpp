@@ -10,10 +10,17 @@
 
 namespace game {
 
+engine::Ref<HintBtn> HintBtn::instance;
+
 void HintBtn::Awake() {
+    instance = this;
     RegisterHostMethod(host::kVideoCallback, [self = engine::Ref<HintBtn>(this)](const std::string& status) {
         if (HintBtn* b = self.Get()) b->VideoCallback(status);
     });
+}
+
+void HintBtn::OnDestroy() {
+    if (instance.Get() == this) instance.Reset();
 }
 
 void HintBtn::Start() {

@@ -16,6 +16,8 @@ namespace game {
 // asking that costs nothing.
 class HintBtn : public engine::Component {
 public:
+    static engine::Ref<HintBtn> instance;
+
     static constexpr const char* kNoSolution = "No way to win from here: tap Retry";
     static constexpr const char* kTooLarge = "No hint for this board";
 
@@ -24,6 +26,7 @@ public:
     engine::ObjectRef videoBadge; // shown on the button once the level's free hint is used
 
     void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
 

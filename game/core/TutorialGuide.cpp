@@ -8,6 +8,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GamePillars.h"
 #include "game/core/GuideHand.h"
+#include "game/core/HintBtn.h"
 #include "game/screens/GamePanel.h"
 
 namespace game {
@@ -55,6 +56,14 @@ void TutorialGuide::OnEnable() {
 
 void TutorialGuide::Update() {
     if (FollowsBoard()) ShowSolution();
+    // One hand at a time: the lesson's steps aside while a hint shows its move.
+    if (engine::GameObject* hand = handImg.Get()) {
+        const HintBtn* hint = HintBtn::instance.Get();
+        const bool hintShown = hint && hint->Showing();
+        if (hand->activeSelf() != hintShown) return;
+        hand->SetActive(!hintShown);
+        if (!hintShown) GuideHand::StartPulse(*this, handImg);
+    }
 }
 
 void TutorialGuide::ActionEvent(int) {

@@ -296,3 +296,26 @@ TEST(HintScenario, HintButtonStaysBelowTheBoardsSpaceAndClearOfTheOtherButtons) 
 }
 
 }  // namespace
+
+namespace {
+
+// On a tutorial level one hand shows at a time: the lesson's hand steps aside while a hint shows.
+TEST(HintScenario, TheTutorialHandStepsAsideWhileAHintShows) {
+    StepRun run;
+    ASSERT_TRUE(run.Run("store int Level 3\nstart\nadvance 0.5\nclick startBtn\nadvance 1.5\n"));
+    engine::Scene& scene = run.runner().session().scene();
+    const std::string lesson = "Level_3Guide/handImg";
+    EXPECT_EQ(HandTarget(scene, lesson), 1);
+    ASSERT_TRUE(run.Run("click HintBtn\nadvance 0.1\n"));
+    const int from = HandTarget(scene, "hintHand");
+    EXPECT_GE(from, 0);
+    EXPECT_EQ(HandTarget(scene, lesson), kHidden);
+    ASSERT_TRUE(run.Run(Tap(from) + "advance 1\n"));
+    const int to = HandTarget(scene, "hintHand");
+    ASSERT_GE(to, 0);
+    ASSERT_TRUE(run.Run(Tap(to) + "advance 1.5\n"));
+    EXPECT_EQ(HandTarget(scene, "hintHand"), kHidden);
+    EXPECT_GE(HandTarget(scene, lesson), 0) << "the lesson's hand is back after the move";
+}
+
+}  // namespace
