@@ -1,7 +1,5 @@
 #include "game/core/HintSearch.h"
 
-#include <stdexcept>
-#include <string>
 #include <utility>
 
 namespace game {
@@ -19,6 +17,17 @@ void Unpack(uint64_t key, std::vector<int>& counts) {
     for (size_t i = 0; i < counts.size(); ++i) counts[i] = static_cast<int>((key >> (kLaneBits * i)) & 0xFF);
 }
 
+// Whether the search's packed states can hold this board: at most 8 pillars, every number 0..255.
+bool Holds(const PourPuzzle& puzzle, const std::vector<int>& counts) {
+    const size_t n = counts.size();
+    if (n > static_cast<size_t>(LevelSolver::kMaxPillars) || puzzle.capacity.size() != n || puzzle.target.size() != n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        for (const int v : {counts[i], puzzle.capacity[i], puzzle.target[i]})
+            if (v < 0 || v > LevelSolver::kMaxCount) return false;
+    return true;
+}
+
 uint64_t Mix(uint64_t key) {
     key *= 0x9E3779B97F4A7C15ull;
     return key ^ (key >> 31);
@@ -26,26 +35,21 @@ uint64_t Mix(uint64_t key) {
 }  // namespace
 
 void HintSearch::Begin(const PourPuzzle& puzzle, const std::vector<int>& counts) {
-    const size_t n = counts.size();
-    if (n > static_cast<size_t>(LevelSolver::kMaxPillars) || puzzle.capacity.size() != n || puzzle.target.size() != n)
-        throw std::invalid_argument("hint search: a board of " + std::to_string(n) + " pillars with " +
-                                    std::to_string(puzzle.capacity.size()) + " capacities and " +
-                                    std::to_string(puzzle.target.size()) + " targets");
-    for (size_t i = 0; i < n; ++i)
-        for (const int v : {counts[i], puzzle.capacity[i], puzzle.target[i]})
-            if (v < 0 || v > LevelSolver::kMaxCount)
-                throw std::invalid_argument("hint search: count " + std::to_string(v) + " is outside 0.." +
-                                            std::to_string(LevelSolver::kMaxCount));
-    puzzle_ = PourPuzzle{puzzle.capacity, puzzle.target, counts};
-    from_ = counts;
     keys_.clear();
     first_.clear();
     depth_.clear();
-    slots_.assign(1024, 0);
-    seenFull_ = false;
     head_ = 0;
     movesToWin_ = 0;
     stateCap_ = kStateCap;
+    if (!Holds(puzzle, counts)) {
+        from_ = counts;
+        status_ = Status::TooLarge;
+        return;
+    }
+    puzzle_ = PourPuzzle{puzzle.capacity, puzzle.target, counts};
+    from_ = counts;
+    slots_.assign(1024, 0);
+    seenFull_ = false;
     Seen(Pack(counts));
     keys_.push_back(Pack(counts));
     first_.push_back(0);

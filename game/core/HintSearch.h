@@ -20,7 +20,8 @@ public:
         Found,       // move() is the first move of a shortest solution
         Won,         // the board is already won: no move to show
         NoSolution,  // no win can be reached from this board
-        TooLarge,    // the search passed kStateCap states without an answer
+        TooLarge,    // the search passed kStateCap states without an answer, or the board has more
+                     // pillars (8) or rings (255 on one pillar) than its states can hold
     };
 
     // States taken from the queue per slice: about 3 ms on the build machine, and above the 2,377
@@ -29,7 +30,7 @@ public:
     static constexpr int kStateCap = 2'000'000;     // about 60 MB of search state at most
 
     // Starts a search from `counts` on `puzzle`'s board (its capacities and targets; `start` is not
-    // read). Throws std::invalid_argument as LevelSolver does for a board it cannot hold.
+    // read). Never throws: it runs on the frame loop.
     void Begin(const PourPuzzle& puzzle, const std::vector<int>& counts);
     // Runs one slice of at most `states` states; returns the status afterwards.
     Status Step(int states = kSliceStates);

@@ -4,7 +4,6 @@
 
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -97,14 +96,19 @@ TEST(HintSearch, SlicesGiveTheSameAnswerAndTheBoundStopsTheSearch) {
     EXPECT_FALSE(bounded.move().has_value());
 }
 
-TEST(HintSearch, RefusesBoardsItCannotHold) {
-    HintSearch search;
-    const PourPuzzle nine{std::vector<int>(9, 2), std::vector<int>(9, 0), std::vector<int>(9, 0)};
-    EXPECT_THROW(search.Begin(nine, nine.start), std::invalid_argument);
-    const PourPuzzle uneven{{2, 2}, {0}, {1, 1}};
-    EXPECT_THROW(search.Begin(uneven, uneven.start), std::invalid_argument);
-    const PourPuzzle tooMany{{2, 2}, {0, 0}, {1, 256}};
-    EXPECT_THROW(search.Begin(tooMany, tooMany.start), std::invalid_argument);
+// Boards its states cannot hold get no answer, and no exception on the frame loop.
+TEST(HintSearch, GivesUpOnBoardsItCannotHold) {
+    const PourPuzzle cases[] = {
+        {std::vector<int>(9, 2), std::vector<int>(9, 0), {2, 0, 0, 0, 0, 0, 0, 0, 0}},
+        {{2, 2}, {0}, {1, 1}},
+        {{2, 2}, {0, 1}, {1, 256}},
+        {{2, 2}, {0, 1}, {1, -1}},
+    };
+    for (const PourPuzzle& board : cases) {
+        HintSearch search;
+        EXPECT_EQ(search.Run(board, board.start), Status::TooLarge);
+        EXPECT_FALSE(search.move().has_value());
+    }
 }
 
 // One free hint per level, then one hint per video; a video answer pays only the one request it
