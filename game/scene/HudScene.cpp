@@ -3,6 +3,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/UndoButton.h"
 #include "game/scene/CountBadges.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/UiFactory.h"
@@ -14,8 +15,23 @@ void BuildBadges(SceneParts& parts) {
     ui::Group(*parts.canvas, "CountBadges", {0, 0}, {1080, 1920}).AddComponent<CountBadges>();
 }
 
+namespace {
+void BuildUndo(engine::GameObject& hud) {
+    engine::Button& button = ui::MakeButton(hud, "UndoBtn", {400, -800}, {200, 150}, ui::colors::kBlue, "", "Undo", 56);
+    auto& undo = button.gameObject().AddComponent<UndoButton>();
+    undo.undoBtn = button;
+    engine::Image& badge = ui::MakeImage(button.gameObject(), "UndoCount", {88, 60}, {72, 72}, "", ui::colors::kGold, 36);
+    badge.raycastTarget = false;
+    undo.undoText = ui::MakeLabel(badge.gameObject(), "undoText", {0, 0}, {72, 72}, "3", 46, ui::colors::kInk);
+    engine::Image& video = ui::MakeImage(badge.gameObject(), "videoIcon", {0, 0}, {52, 52}, "Icon/video");
+    video.raycastTarget = false;
+    undo.videoIcon = video.gameObject();
+}
+}  // namespace
+
 // The HUD over the board: level on top, gold in a pill below it, retry and pause in the top
-// corners, the shop at the bottom left and the skip offer at the bottom centre.
+// corners, the shop at the bottom left, the skip offer at the bottom centre and the undo at the
+// bottom right, with its free undos in a badge (a video icon once they are used).
 void BuildHud(SceneParts& parts) {
     engine::GameObject& hud = ui::Group(*parts.canvas, "GamePanel", {0, 0}, {1080, 1920});
     auto& panel = hud.AddComponent<GamePanel>();
@@ -33,6 +49,7 @@ void BuildHud(SceneParts& parts) {
     ui::MakeButton(hud, "ShopBtn", {-420, -800}, {170, 170}, ui::colors::kAccent, "Icon/shop");
     panel.gotoBtn = ui::MakeButton(hud, "gotoBtn", {60, -800}, {420, 150}, ui::colors::kPrimary, "Icon/video", "Skip", 64);
     panel.gotoBtn->gameObject().SetActive(false);
+    BuildUndo(hud);
     parts.hud = &panel;
     parts.manager->gamePanel = panel;
 }
