@@ -102,6 +102,14 @@ public:
     void PillarsChildTween(engine::GameObject& item);
     void PlayAudio(int index);
 
+    // --- undo ---
+    // Whether the last pour of the board in play can be taken back now: there is one, every ring
+    // is at rest (no move, no lift, no board sliding in) and the level is not won.
+    bool CanUndo() const;
+    // Takes back the last pour: the model puts its rings back and they travel back onto the pillar
+    // they came from, as a move does. False, and nothing done, when CanUndo is false.
+    bool Undo();
+
     // --- taps kept ---
     // A tap on the board in play while it is locked (rings still moving) is remembered, up to one
     // lift and one pour ahead, and carried out in order the moment the board unlocks; a kept tap

@@ -76,6 +76,26 @@ bool GameManager::ShowObject(engine::GameObject& obj) {
     return false;
 }
 
+bool GameManager::CanUndo() const {
+    const BoardModel& board = Board();
+    return !levelEnding_ && !targetObj && !BoardSliding() && BoardUnlocked() && !board.lifted() &&
+           !board.history().empty() && !board.Won();
+}
+
+bool GameManager::Undo() {
+    if (!CanUndo()) return false;
+    const std::optional<BoardModel::Pour> back = Model().TakeBack();
+    const GamePillars* from = pillarsList[static_cast<size_t>(back->move.to)].Get();
+    const GamePillars* to = pillarsList[static_cast<size_t>(back->move.from)].Get();
+    if (!from || !to) return false;
+    keptTaps_.clear();
+    pour_ = {{back->move.to, back->move.from}, back->rings};
+    currentObj = from->gameObject();
+    targetObj = to->gameObject();
+    StartCoroutine(MoveTween());
+    return true;
+}
+
 engine::Routine GameManager::MoveTween() {
     if (!currentObj || !targetObj) co_return;
     GameListState(false);

@@ -5,6 +5,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GuideHand.h"
 #include "game/core/HintBtn.h"
+#include "game/core/UndoButton.h"
 #include "game/scene/CountBadges.h"
 #include "game/scene/SceneParts.h"
 #include "game/scene/UiFactory.h"
@@ -16,9 +17,39 @@ void BuildBadges(SceneParts& parts) {
     ui::Group(*parts.canvas, "CountBadges", {0, 0}, {1080, 1920}).AddComponent<CountBadges>();
 }
 
+namespace {
+void BuildUndo(engine::GameObject& hud) {
+    engine::Button& button = ui::MakeButton(hud, "UndoBtn", {400, -800}, {200, 150}, ui::colors::kBlue, "", "Undo", 56);
+    auto& undo = button.gameObject().AddComponent<UndoButton>();
+    undo.undoBtn = button;
+    engine::Image& badge = ui::MakeImage(button.gameObject(), "UndoCount", {88, 60}, {72, 72}, "", ui::colors::kGold, 36);
+    badge.raycastTarget = false;
+    undo.undoText = ui::MakeLabel(badge.gameObject(), "undoText", {0, 0}, {72, 72}, "3", 46, ui::colors::kInk);
+    engine::Image& video = ui::MakeImage(badge.gameObject(), "videoIcon", {0, 0}, {52, 52}, "Icon/video");
+    video.raycastTarget = false;
+    undo.videoIcon = video.gameObject();
+}
+
+void BuildHint(engine::GameObject& hud) {
+    engine::Button& button = ui::MakeButton(hud, "HintBtn", {-245, -800}, {160, 150}, ui::colors::kBlue, "", "Hint", 50);
+    auto& hint = button.gameObject().AddComponent<HintBtn>();
+    engine::Image& badge = ui::MakeImage(button.gameObject(), "hintVideo", {62, 60}, {72, 72}, "Icon/video");
+    badge.raycastTarget = false;
+    badge.gameObject().SetActive(false);
+    hint.videoBadge = badge.gameObject();
+    engine::Image& hand = ui::MakeImage(ui::Group(hud, "HintHand", {0, 0}, {1080, 1920}), "hintHand", {0, -225},
+                                        {170, 170}, "UI/hand");
+    hand.raycastTarget = false;  // the hand must not take the taps meant for the pillar under it
+    hand.gameObject().AddComponent<GuideHand>();
+    hint.handImg = hand.gameObject();
+    if (engine::GameObject* retry = hud.Find("RetryBtn")) hint.retryBtn = *retry;
+}
+}  // namespace
+
 // The HUD over the board: level on top, gold in a pill below it, retry and pause in the top
-// corners, the shop at the bottom left, the skip offer at the bottom centre and the hint at the
-// bottom right, with the hint's pointing hand over everything else of the HUD.
+// corners, the shop at the bottom left, the skip offer at the bottom centre and the undo at the
+// bottom right, with its free undos in a badge (a video icon once they are used); the hint between
+// the shop and the skip offer, with its pointing hand over everything else of the HUD.
 void BuildHud(SceneParts& parts) {
     engine::GameObject& hud = ui::Group(*parts.canvas, "GamePanel", {0, 0}, {1080, 1920});
     auto& panel = hud.AddComponent<GamePanel>();
@@ -36,19 +67,8 @@ void BuildHud(SceneParts& parts) {
     ui::MakeButton(hud, "ShopBtn", {-420, -800}, {170, 170}, ui::colors::kAccent, "Icon/shop");
     panel.gotoBtn = ui::MakeButton(hud, "gotoBtn", {60, -800}, {420, 150}, ui::colors::kPrimary, "Icon/video", "Skip", 64);
     panel.gotoBtn->gameObject().SetActive(false);
-
-    engine::Button& hintButton = ui::MakeButton(hud, "HintBtn", {420, -800}, {170, 170}, ui::colors::kBlue, "", "Hint", 50);
-    auto& hint = hintButton.gameObject().AddComponent<HintBtn>();
-    engine::Image& badge = ui::MakeImage(hintButton.gameObject(), "hintVideo", {62, 66}, {78, 78}, "Icon/video");
-    badge.raycastTarget = false;
-    badge.gameObject().SetActive(false);
-    hint.videoBadge = badge.gameObject();
-    engine::Image& hand = ui::MakeImage(ui::Group(hud, "HintHand", {0, 0}, {1080, 1920}), "hintHand", {0, -225},
-                                        {170, 170}, "UI/hand");
-    hand.raycastTarget = false;  // the hand must not take the taps meant for the pillar under it
-    hand.gameObject().AddComponent<GuideHand>();
-    hint.handImg = hand.gameObject();
-    if (engine::GameObject* retry = hud.Find("RetryBtn")) hint.retryBtn = *retry;
+    BuildUndo(hud);
+    BuildHint(hud);
     parts.hud = &panel;
     parts.manager->gamePanel = panel;
 }

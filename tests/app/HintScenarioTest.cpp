@@ -287,7 +287,7 @@ TEST(HintScenario, HintButtonStaysBelowTheBoardsSpaceAndClearOfTheOtherButtons) 
         EXPECT_GE(hint.y, game::BoardFrame::kFreeBottom * screen.y / 1920.0f) << "below the board's space";
         EXPECT_LE(hint.z, screen.x);
         EXPECT_LE(hint.w, screen.y);
-        for (const char* other : {"RetryBtn", "StopBtn", "ShopBtn", "gotoBtn"}) {
+        for (const char* other : {"RetryBtn", "StopBtn", "ShopBtn", "gotoBtn", "UndoBtn"}) {
             const glm::vec4 r = rectOf(other);
             const bool apart = hint.z <= r.x || r.z <= hint.x || hint.w <= r.y || r.w <= hint.y;
             EXPECT_TRUE(apart) << other;
