@@ -12,6 +12,13 @@ namespace game {
 
 engine::Ref<HintBtn> HintBtn::instance;
 
+namespace {
+void ShowBadge(const engine::ObjectRef& part, bool shown) {
+    if (engine::GameObject* o = part.Get())
+        if (o->activeSelf() != shown) o->SetActive(shown);
+}
+}  // namespace
+
 void HintBtn::Awake() {
     instance = this;
     RegisterHostMethod(host::kVideoCallback, [self = engine::Ref<HintBtn>(this)](const std::string& status) {
@@ -41,8 +48,8 @@ void HintBtn::Update() {
     }
     if (wanted_ != Wanted::Nothing) Resolve();
     if (hand_ != Hand::Hidden) FollowShownHint();
-    if (engine::GameObject* badge = videoBadge.Get())
-        if (badge->activeSelf() == offer_.HasFree()) badge->SetActive(!offer_.HasFree());
+    ShowBadge(freeText, offer_.HasFree());
+    ShowBadge(videoIcon, !offer_.HasFree());
 }
 
 // Asked while rings move or a win is celebrated, the board is not one to search: nothing happens.

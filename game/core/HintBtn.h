@@ -23,7 +23,8 @@ public:
 
     engine::ObjectRef handImg;   // the hint's own pointing hand (with a GuideHand), hidden between hints
     engine::ObjectRef retryBtn;  // what the hand points at when no win is left
-    engine::ObjectRef videoBadge; // shown on the button once the level's free hint is used
+    engine::ObjectRef freeText;   // the button's badge: "1" while the level's free hint is left...
+    engine::ObjectRef videoIcon;  // ...and a video icon once it is used
 
     void Awake() override;
     void OnDestroy() override;

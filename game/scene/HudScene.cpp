@@ -33,10 +33,14 @@ void BuildUndo(engine::GameObject& hud) {
 void BuildHint(engine::GameObject& hud) {
     engine::Button& button = ui::MakeButton(hud, "HintBtn", {-245, -800}, {160, 150}, ui::colors::kBlue, "", "Hint", 50);
     auto& hint = button.gameObject().AddComponent<HintBtn>();
-    engine::Image& badge = ui::MakeImage(button.gameObject(), "hintVideo", {62, 60}, {72, 72}, "Icon/video");
+    // Like the undo's badge: the free hint left, or a video icon once it is used.
+    engine::Image& badge = ui::MakeImage(button.gameObject(), "HintCount", {54, 56}, {64, 64}, "", ui::colors::kGold, 32);
     badge.raycastTarget = false;
-    badge.gameObject().SetActive(false);
-    hint.videoBadge = badge.gameObject();
+    hint.freeText = ui::MakeLabel(badge.gameObject(), "hintText", {0, 0}, {64, 64}, "1", 42, ui::colors::kInk).gameObject();
+    engine::Image& video = ui::MakeImage(badge.gameObject(), "hintVideo", {0, 0}, {46, 46}, "Icon/video");
+    video.raycastTarget = false;
+    video.gameObject().SetActive(false);
+    hint.videoIcon = video.gameObject();
     engine::Image& hand = ui::MakeImage(ui::Group(hud, "HintHand", {0, 0}, {1080, 1920}), "hintHand", {0, -225},
                                         {170, 170}, "UI/hand");
     hand.raycastTarget = false;  // the hand must not take the taps meant for the pillar under it

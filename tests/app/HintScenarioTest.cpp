@@ -184,6 +184,9 @@ TEST(HintScenario, TheHintHandFollowsLiftsAndGoesWithTheNextMove) {
     StepRun run;
     ASSERT_TRUE(run.Run("store int Level 5\n" + levels.Play()));
     engine::Scene& scene = run.runner().session().scene();
+    ASSERT_TRUE(run.Run("inspect hintText\ninspect hintVideo\n"));
+    EXPECT_EQ(run.Result().Inspects("hintText").at(0)["visible"], true);
+    EXPECT_EQ(run.Result().Inspects("hintVideo").at(0)["visible"], false);
     std::vector<int> seen;
     // A pillar lifted instead of the hint's is pointed at to drop it back; any move ends the hint.
     for (const char* step : {"click HintBtn\nadvance 0.1\n", "tap 3\nadvance 0.8\n", "tap 3\nadvance 0.8\n",
@@ -193,6 +196,11 @@ TEST(HintScenario, TheHintHandFollowsLiftsAndGoesWithTheNextMove) {
     }
     // Three rings onto the pillar of 1, then the two left onto the target of 2.
     EXPECT_EQ(seen, (std::vector<int>{0, 3, 0, 1, kHidden}));
+    // The button's badge said the free hint was left; now it shows that the next costs a video.
+    ASSERT_TRUE(run.Run("inspect hintText\ninspect hintVideo\n"));
+    const auto after = run.Result();
+    EXPECT_EQ(after.Inspects("hintText").back()["visible"], false);
+    EXPECT_EQ(after.Inspects("hintVideo").back()["visible"], true);
 }
 
 TEST(HintScenario, PressedWhileRingsMoveNothingHappens) {
