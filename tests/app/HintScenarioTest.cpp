@@ -327,3 +327,24 @@ TEST(HintScenario, TheTutorialHandStepsAsideWhileAHintShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// An undo takes the board back off the lesson's path (the lesson had moved on): the hand then shows
+// a move of a solution from the board as it stands, and the hint's hand goes with the undo.
+TEST(HintScenario, AfterAnUndoTheHandsShowAMoveThatCanBeMade) {
+    StepRun run;
+    ASSERT_TRUE(run.Run("store int Level 3\nstart\nadvance 0.5\nclick startBtn\nadvance 1.5\n"
+                        "tap 1\nadvance 1\ntap 2\nadvance 1.5\nclick HintBtn\nadvance 0.1\n"));
+    engine::Scene& scene = run.runner().session().scene();
+    EXPECT_GE(HandTarget(scene, "hintHand"), 0);
+    ASSERT_TRUE(run.Run("click UndoBtn\nadvance 1.5\n"));
+    EXPECT_EQ(HandTarget(scene, "hintHand"), kHidden);
+    const std::string lesson = "Level_3Guide/handImg";
+    EXPECT_EQ(FollowHand(run, lesson, 3), 2) << "two pours win level 3 from its start";
+    const auto r = run.Result();
+    EXPECT_EQ(r.Host("levelComplete").size(), 1u);
+    EXPECT_TRUE(r.Sounds(game::GameManager::kRefusedSound).empty());
+}
+
+}  // namespace
