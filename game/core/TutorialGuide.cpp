@@ -93,8 +93,9 @@ void TutorialGuide::MoveStarted() {
         ActionEvent();
         scene().log().Info("Number次数：" + std::to_string(number));
     }
+    // A lesson already over keeps counting (and logging) its steps, and nothing more.
     GameManager* gm = GameManager::instance.Get();
-    if (!gm) return;
+    if (!gm || !gameObject().activeInHierarchy()) return;
     const bool won = gm->Board().Won();
     const bool followsBoard = FollowsBoard();
     if (won || (!followsBoard && lesson_->EndsAt(number))) DeactivateAll(gm->levelGuide);
