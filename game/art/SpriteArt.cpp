@@ -187,8 +187,12 @@ void Switch(IconCanvas& c, bool on) {
     c.RoundedRect({0.5f, 0.5f}, {0.48f, 0.3f}, 0.3f, {top, bottom});
 }
 
+// The frame follows the picture's own shape: the unit square spans the longer side, so on a picture
+// wider than tall a square frame would run off its top and bottom.
 void Frame(IconCanvas& c) {
-    c.Fill([](V p) { return std::abs(IconCanvas::RoundedRectDistance(p, V(0.5f), V(0.46f), 0.12f)) - 0.03f; },
+    const glm::vec2 size(c.image().size);
+    const V half = size / (2.0f * std::max(size.x, size.y)) - V(0.04f);
+    c.Fill([half](V p) { return std::abs(IconCanvas::RoundedRectDistance(p, V(0.5f), half, 0.12f)) - 0.03f; },
            {0, 0, 1, 1}, kWhite);
 }
 
