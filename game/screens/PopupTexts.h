@@ -8,5 +8,6 @@ inline constexpr const char* kNotEnoughGold = "Not enough gold: a skin costs "; 
 inline constexpr const char* kEveryGoldSkinOwned = "Every gold skin is already yours";
 inline constexpr const char* kLevelPrizeLocked = "Win levels to fill the skin bar and unlock it";
 inline constexpr const char* kLevelPrizeOffered = "Tap Unlock and watch a video to get it";
+inline constexpr const char* kGoldSkinLocked = "Gold skins come at random: tap 300 below";
 
 }  // namespace game::popup_texts

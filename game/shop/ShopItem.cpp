@@ -97,12 +97,13 @@ void ShopItem::OnClickEvent() {
     ItemInit("Selected");
 }
 
-// A locked level prize would look dead to a tap: the popup says what unlocks it.
+// A locked skin would look dead to a tap: the popup says what unlocks it.
 void ShopItem::OnTapped() {
     GameManager* gm = GameManager::instance.Get();
-    if (gm && itemType == kVideoSkin && state == "Lock") {
-        if (videoState == 0) gm->ShowWindow(popup_texts::kLevelPrizeLocked);
-        else if (videoState == 1) gm->ShowWindow(popup_texts::kLevelPrizeOffered);
+    if (gm && state == "Lock") {
+        if (itemType == kGoldSkin) gm->ShowWindow(popup_texts::kGoldSkinLocked);
+        else if (itemType == kVideoSkin && videoState == 0) gm->ShowWindow(popup_texts::kLevelPrizeLocked);
+        else if (itemType == kVideoSkin && videoState == 1) gm->ShowWindow(popup_texts::kLevelPrizeOffered);
     }
     OnClickEvent();
 }

@@ -44,7 +44,7 @@ private:
     void ShowVideoStage();
     void ShowStateView(int view);
     void RequestUnlockVideo();
-    // The entry's own button: selects an owned skin, or says what unlocks a level prize.
+    // The entry's own button: selects an owned skin, or says what unlocks a locked one.
     void OnTapped();
 };
 

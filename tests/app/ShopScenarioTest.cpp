@@ -415,8 +415,8 @@ TEST_F(ShopScenario, AClickWithTooLittleGoldDoesNothing) {
     for (const auto& e : r.Host("GAReport")) EXPECT_NE(e["arg"], "skinc");
 }
 
-// A level prize still locked says what unlocks it when tapped; owned skins and gold skins do not.
-TEST_F(ShopScenario, TappingALockedLevelPrizeSaysWhatUnlocksIt) {
+// A locked skin says what unlocks it when tapped; an owned one is selected without a word.
+TEST_F(ShopScenario, TappingALockedSkinSaysWhatUnlocksIt) {
     struct Case {
         const char* name;
         int entry;
@@ -427,7 +427,8 @@ TEST_F(ShopScenario, TappingALockedLevelPrizeSaysWhatUnlocksIt) {
         {"not yet offered", 4, {false, "Lock", 0}, "Win levels to fill the skin bar and unlock it"},
         {"offered", 4, kOfferedVideo, "Tap Unlock and watch a video to get it"},
         {"owned", 4, kOwnedVideo, nullptr},
-        {"locked gold skin", 1, {false, "Lock", 0}, nullptr},
+        {"locked gold skin", 1, {false, "Lock", 0}, "Gold skins come at random: tap 300 below"},
+        {"owned gold skin", 1, kOwned, nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -439,6 +440,8 @@ TEST_F(ShopScenario, TappingALockedLevelPrizeSaysWhatUnlocksIt) {
         if (c.popup) {
             EXPECT_EQ(r.Inspects("PopupText")[0]["text"], c.popup);
             EXPECT_EQ(Entry(r.Dump(), c.entry)["state"], "Lock") << "the tap changes nothing";
+        } else {
+            EXPECT_EQ(Entry(r.Dump(), c.entry)["state"], "Selected");
         }
     }
 }
