@@ -149,7 +149,16 @@ size_t CountBadges::ShowBoard(const std::vector<engine::Ref<GamePillars>>& board
     return used;
 }
 
-void CountBadges::Update() {
+void CountBadges::OnEnable() { StartCoroutine(Follow()); }
+
+engine::Routine CountBadges::Follow() {
+    for (;;) {
+        co_await engine::WaitForEndOfFrame();
+        Layout();
+    }
+}
+
+void CountBadges::Layout() {
     const GameManager* gm = GameManager::instance.Get();
     // Looked up once a frame: without a camera set on the event system, finding it walks the scene.
     const engine::Camera* camera = scene().events().mainCamera();

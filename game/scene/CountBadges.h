@@ -6,6 +6,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 #include "game/scene/BoardFrame.h"
 
 namespace engine {
@@ -52,9 +53,13 @@ public:
     // The largest that badge ever gets on a pillar of that capacity, at full scale.
     static glm::vec2 WidestSize(int capacity, int target);
 
-    void Update() override;
+    void OnEnable() override;
 
 private:
+    // Lays the badges out at the end of every frame, after the tweens, so that each stands where its
+    // pillar is drawn in that frame, also while a board slides.
+    engine::Routine Follow();
+    void Layout();
     struct Badge {
         engine::ObjectRef object;
         engine::Ref<engine::Image> back, mark;

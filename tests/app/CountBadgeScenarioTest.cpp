@@ -138,6 +138,38 @@ TEST(BoardFramingScenario, TheCameraFramesEachBoardAndGlidesToTheNext) {
     }
 }
 
+// While the boards swap, every badge stands where its pillar is drawn in that very frame, on the
+// board sliding out and on the one sliding in.
+TEST(CountBadgeScenario, BadgesKeepUpWithTheirPillarsWhileBoardsSlide) {
+    LevelFixture levels(LevelFixture::Repeat(2));
+    StepRun run;
+    ASSERT_TRUE(run.Run(levels.Play() + LevelFixture::kWin + "advance 7\nclick continueBtn\n"));
+    engine::Scene& scene = run.runner().session().scene();
+    const game::GameManager* gm = game::GameManager::instance.Get();
+    ASSERT_NE(gm, nullptr);
+    for (int frame = 0; frame < 20; ++frame) {
+        ASSERT_TRUE(run.Run("frames 1\n"));
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        // Badges are handed out board in play first, then the next board, in board order.
+        std::vector<game::GamePillars*> pillars;
+        for (const auto* board : {&gm->pillarsList, &gm->tempList}) {
+            if (board == &gm->tempList && gm->tempList == gm->pillarsList) break;
+            for (const auto& ref : *board)
+                if (ref) pillars.push_back(ref.Get());
+        }
+        engine::GameObject* group = scene.FindActive("CountBadges");
+        ASSERT_NE(group, nullptr);
+        for (size_t i = 0; i < pillars.size(); ++i) {
+            const auto anchor = scene.events().ScreenPointOf(*pillars[i]->gameObject().Find("BadgeAnchor"));
+            ASSERT_TRUE(anchor.has_value());
+            const auto* badge = group->Find("CountBadge_" + std::to_string(i));
+            ASSERT_NE(badge, nullptr);
+            const glm::vec2 centre = scene.events().CanvasToScreen(badge->GetComponent<engine::RectTransform>()->CanvasCenter());
+            EXPECT_NEAR(centre.x, anchor->x, 1.0f) << "badge " << i;
+        }
+    }
+}
+
 // Shipped boards as they open: one badge per pillar, each where the framing planned it (under its
 // pillar, in one row: no badge dropped below the others), none overlapping another.
 TEST(CountBadgeScenario, ShippedBoardsShowABadgeUnderEveryPillarInOneRow) {
