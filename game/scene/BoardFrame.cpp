@@ -114,9 +114,14 @@ float BoardFrame::PlaceBadges(std::vector<ScreenBox>& badges) {
             if (halves > 0) scale = std::min(scale, (apart - kBadgeSpacing) / halves);
         }
     scale = std::clamp(scale, kMinBadgeScale, 1.0f);
+    // Anchors differ a little in height (plates of one or two marker rows): badges that close
+    // share one line, the lowest of them.
+    float line = badges.empty() ? 0 : badges.front().min.y;
+    for (const ScreenBox& badge : badges) line = std::max(line, badge.min.y);
     for (ScreenBox& badge : badges) {
         const float centre = (badge.min.x + badge.max.x) / 2;
         const glm::vec2 size = glm::vec2(badge.Width(), badge.Height()) * scale;
+        if (line - badge.min.y < kBadgeLineUp) badge.min.y = line;
         badge.min.x = centre - size.x / 2;
         badge.max = {centre + size.x / 2, badge.min.y + size.y};
     }

@@ -62,6 +62,7 @@ public:
     // below this share of their size (the count stays readable on a 540 x 960 phone).
     static constexpr float kMinBadgeScale = 0.72f;
     static constexpr float kBadgeSpacing = 8;  // pixels between neighbouring badges, at least
+    static constexpr float kBadgeLineUp = kBadgeHeight / 2;  // anchors this close share one line
 
     static CameraPose DefaultPose();
     static CameraPose Fit(const std::vector<FramedPillar>& pillars);
@@ -84,8 +85,8 @@ public:
     static std::vector<Footprint> Footprints(const CameraPose& pose, const std::vector<FramedPillar>& pillars);
     // The badges of one board, given at full size and hanging from their anchors: all shrink by
     // one scale (returned) until neighbours side by side keep kBadgeSpacing apart, at most down to
-    // kMinBadgeScale; each keeps its top centre at its anchor. Should they still overlap, Stagger
-    // settles it.
+    // kMinBadgeScale; each stays centred under its anchor, and tops within kBadgeLineUp of the
+    // lowest line up with it. Should badges still overlap, Stagger settles it.
     static float PlaceBadges(std::vector<ScreenBox>& badges);
     // Badges that would overlap a badge further left drop one badge lower, as often as needed.
     static void Stagger(std::vector<ScreenBox>& badges);

@@ -191,8 +191,10 @@ TEST(CountBadgeScenario, ShippedBoardsShowABadgeUnderEveryPillarInOneRow) {
             const glm::vec2 centre = scene.events().CanvasToScreen(seen[i].centre);
             EXPECT_NEAR(centre.x, (box.min.x + box.max.x) / 2, 2.0f) << "badge " << i;
             EXPECT_NEAR(centre.y, (box.min.y + box.max.y) / 2, 2.0f) << "badge " << i;
-            EXPECT_NEAR(box.min.y, game::BoardFrame::FootprintOf(pose, pillars[i]).badge.min.y, 0.5f)
-                << "badge " << i << " hangs at its pillar";
+            const float hangs = box.min.y - game::BoardFrame::FootprintOf(pose, pillars[i]).badge.min.y;
+            EXPECT_GE(hangs, -0.5f) << "badge " << i;
+            EXPECT_LT(hangs, game::BoardFrame::kBadgeLineUp) << "badge " << i << " hangs at its pillar";
+            EXPECT_NEAR(box.min.y, planned[0].badge.min.y, 0.5f) << "badge " << i << " in the row";
             if (i > 0) {
                 EXPECT_LT(seen[i - 1].rect.z, seen[i].rect.x) << "badges " << i - 1 << " and " << i << " overlap";
             }
