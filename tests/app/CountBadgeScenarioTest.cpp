@@ -1,6 +1,9 @@
 // The count badges under every pillar, through the runner.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "app/runner/ScenarioRunner.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -136,6 +139,26 @@ TEST(BoardFramingScenario, TheCameraFramesEachBoardAndGlidesToTheNext) {
         const glm::vec3 next = game::BoardFrame::Fit(game::BoardFraming::Describe(gm->pillarsList)).position;
         EXPECT_NEAR(glm::distance(CameraAt(scene), next), 0.0f, 1e-4f);
     }
+}
+
+// A pillar without a target must not read as one with a target: its light pill differs from the
+// dark "short of the target" pill by brightness (which colour-blind eyes keep), and its figures
+// stay readable on it.
+TEST(CountBadgeScenario, FreeBadgesReadApartFromTargetBadges) {
+    // WCAG relative luminance and contrast ratio (1 to 21), from sRGB.
+    const auto linear = [](float v) { return v <= 0.04045f ? v / 12.92f : std::pow((v + 0.055f) / 1.055f, 2.4f); };
+    const auto luminance = [&](glm::vec4 c) { return 0.2126f * linear(c.r) + 0.7152f * linear(c.g) + 0.0722f * linear(c.b); };
+    const auto contrast = [&](glm::vec4 a, glm::vec4 b) {
+        const float la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
+    };
+    const game::CountBadges::Look free = game::CountBadges::FreeLookFor(2, 4);
+    const game::CountBadges::Look under = game::CountBadges::LookFor(2, 4);
+    EXPECT_EQ(free.state, game::CountBadges::State::Free);
+    EXPECT_EQ(free.text, "2/4");
+    EXPECT_GE(contrast(free.color, under.color), 3.0f);
+    EXPECT_GE(contrast(free.color, free.textColor), 4.5f);
+    EXPECT_GE(contrast(under.color, under.textColor), 4.5f);
 }
 
 // While the boards swap, every badge stands where its pillar is drawn in that very frame, on the
