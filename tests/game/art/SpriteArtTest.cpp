@@ -23,13 +23,14 @@ TEST(SpriteArtTest, NamesPickPicturesByTheirWords) {
         {"UI/hand", "hand"},         {"check_mark", "check"},     {"lockIcon", "lock"},    {"star", "star"},
         {"switch_on", "switch-on"},  {"Toggle/Off", "switch-off"}, {"UI/knob", "knob"},     {"Icon/7", ""},
         {"Model/UI/3", ""},          {"", ""},                    {"panel_background", ""},
+        {"Icon/sound", "sound"},     {"Icon/soundOff", "sound-off"}, {"speaker_mute", "sound-off"},
     };
     for (const Case& c : cases) EXPECT_EQ(SpriteArt::Kind(c.name), c.kind) << c.name;
 }
 
 TEST(SpriteArtTest, EveryPicturePaintsInsideItsImage) {
     for (const char* name : {"coin", "retry", "pause", "shop", "video", "settings", "check", "lock", "hand", "star",
-                             "close", "sound", "vibrate", "home", "next", "skip", "gift", "rays", "sparkle", "knob",
+                             "close", "sound", "sound off", "vibrate", "home", "next", "skip", "gift", "rays", "sparkle", "knob",
                              "switch on", "switch off", "circle", "frame", "bar"}) {
         const engine::RgbaImage image = SpriteArt::Paint(name, {64, 64}, {100, 100});
         ASSERT_EQ(image.size, glm::ivec2(64, 64)) << name;
