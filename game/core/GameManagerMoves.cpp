@@ -117,6 +117,7 @@ engine::Routine GameManager::MoveTween() {
     GamePillars& S = *source;
     GamePillars& D = *PillarOf(targetObj);
     const int n = D.GetChildCounts();
+    const int carried = pour_.rings;
     const int firstSlot = D.RingCount();
     auto pillarsPos = std::make_shared<int>(firstSlot);
     scene().log().Info("当前目标位置可以下落" + std::to_string(n) + "个");
@@ -128,7 +129,7 @@ engine::Routine GameManager::MoveTween() {
     const engine::Ref<GameManager> self(this);
     int moved = 0;
     // The model has made the pour; the rings it carried travel now, from the top of the source.
-    for (int d = 0; d < pour_.rings && d < static_cast<int>(S.childList.size()); ++d) {
+    for (int d = 0; d < carried && d < static_cast<int>(S.childList.size()); ++d) {
         engine::GameObject* ring = S.childList[static_cast<size_t>(d)].Get();
         ++moved;
         if (!ring) continue;
@@ -171,7 +172,7 @@ engine::Routine GameManager::MoveTween() {
         // The board stays locked until the rings left behind have settled and the last moved ring
         // has landed: a lift before that would pull a ring out of its fall and drop it back below
         // its slot.
-        const double landing = 0.1 + std::max(0, pour_.rings - 1) * static_cast<double>(kLandingGap);
+        const double landing = 0.1 + std::max(0, carried - 1) * static_cast<double>(kLandingGap);
         StartCoroutine(ShowList(std::max(landing, settling)));
     }
 }
