@@ -158,7 +158,10 @@ private:
     std::vector<engine::Ref<GamePillars>> keptTaps_;
     std::vector<engine::Ref<GamePillars>> keptOn_;  // the board the kept taps were made on
     void BuildBoard(const Leves& record, engine::GameObject& holder, std::vector<engine::Ref<GamePillars>>& into);
-    void LandRing(engine::GameObject& ring, std::shared_ptr<int> pillarsPos);
+    // Rings of one pour reach their slots one after another, this far apart, each with its own
+    // landing sound and vibration.
+    static constexpr float kLandingGap = 0.05f;
+    void LandRing(engine::GameObject& ring, std::shared_ptr<int> pillarsPos, int firstSlot);
     // Drops the rings left on the source back into place; returns the seconds until the last rests.
     double SettleRings(GamePillars& source);
     // How far the celebration's bursts move from their places: as far as the camera stands from its

@@ -103,7 +103,9 @@ engine::Routine GameManager::MoveTween() {
     GamePillars& S = *source;
     GamePillars& D = *PillarOf(targetObj);
     const int n = D.GetChildCounts();
-    auto pillarsPos = std::make_shared<int>(D.RingCount());
+    const int carried = pour_.rings;
+    const int firstSlot = D.RingCount();
+    auto pillarsPos = std::make_shared<int>(firstSlot);
     scene().log().Info("当前目标位置可以下落" + std::to_string(n) + "个");
     const float zs = currentObj->localPosition.z;
     const float zd = targetObj->localPosition.z;
@@ -113,7 +115,7 @@ engine::Routine GameManager::MoveTween() {
     const engine::Ref<GameManager> self(this);
     int moved = 0;
     // The model has made the pour; the rings it carried travel now, from the top of the source.
-    for (int d = 0; d < pour_.rings && d < static_cast<int>(S.childList.size()); ++d) {
+    for (int d = 0; d < carried && d < static_cast<int>(S.childList.size()); ++d) {
         engine::GameObject* ring = S.childList[static_cast<size_t>(d)].Get();
         ++moved;
         if (!ring) continue;
@@ -126,10 +128,10 @@ engine::Routine GameManager::MoveTween() {
         else if (zs > zd) firstLeg = tweens.LocalMove(*ring, glm::vec3(0, y + 2, 0), 0.2f);
         else firstLeg = tweens.LocalMoveAxis(*ring, 0, 0, 0.2f);
         const engine::ObjectRef ringRef(ring);
-        firstLeg.OnComplete([self, ringRef, pillarsPos] {
+        firstLeg.OnComplete([self, ringRef, pillarsPos, firstSlot] {
             GameManager* gm = self.Get();
             engine::GameObject* r = ringRef.Get();
-            if (gm && r) gm->LandRing(*r, pillarsPos);
+            if (gm && r) gm->LandRing(*r, pillarsPos, firstSlot);
         });
     }
     S.childList.erase(S.childList.begin(), S.childList.begin() + moved);
@@ -153,20 +155,24 @@ engine::Routine GameManager::MoveTween() {
         scene().log().Info("游戏胜利！已有金币：" + std::to_string(goldValue) + "，当前关卡获得金币:" +
                            std::to_string(currentGold) + "，共有：" + std::to_string(GoldSum(goldValue, currentGold)));
     } else {
-        // The board stays locked until the rings left behind have settled: a lift before that would
-        // pull a ring out of its fall and drop it back below its slot.
-        StartCoroutine(ShowList(std::max(0.1, settling)));
+        // The board stays locked until the rings left behind have settled and the last moved ring
+        // has landed: a lift before that would pull a ring out of its fall and drop it back below
+        // its slot.
+        const double landing = 0.1 + std::max(0, carried - 1) * static_cast<double>(kLandingGap);
+        StartCoroutine(ShowList(std::max(landing, settling)));
     }
 }
 
-void GameManager::LandRing(engine::GameObject& ring, std::shared_ptr<int> pillarsPos) {
+void GameManager::LandRing(engine::GameObject& ring, std::shared_ptr<int> pillarsPos, int firstSlot) {
     const int slot = *pillarsPos;
+    // The lowest slot is filled first; each ring above it lands a moment later.
+    const float delay = static_cast<float>(slot - firstSlot) * kLandingGap;
     const glm::vec3 targtePos(0, static_cast<float>(slot) * GamePillars::kRingStep, 0);
     const glm::vec3 Qpos(0, static_cast<float>(slot) * GamePillars::kRingStep + offset, 0);
     engine::TweenManager& tweens = scene().tweens();
     const engine::ObjectRef ringRef(ring);
     const engine::Ref<GameManager> self(this);
-    tweens.LocalMove(ring, targtePos, 0.2f).OnComplete([&tweens, self, ringRef, targtePos, Qpos] {
+    tweens.LocalMove(ring, targtePos, 0.2f).SetDelay(delay).OnComplete([&tweens, self, ringRef, targtePos, Qpos] {
         engine::GameObject* r = ringRef.Get();
         if (!r) return;
         tweens.LocalMove(*r, Qpos, 0.1f).OnComplete([&tweens, ringRef, targtePos] {

@@ -154,6 +154,8 @@ void GamePillars::DropBack() {
         tweens.LocalMoveAxis(ring, 1, ring.localPosition.y - kLift, 0.2f).OnComplete([&tweens, ringRef, top, self] {
             engine::GameObject* r = ringRef.Get();
             if (!r) return;
+            // The stack lands back on its pillar together: one landing sound, with the top ring.
+            if (GameManager* manager = top ? GameManager::instance.Get() : nullptr) manager->PlayAudio(0);
             tweens.LocalMoveAxis(*r, 1, r->localPosition.y + 0.1f, 0.1f).OnComplete([&tweens, ringRef, top, self] {
                 engine::GameObject* r2 = ringRef.Get();
                 if (!r2) return;

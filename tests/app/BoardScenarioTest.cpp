@@ -216,3 +216,29 @@ TEST(ScenarioRunner, TextArgumentsKeepTheirSpaces) {
 }
 
 }  // namespace
+
+namespace {
+
+class LandingScenario : public BoardScenario {};
+
+// The rings of a pour land one after another, each with its sound and vibration, and the board
+// takes taps once the last has come to rest; a stack dropped back onto its pillar lands with a sound.
+TEST_F(LandingScenario, APoursRingsLandOneByOneAndADropBackLandsAudibly) {
+    const auto r = RunScript(Play() + "tap 0\nadvance 0.5\ntap 2\nadvance 0.66\ndump\nadvance 0.06\ndump\n"
+                             "tap 2\nadvance 0.6\ntap 2\nadvance 0.6\n");
+    ASSERT_EQ(r.status, 0);
+    const auto landings = r.Sounds(0);
+    ASSERT_EQ(landings.size(), 4u) << "three landings of the pour, one for the drop-back";
+    const auto vibrations = r.Host("Vibrate");
+    ASSERT_EQ(vibrations.size(), 3u + 3u) << "one per landing ring, one per dropped-back ring";
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_NEAR(landings[i]["t"].get<double>() - landings[i - 1]["t"].get<double>(), 0.05, 0.02) << i;
+        EXPECT_NEAR(vibrations[i]["t"].get<double>() - vibrations[i - 1]["t"].get<double>(), 0.05, 0.02) << i;
+    }
+    EXPECT_EQ(r.Dump(0)["board"][2]["accepting"], false) << "the top ring is still landing";
+    EXPECT_EQ(r.Dump(1)["board"][2]["accepting"], true);
+    // The drop-back sounds as the stack reaches its pillar, before the bounce that vibrates.
+    EXPECT_NEAR(vibrations[3]["t"].get<double>() - landings[3]["t"].get<double>(), 0.1, 0.02);
+}
+
+}  // namespace
