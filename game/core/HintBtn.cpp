@@ -95,16 +95,19 @@ void HintBtn::Resolve() {
         PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
         return;
     }
-    if (PemraUtility::isAd) PemraUtility::SendMessageToAnroid(host::kShowVideo, gameObject().name());
-    else VideoCallback(host::kVideoSuccess);
+    if (!PemraUtility::isAd) {
+        VideoCallback(host::kVideoSuccess);
+        return;
+    }
+    PemraUtility::SendMessageToAnroid(host::kGAReport, host::kReportHint);
+    scene().log().Info(host::kReportHint);
+    PemraUtility::SendMessageToAnroid(host::kShowVideo, gameObject().name());
 }
 
 void HintBtn::VideoCallback(const std::string& status) {
     GameManager* gm = GameManager::instance.Get();
     switch (offer_.VideoAnswer(status)) {
         case HintOffer::Answer::Pay:
-            PemraUtility::SendMessageToAnroid(host::kGAReport, host::kReportHint);
-            scene().log().Info(host::kReportHint);
             wanted_ = Wanted::Paid;
             Resolve();
             break;

@@ -66,7 +66,7 @@ int OptimalMoves(int level) {
 }
 
 // On shipped levels: the free hint, then one paid video per move, lead to the win in the fewest
-// moves, with no move refused; "GAReport" "hint" goes out once per paid hint.
+// moves, with no move refused; "GAReport" "hint" goes out with each video asked for.
 TEST(HintScenario, FollowingHintAfterHintWinsShippedLevelsInTheFewestMoves) {
     for (const int level : {4, 7, 11, 60}) {
         SCOPED_TRACE("level " + std::to_string(level));
@@ -99,34 +99,41 @@ TEST(HintScenario, AVideoAnswerPaysOneHintAndOnlyWhenOneWasAsked) {
     const LevelFixture levels(std::vector<std::string>(6, LevelFixture::Level(50, 3, 0.1, kTwoMoves)));
     const std::string level = "store int Level 5\n" + levels.Play();
     const std::string useFree = "click HintBtn\nadvance 0.1\n";
+    const std::string askVideo = "click HintBtn\nadvance 0.1\n";
+    const std::string suss = "callback HintBtn VideoCallback suss\nadvance 0.1\n";
     struct Case {
         const char* name;
         std::string script;
-        size_t paid;        // "GAReport" "hint"
-        size_t unasked;     // error lines for answers with no request
+        size_t shown;    // hints shown, the free one included
+        size_t asked;    // "GAReport" "hint" with "showVideo" "HintBtn"
+        size_t unasked;  // error lines for answers with no request
         bool handShown;
     };
     const Case cases[] = {
-        {"suss before anything was asked", "callback HintBtn VideoCallback suss\nadvance 0.1\n", 0, 1, false},
-        {"suss after the free hint only", useFree + "tap 0\nadvance 0.8\ntap 1\nadvance 1.5\n"
-                                          "callback HintBtn VideoCallback suss\nadvance 0.1\n", 0, 1, false},
-        {"one asked, two suss", useFree + "click HintBtn\nadvance 0.1\ncallback HintBtn VideoCallback suss\nadvance 0.1\n"
-                                "callback HintBtn VideoCallback suss\nadvance 0.1\n", 1, 1, true},
-        {"failed, then a late suss", useFree + "click HintBtn\nadvance 0.1\ncallback HintBtn VideoCallback false\n"
-                                     "advance 0.1\ncallback HintBtn VideoCallback suss\nadvance 0.1\n", 0, 1, true},
+        {"suss before anything was asked", suss, 0, 0, 1, false},
+        {"suss after the free hint only", useFree + "tap 0\nadvance 0.8\ntap 1\nadvance 1.5\n" + suss, 1, 0, 1, false},
+        {"one asked, two suss", useFree + askVideo + suss + suss, 2, 1, 1, true},
+        {"failed, then a late suss", useFree + askVideo + "callback HintBtn VideoCallback false\nadvance 0.1\n" + suss, 1, 1,
+         1, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         StepRun run;
         ASSERT_TRUE(run.Run(level + c.script));
         const auto r = run.Result();
-        size_t paid = 0;
-        for (const auto& report : r.Host("GAReport")) paid += report["arg"] == "hint" ? 1 : 0;
-        EXPECT_EQ(paid, c.paid);
-        size_t unasked = 0;
-        for (const auto& line : r.Events("log"))
-            unasked += line["text"].get<std::string>().find("with no hint asked for") != std::string::npos ? 1 : 0;
+        size_t shown = 0, unasked = 0;
+        for (const auto& line : r.Events("log")) {
+            const std::string text = line["text"];
+            shown += text.rfind("hint: ", 0) == 0 && text.find(" onto ") != std::string::npos ? 1 : 0;
+            unasked += text.find("with no hint asked for") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(unasked, c.unasked);
+        size_t reports = 0, videos = 0;
+        for (const auto& report : r.Host("GAReport")) reports += report["arg"] == "hint" ? 1 : 0;
+        for (const auto& video : r.Host("showVideo")) videos += video["arg"] == "HintBtn" ? 1 : 0;
+        EXPECT_EQ(reports, c.asked);
+        EXPECT_EQ(videos, c.asked);
         EXPECT_EQ(HandTarget(run.runner().session().scene(), "hintHand") >= 0, c.handShown);
     }
 }
@@ -150,7 +157,9 @@ TEST(HintScenario, VideoFailuresShowThePopupAndUnexpectedOnesRetryTwice) {
     for (const auto& prepare : r.Host("initVideo"))
         if (prepare["arg"] == "HintBtn" && prepare["t"].get<double>() > failuresFrom) ++resends;
     EXPECT_EQ(resends, 2u);
-    EXPECT_TRUE(r.Host("GAReport").empty());
+    size_t shown = 0;
+    for (const auto& line : r.Events("log")) shown += line["text"].get<std::string>().rfind("hint: ", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(shown, 1u) << "only the free hint: no failure pays one";
 }
 
 // Caps 2, 2, 2, a target of 1 on the middle pillar, a ring on each side: pouring the left ring onto
