@@ -1,7 +1,5 @@
 #include "game/core/GameManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -50,6 +48,12 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Start() {
+    // The scene's builder hands over the records the session checked; without them there is no
+    // board to build, and nothing is read or written.
+    if (!configsChecked_) {
+        scene().log().Error("Cannot start the game: no checked level and layout records were handed over");
+        return;
+    }
     // The first run's clear and its first values are one commit.
     const engine::StoreTransaction transaction(scene().store());
     engine::KeyValueStore& store = scene().store();
@@ -81,14 +85,6 @@ void GameManager::Start() {
     else store.SetInt(keys::kGold, 0);
 
     if (ShopItemController* shop = shopItemController.Get()) shop->GetJsonValue();
-
-    // The configurations were checked before the scene was made, so they parse here (when the
-    // checked records were not handed over).
-    if (!configsChecked_) {
-        engine::Resources& res = scene().resources();
-        levelData = nlohmann::json::parse(res.LoadText("levelConfig1030").value_or("{}")).get<LevelData>();
-        posData = nlohmann::json::parse(res.LoadText("PosConfig").value_or("{}")).get<Root>();
-    }
 
     // A stored level past the end of the list (a shorter level list than when it was saved) would
     // read past the records: start over at level 1 instead.

@@ -63,8 +63,8 @@ public:
     engine::Ref<engine::MeshRenderer> bgMesh;
     std::vector<engine::MaterialPtr> bgMaterials;
 
-    // The level and layout records as the session checked them, before the first frame; without
-    // them Start reads and parses the two configurations itself.
+    // The level and layout records as the session checked them, handed over before the first frame;
+    // without them Start logs an error and builds nothing.
     void UseCheckedConfigs(LevelData levels, Root layout);
 
     // --- lifecycle ---
