@@ -61,6 +61,12 @@ public:
     bool StartDiagnostics();
     // Ends the run as quitting does: every object destroyed, the store kept.
     void Stop();
+    // For a playable ad, right after Start: the start screen is put away at once, as if Play had
+    // been tapped, so the first frame shows level 1's board (and its guide).
+    void StartOnBoard();
+    // For a playable ad: the HUD's top-right button moves down, out of the corner where an ad
+    // container puts its close control.
+    void ClearCloseCorner();
     bool running() const { return running_; }
 
     void Tick(double dt) { scene_->Tick(dt); }

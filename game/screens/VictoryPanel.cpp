@@ -121,7 +121,7 @@ engine::Routine VictoryPanel::LoadTextAnimator() {
     if (!gm) co_return;
     const GameManager::ProcessValues won = gm->GetProcess();
     const float endValue = ShowAward(won);
-    const bool full = endValue * 100 >= 100;
+    const bool full = endValue * 100 >= 100 && PemraUtility::videosOffered;
     const bool prizeLeft = !iconGroup.empty();
 
     co_await engine::WaitForSeconds(0.5);
@@ -143,7 +143,7 @@ float VictoryPanel::ShowAward(const GameManager::ProcessValues& won) {
 
     if (iconGroup.empty()) {
         SetActive(iconImg, false);
-    } else if (endValue * 100 >= 100) {
+    } else if (endValue * 100 >= 100 && PemraUtility::videosOffered) {
         PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
         ShowSprite(iconImg, PrizeIcon(colorIconGroup));
     } else {
@@ -169,7 +169,7 @@ void VictoryPanel::ShowUnlockOffer() {
 void VictoryPanel::ShowPlainReward(const GameManager::ProcessValues& won) {
     ComponentActive(3);
     if (engine::GameObject* panel = adPanel.Get()) {
-        if (won.boost != 0) {
+        if (won.boost != 0 && PemraUtility::videosOffered) {
             panel->SetActive(true);
             if (engine::GameObject* label = getText.Get())
                 if (auto* text = label->GetComponent<engine::Text>()) text->text = "Get X" + std::to_string(won.boost);

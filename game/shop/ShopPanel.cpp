@@ -49,10 +49,12 @@ void ShopPanel::Start() {
         buy->AddListener([self] {
             if (ShopPanel* p = self.Get()) p->CoinBuyItem();
         });
-    if (engine::Button* add = addCoinBtn.Get())
+    if (engine::Button* add = addCoinBtn.Get()) {
         add->AddListener([self] {
             if (ShopPanel* p = self.Get()) p->AddCoinByAD();
         });
+        add->gameObject().SetActive(PemraUtility::videosOffered);
+    }
     shopItems.clear();
     if (engine::GameObject* parent = content.Get())
         for (int i = 0; i < parent->childCount(); ++i)

@@ -39,6 +39,18 @@ EM_JS(void, ringpour_show_end_card, (const char* url), {
     if (typeof show === "function") show(UTF8ToString(url));
 });
 
+// What the page around the playable says: whether it holds the game now, and where errors go.
+EM_JS(int, ringpour_page_holds_game, (), {
+    const page = globalThis.ringpourPage;
+    return page && typeof page.holdsGame === "function" && page.holdsGame() ? 1 : 0;
+});
+
+EM_JS(void, ringpour_page_error, (const char* text), {
+    const page = globalThis.ringpourPage;
+    if (page && typeof page.error === "function") page.error(UTF8ToString(text));
+    else console.error(UTF8ToString(text));
+});
+
 EM_JS(double, ringpour_device_pixel_ratio, (), { return globalThis.devicePixelRatio || 1; });
 
 }  // namespace
@@ -78,6 +90,10 @@ bool WebGame::Start() {
         traceOut_ = std::make_unique<std::ostream>(console_.get());
         trace_ = std::make_unique<app::SessionTrace>(*traceOut_);
         trace_->WatchLog(log_);
+    } else if (options_.playable) {
+        log_.AddSink([](const engine::LogLine& line) {
+            if (line.level != engine::LogLevel::Info) ringpour_page_error(line.text.c_str());
+        });
     } else {
         log_.AddSink([this](const engine::LogLine& line) {
             Print((line.level == engine::LogLevel::Info ? "[info] " : "[error] ") + line.text);
@@ -133,7 +149,13 @@ bool WebGame::Start() {
     if (!options_.playable && !host_->Attach()) log_.Info("No host on this page: messages to it go nowhere");
     describer_.SetResources(&core_->session().resources());
     UseCheckedConfigs();
+    if (options_.playable) game::PemraUtility::videosOffered = false;
     if (!core_->Init()) return false;
+    if (options_.playable) {
+        core_->session().StartOnBoard();
+        core_->session().ClearCloseCorner();
+        Hold(ringpour_page_holds_game() != 0);
+    }
     ringpour_mark_step("ringpour-scene");
     if (!renderer_->Ready(error)) {
         log_.Error("Cannot build the shaders: " + error);
@@ -190,28 +212,40 @@ glm::vec2 WebGame::ToCss(glm::vec2 screen) const {
 }
 
 void WebGame::Pointer(app::AppEvent::Type type, glm::vec2 css) {
-    if (!running()) return;
+    if (!running() || stopped()) return;
     const desktop::Letterbox box(glm::ivec2(glm::round(cssSize_)), pixels_);
     core_->Event(app::AppEvent::Pointer(type, box.ToVirtual(css)));
 }
 
 void WebGame::Key(char key) {
-    if (running()) core_->Event(app::AppEvent::KeyDown(key));
+    if (running() && !stopped()) core_->Event(app::AppEvent::KeyDown(key));
 }
 
 void WebGame::Back() {
-    if (running()) core_->Event(app::AppEvent::Back());
+    if (running() && !stopped()) core_->Event(app::AppEvent::Back());
 }
 
 void WebGame::Visible(bool visible) {
-    if (!running()) return;
-    if (visible) {
-        core_->Resume();
-        lastMs_ = -1;  // the hidden time is no frame time
-        sceneDirty_ = true;
-    } else {
-        ReleaseConsole();  // a hidden page draws no frame
+    const bool was = stopped();
+    hidden_ = !visible;
+    ApplyPause(was);
+}
+
+void WebGame::Hold(bool held) {
+    const bool was = stopped();
+    held_ = held;
+    ApplyPause(was);
+}
+
+void WebGame::ApplyPause(bool wasStopped) {
+    if (!running() || wasStopped == stopped()) return;
+    if (stopped()) {
+        ReleaseConsole();  // a stopped page draws no frame
         core_->Suspend();
+    } else {
+        core_->Resume();
+        lastMs_ = -1;  // the stopped time is no frame time
+        sceneDirty_ = true;
     }
 }
 
@@ -220,6 +254,8 @@ void WebGame::Frame(double nowMs) {
         ReleaseConsole();  // a game that stopped draws no first frame
         return;
     }
+    // Stopped, not even the game's own background running goes on: the ad resumes where it was.
+    if (stopped()) return;
     const double workStart = emscripten_get_now();
     const double elapsed = lastMs_ < 0 ? 0.0 : (nowMs - lastMs_) / 1000.0;
     lastMs_ = nowMs;

@@ -1,0 +1,91 @@
+// The game as a playable ad runs it: no rewarded-video button anywhere, straight onto the board, the
+// HUD clear of the container's close corner.
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "game/bridge/PemraUtility.h"
+#include "game/scene/GameSession.h"
+#include "app/runner/ScenarioRunner.h"
+#include "tests/app/LevelFixture.h"
+
+using testing_runner::LevelFixture;
+using testing_runner::RunScript;
+using testing_runner::StepRun;
+
+namespace {
+
+// Videos off for one test; back on however it ends.
+struct NoVideos {
+    NoVideos() { game::PemraUtility::videosOffered = false; }
+    ~NoVideos() { game::PemraUtility::videosOffered = true; }
+};
+
+// Each place that offers a rewarded video, shown with videos and hidden without.
+TEST(PlayableSessionScenario, NoRewardedVideoButtonShowsWhereNoVideoCanPlay) {
+    struct Case {
+        const char* what;
+        std::string script;  // after the fixture's Play()
+        std::string object;  // inspected at the end
+        std::string before;  // lines before the fixture's Play()
+    };
+    const std::string win = std::string(LevelFixture::kWin) + "advance " + std::to_string(LevelFixture::kVictoryDelay + 0.6) + "\n";
+    const std::string offeredSkin =
+        R"(store text ItemRoot {"itemList":[{"isSelected":true,"state":"Selected","videoState":0},)"
+        R"({"isSelected":false,"state":"Lock","videoState":0},{"isSelected":false,"state":"Lock","videoState":0},)"
+        R"({"isSelected":false,"state":"Lock","videoState":0},{"isSelected":false,"state":"Lock","videoState":1}]})"
+        "\n";
+    const Case cases[] = {
+        {"the multiplier offer", win + "inspect adPanel\n", "adPanel", "store int Level 1\n"},
+        {"the prize skin's unlock", win + "inspect playVideoBtn\n", "playVideoBtn", "store int Level 1\nstore float process 0.95\n"},
+        {"the skip after a retry", "click RetryBtn\nadvance 0.6\ninspect gotoBtn\n", "gotoBtn", "store int Level 2\n"},
+        {"the shop's gold for a video", "click ShopBtn\nadvance 0.3\ninspect addCoinBtn\n", "addCoinBtn", ""},
+        {"an offered video skin's unlock", "click ShopBtn\nadvance 0.3\ninspect ShopItem_4/unLockBtn\n", "unLockBtn",
+         "store int Level 1\n" + offeredSkin},
+    };
+    const LevelFixture levels(LevelFixture::Repeat(4, 50, 3, 0.1));
+    for (const Case& c : cases) {
+        for (const bool videos : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (videos ? ", with videos" : ", without videos"));
+            std::optional<NoVideos> off;
+            if (!videos) off.emplace();
+            const auto r = RunScript(c.before + levels.Play() + c.script);
+            ASSERT_EQ(r.status, 0);
+            const auto seen = r.Inspects(c.object);
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(seen[0]["visible"], videos);
+        }
+    }
+    EXPECT_TRUE(game::PemraUtility::videosOffered);
+}
+
+// Without videos a full bar offers nothing: the win reads as a plain reward with its Continue.
+TEST(PlayableSessionScenario, FullBarWithoutVideosContinuesToTheNextLevel) {
+    const NoVideos off;
+    const LevelFixture levels(LevelFixture::Repeat(3, 50, 3, 0.1));
+    const auto r = RunScript("store int Level 1\nstore float process 0.95\n" + levels.Play() + LevelFixture::kWin +
+                             "advance 7\ninspect lostBtn\ninspect goldText\nclick continueBtn\nadvance 0.6\ndump\n");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_TRUE(r.Host("initVideo").empty() || r.Host("initVideo")[0]["arg"] != "victoryPanel");
+    EXPECT_EQ(r.Inspects("lostBtn")[0]["visible"], false);
+    EXPECT_EQ(r.Inspects("goldText")[0]["visible"], true);
+    EXPECT_EQ(r.Dump()["level"], 2);
+}
+
+TEST(PlayableSessionScenario, StartsOnTheBoardWithThePauseButtonOutOfTheCloseCorner) {
+    const LevelFixture levels(LevelFixture::Repeat(3));
+    StepRun run;
+    ASSERT_TRUE(run.Run("store int Level 1\n" + levels.Header() + "start\ninspect StopBtn\n"));
+    run.runner().session().StartOnBoard();
+    run.runner().session().ClearCloseCorner();
+    ASSERT_TRUE(run.Run("inspect startPanel\ninspect StopBtn\nadvance 0.4\ntap 0\nadvance 0.5\ndump\n"));
+    const auto r = run.Result();
+    EXPECT_EQ(r.Inspects("startPanel")[0]["local"][0], 1080.0);
+    const auto pause = r.Inspects("StopBtn");
+    ASSERT_EQ(pause.size(), 2u);
+    // 50 CSS px of a 640 px high screen are 150 of the UI's 1920 units; the button is 140 high.
+    EXPECT_LE(pause[1]["local"][1].get<double>() + 70, 960.0 - 150);
+    EXPECT_EQ(r.Dump()["selected"], 0) << "the first tap reached the board";
+}
+
+}  // namespace
