@@ -12,14 +12,13 @@ EM_JS(void, ringpour_audio_init, (), {
     const audio = globalThis.ringpourAudio = {
         context : null, clips : [], playing : new Map(), holds : new Set(),
         held : function() { return audio.holds.size > 0; },
+        // A context made by a tap starts by itself a moment later, so a held one is told to stay
+        // suspended whatever state it reports, and again should it start after all.
         apply : function() {
             const context = audio.context;
             if (!context || context.state === "closed") return;
-            if (audio.held()) {
-                if (context.state !== "suspended") context.suspend();
-            } else if (context.state === "suspended") {
-                context.resume();
-            }
+            if (audio.held()) context.suspend();
+            else if (context.state !== "running") context.resume();
         },
         hold : function(reason, on) {
             if (on) audio.holds.add(reason);
@@ -34,6 +33,9 @@ EM_JS(void, ringpour_audio_init, (), {
             const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
             if (!Context) return;
             audio.context = new Context();
+            audio.context.onstatechange = function() {
+                if (audio.held() && audio.context.state === "running") audio.context.suspend();
+            };
         }
         audio.apply();
     };
