@@ -61,12 +61,12 @@ public:
     bool StartDiagnostics();
     // Ends the run as quitting does: every object destroyed, the store kept.
     void Stop();
-    // For a playable ad, right after Start: the start screen is put away at once, as if Play had
-    // been tapped, so the first frame shows level 1's board (and its guide).
-    void StartOnBoard();
-    // For a playable ad: the HUD's top-right button moves down, out of the corner where an ad
-    // container puts its close control.
-    void ClearCloseCorner();
+    // For a playable ad, right after Start. Play starts on level 1's board (and its guide): the
+    // start screen is put away for good, as if Play had been tapped, and with it the pause button
+    // that leads back to it (the top-right corner is where ad containers put their close control).
+    // The shop is left out: in a few levels its only use would be videos, which an ad cannot show.
+    // The victory screen's shade covers a screen widened to landscape.
+    void ArrangeForAd();
     bool running() const { return running_; }
 
     void Tick(double dt) { scene_->Tick(dt); }

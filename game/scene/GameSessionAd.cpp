@@ -1,24 +1,43 @@
-// The session's adjustments for a playable ad.
+// The session's arrangement for a playable ad.
+#include <string>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "game/scene/GameSession.h"
 #include "game/screens/StartPanel.h"
 
 namespace game {
 
 namespace {
-// The HUD's top-right button sits this far below its usual place in an ad: clear of a 50 x 50
-// CSS-pixel close control on the smallest phone screens (360 x 640), and of the gold pill.
-constexpr float kCornerClearance = 260;
-}  // namespace
+// Wide enough to cover any screen up to 2.25 times as wide as high (the UI canvas is 1920 high).
+constexpr float kShadeWidth = 4320;
 
-void GameSession::StartOnBoard() {
-    if (engine::GameObject* start = scene().FindActive("startPanel"))
-        if (auto* panel = start->GetComponent<StartPanel>()) panel->PutAway();
+// The first object of this name under a parent of that name, shown or not.
+engine::GameObject* Find(engine::Scene& scene, const std::string& parent, const std::string& name) {
+    engine::GameObject* found = nullptr;
+    scene.ForEachObject([&](engine::GameObject& o) {
+        if (!found && o.name() == name && o.parent() && o.parent()->name() == parent) found = &o;
+    });
+    return found;
 }
 
-void GameSession::ClearCloseCorner() {
-    if (engine::GameObject* pause = scene().FindActive("GamePanel/StopBtn")) pause->localPosition.y -= kCornerClearance;
+void Hide(engine::Scene& scene, const std::string& parent, const std::string& name) {
+    if (engine::GameObject* object = Find(scene, parent, name)) object->SetActive(false);
+}
+}  // namespace
+
+void GameSession::ArrangeForAd() {
+    engine::Scene& scene = this->scene();
+    if (engine::GameObject* start = scene.FindActive("startPanel")) {
+        if (auto* panel = start->GetComponent<StartPanel>()) panel->PutAway();
+        start->SetActive(false);
+    }
+    Hide(scene, "GamePanel", "StopBtn");
+    Hide(scene, "GamePanel", "ShopBtn");
+    Hide(scene, "Canvas", "shopPanel");
+    if (engine::GameObject* shade = Find(scene, "victoryPanel", "Shade"))
+        if (auto* rect = shade->GetComponent<engine::RectTransform>()) rect->size.x = kShadeWidth;
 }
 
 }  // namespace game

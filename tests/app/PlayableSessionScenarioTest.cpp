@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/RectTransform.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/scene/GameSession.h"
 #include "app/runner/ScenarioRunner.h"
@@ -72,20 +75,30 @@ TEST(PlayableSessionScenario, FullBarWithoutVideosContinuesToTheNextLevel) {
     EXPECT_EQ(r.Dump()["level"], 2);
 }
 
-TEST(PlayableSessionScenario, StartsOnTheBoardWithThePauseButtonOutOfTheCloseCorner) {
+// Arranged for an ad, play starts on the board; nothing leads back to a start screen (the pause
+// button, in the corner where containers put their close control, is left out with it), nor to the
+// shop; the victory shade covers a landscape screen too.
+TEST(PlayableSessionScenario, ArrangedForAnAdPlayStartsOnTheBoardWithoutPauseOrShop) {
     const LevelFixture levels(LevelFixture::Repeat(3));
     StepRun run;
-    ASSERT_TRUE(run.Run("store int Level 1\n" + levels.Header() + "start\ninspect StopBtn\n"));
-    run.runner().session().StartOnBoard();
-    run.runner().session().ClearCloseCorner();
-    ASSERT_TRUE(run.Run("inspect startPanel\ninspect StopBtn\nadvance 0.4\ntap 0\nadvance 0.5\ndump\n"));
+    ASSERT_TRUE(run.Run("store int Level 1\n" + levels.Header() + "start\ninspect StopBtn\ninspect ShopBtn\n"));
+    run.runner().session().ArrangeForAd();
+    ASSERT_TRUE(run.Run("inspect startPanel\ninspect StopBtn\ninspect ShopBtn\ninspect shopPanel\nadvance 0.4\ntap 0\n"
+                        "advance 0.5\ndump\ntap 1\nadvance 4\ninspect victoryPanel/Shade\n"));
     const auto r = run.Result();
-    EXPECT_EQ(r.Inspects("startPanel")[0]["local"][0], 1080.0);
-    const auto pause = r.Inspects("StopBtn");
-    ASSERT_EQ(pause.size(), 2u);
-    // 50 CSS px of a 640 px high screen are 150 of the UI's 1920 units; the button is 140 high.
-    EXPECT_LE(pause[1]["local"][1].get<double>() + 70, 960.0 - 150);
+    EXPECT_EQ(r.Inspects("startPanel")[0]["active"], false);
+    for (const char* button : {"StopBtn", "ShopBtn"}) {
+        const auto seen = r.Inspects(button);
+        ASSERT_EQ(seen.size(), 2u) << button;
+        EXPECT_EQ(seen[0]["visible"], true) << button << " shows in the game";
+        EXPECT_EQ(seen[1]["visible"], false) << button << " is left out of the ad";
+    }
+    EXPECT_EQ(r.Inspects("shopPanel")[0]["active"], false);
     EXPECT_EQ(r.Dump()["selected"], 0) << "the first tap reached the board";
+    engine::GameObject* shade = run.runner().session().scene().FindActive("victoryPanel/Shade");
+    ASSERT_NE(shade, nullptr) << "the victory screen shows";
+    ASSERT_NE(shade->GetComponent<engine::RectTransform>(), nullptr);
+    EXPECT_GE(shade->GetComponent<engine::RectTransform>()->size.x, 1920.0f * 19.5f / 9) << "as wide as a 19.5:9 landscape screen";
 }
 
 }  // namespace

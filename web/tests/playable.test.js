@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import {
   buildDir, serve, launch, waitForFirstFrame, waitForObject, winLevel, press, pointOf, waitFor, dump,
-  waitForBoardAtRest,
+  waitForBoardAtRest, canvasColours,
 } from './harness.js';
 
 // The build's settings: how many levels the playable lets the player finish, where it sends them.
@@ -222,6 +222,43 @@ test('each network\'s build is of its network\'s form and size, and carries no o
     'print(z.read("index.html") == open(sys.argv[2], "rb").read())';
   const listing = execFileSync('python3', ['-c', script, zip, join(buildDir, 'playable', 'google', 'index.html')], { encoding: 'utf8' });
   assert.deepEqual(listing.trim().split('\n'), ['index.html', 'True'], 'the ZIP holds the Google build\'s page alone');
+});
+
+// Landscape is filled too: the canvas takes the whole page, the game's picture reaches its corners
+// (no bars of the page's colour), taps land where the pillars are drawn, and the close corner
+// (top right, 50 x 50 CSS px) holds no button.
+test('the playable fills the screen in landscape and portrait, and plays by touch in landscape', async () => {
+  const pageColour = [31, 28, 51];
+  for (const viewport of [{ width: 960, height: 540 }, { width: 1280, height: 720 }, { width: 360, height: 640 }]) {
+    const { context, page, refused } = await openPlayable('plain', { viewport });
+    const what = `${viewport.width}x${viewport.height}`;
+    try {
+      await waitForFirstFrame(page);
+      const box = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+      assert.deepEqual([box.x, box.y, box.width, box.height], [0, 0, viewport.width, viewport.height], `${what}: the canvas fills the page`);
+      const corners = [{ x: 2, y: 2 }, { x: viewport.width - 2, y: 2 }, { x: 2, y: viewport.height - 2 }, { x: viewport.width - 2, y: viewport.height - 2 }];
+      for (const colour of await canvasColours(page, corners))
+        assert.notDeepEqual(colour, pageColour, `${what}: the game's picture reaches the corners`);
+      const inCorner = await page.evaluate(({ w }) => {
+        const names = ['RetryBtn', 'StopBtn', 'ShopBtn', 'gotoBtn', 'settingBtn', 'startBtn'];
+        const box = document.getElementById('canvas').getBoundingClientRect();
+        return names.filter((n) => {
+          const p = Module.ccall('ringpour_object_point', 'string', ['string'], [n]);
+          if (!p) return false;
+          const [x, y] = p.split(',').map(Number);
+          return box.left + x > w - 50 - 70 && box.top + y < 50 + 70;  // a button reaches 70 px from its centre
+        });
+      }, { w: viewport.width });
+      assert.deepEqual(inCorner, [], `${what}: no button near the close corner`);
+      if (viewport.width > viewport.height) {
+        assert.equal(await winLevel(page, { touch: true }), 1, `${what}: level 1 won by taps at the pillars`);
+        await waitForObject(page, 'continueBtn', 10000);
+      }
+      assert.deepEqual(refused, []);
+    } finally {
+      await context.close();
+    }
+  }
 });
 
 // Leaves the victory screen: the continue button takes taps once its picture has grown in, so it is

@@ -14,7 +14,6 @@
 #include "game/art/SpriteArt.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/scene/BoardPoints.h"
-#include "platform/desktop/input/Letterbox.h"
 #include "platform/web/BrowserStore.h"
 #include "platform/web/CheckedConfigs.h"
 
@@ -151,9 +150,9 @@ bool WebGame::Start() {
     UseCheckedConfigs();
     if (options_.playable) game::PemraUtility::videosOffered = false;
     if (!core_->Init()) return false;
+    core_->session().scene().SetScreenSize(fit_.screenSize());
     if (options_.playable) {
-        core_->session().StartOnBoard();
-        core_->session().ClearCloseCorner();
+        core_->session().ArrangeForAd();
         Hold(ringpour_page_holds_game() != 0);
     }
     ringpour_mark_step("ringpour-scene");
@@ -197,24 +196,17 @@ void WebGame::FitCanvas() {
     const double ratio = ringpour_device_pixel_ratio();
     const glm::ivec2 pixels(std::max(1, static_cast<int>(std::lround(cssW * ratio))),
                             std::max(1, static_cast<int>(std::lround(cssH * ratio))));
+    fit_ = ScreenFit(cssSize_, pixels, options_.playable);
+    if (core_ && core_->running()) core_->session().scene().SetScreenSize(fit_.screenSize());
     if (pixels == pixels_) return;
     pixels_ = pixels;
     emscripten_set_canvas_element_size(options_.canvas.c_str(), pixels.x, pixels.y);
     sceneDirty_ = true;
 }
 
-glm::vec2 WebGame::ToCss(glm::vec2 screen) const {
-    // The inverse of the letterbox's window-to-screen mapping.
-    const desktop::Letterbox box(glm::ivec2(glm::round(cssSize_)), pixels_);
-    const glm::vec2 origin = box.ToVirtual({0, 0});
-    const glm::vec2 far = box.ToVirtual(cssSize_);
-    return (screen - origin) / (far - origin) * cssSize_;
-}
-
 void WebGame::Pointer(app::AppEvent::Type type, glm::vec2 css) {
     if (!running() || stopped()) return;
-    const desktop::Letterbox box(glm::ivec2(glm::round(cssSize_)), pixels_);
-    core_->Event(app::AppEvent::Pointer(type, box.ToVirtual(css)));
+    core_->Event(app::AppEvent::Pointer(type, fit_.ToScreen(css)));
 }
 
 void WebGame::Key(char key) {
@@ -280,9 +272,8 @@ void WebGame::Frame(double nowMs) {
 
 bool WebGame::DrawIfChanged() {
     engine::Scene& scene = core_->session().scene();
-    const desktop::Letterbox box(glm::ivec2(glm::round(cssSize_)), pixels_);
     // The frame's description (3D list and UI draw list), made once, against the last one drawn.
-    const engine::FrameDescription& frame = describer_.Describe(scene, box.viewportSize());
+    const engine::FrameDescription& frame = describer_.Describe(scene, fit_.viewportSize());
     if (!sceneDirty_ && !renderer_->FrameChanged(frame)) return false;
     sceneDirty_ = false;
     renderer_->Render(frame);
@@ -290,7 +281,7 @@ bool WebGame::DrawIfChanged() {
     glViewport(0, 0, pixels_.x, pixels_.y);
     glClearColor(kBackground.r, kBackground.g, kBackground.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    renderer_->Present(box.viewport());
+    renderer_->Present(fit_.viewport());
     if (++framesDrawn_ == 1) {
         log_.Info("First frame shown");
         ringpour_first_frame();
@@ -306,16 +297,15 @@ std::optional<glm::vec2> WebGame::ObjectPoint(const std::string& name) {
     if (!object) return std::nullopt;
     const std::optional<glm::vec2> screen = scene.events().ScreenPointOf(*object);
     // Off the screen (a panel slid away) is nowhere a tap can reach.
-    const glm::vec2 size = desktop::Letterbox::kVirtualScreen;
-    if (!screen || screen->x < 0 || screen->y < 0 || screen->x > size.x || screen->y > size.y) return std::nullopt;
-    return ToCss(*screen);
+    if (!screen || !fit_.Inside(*screen)) return std::nullopt;
+    return fit_.ToCss(*screen);
 }
 
 std::optional<glm::vec2> WebGame::PillarPoint(int index) {
     if (!running()) return std::nullopt;
     const std::optional<glm::vec2> screen = game::PillarScreenPoint(index);
     if (!screen) return std::nullopt;
-    return ToCss(*screen);
+    return fit_.ToCss(*screen);
 }
 
 std::string WebGame::DumpState() {

@@ -17,6 +17,7 @@
 #include "platform/gl/FrameRenderer.h"
 #include "platform/web/EmbeddedFiles.h"
 #include "platform/web/PlayableFinish.h"
+#include "platform/web/ScreenFit.h"
 #include "platform/web/browser/LocalStorage.h"
 #include "platform/web/browser/WebAudioDevice.h"
 #include "platform/web/browser/WebHost.h"
@@ -85,7 +86,6 @@ private:
     void ReleaseConsole();
     void UseCheckedConfigs();
     void FitCanvas();
-    glm::vec2 ToCss(glm::vec2 screen) const;
     // True when a frame was drawn.
     bool DrawIfChanged();
     bool running() const { return core_ && core_->running(); }
@@ -111,6 +111,7 @@ private:
     int context_ = 0;
     glm::ivec2 pixels_{0};  // the canvas's drawing buffer
     glm::vec2 cssSize_{1};  // the canvas's size on the page
+    ScreenFit fit_{cssSize_, pixels_, false};  // the game's screen on the canvas (the playable widens it)
     double lastMs_ = -1;
     double endCardAt_ = -1;  // scene time at which the end card shows
     bool sceneDirty_ = true;
