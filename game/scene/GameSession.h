@@ -65,7 +65,7 @@ public:
     // start screen is put away for good, as if Play had been tapped, and with it the pause button
     // that leads back to it (the top-right corner is where ad containers put their close control).
     // The shop is left out: in a few levels its only use would be videos, which an ad cannot show.
-    // The victory screen's shade covers a screen widened to landscape.
+    // The victory screen's shade covers a screen of any shape (a page's canvas, widened or lengthened).
     void ArrangeForAd();
     bool running() const { return running_; }
 

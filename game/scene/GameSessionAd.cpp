@@ -10,8 +10,9 @@
 namespace game {
 
 namespace {
-// Wide enough to cover any screen up to 2.25 times as wide as high (the UI canvas is 1920 high).
-constexpr float kShadeWidth = 4320;
+// Large enough to cover any screen from 2.25 times as high as wide to 2.25 times as wide as high
+// (the UI canvas is 1080 x 1920 at its narrowest).
+constexpr float kShadeSide = 4320;
 
 // The first object of this name under a parent of that name, shown or not.
 engine::GameObject* Find(engine::Scene& scene, const std::string& parent, const std::string& name) {
@@ -37,7 +38,7 @@ void GameSession::ArrangeForAd() {
     Hide(scene, "GamePanel", "ShopBtn");
     Hide(scene, "Canvas", "shopPanel");
     if (engine::GameObject* shade = Find(scene, "victoryPanel", "Shade"))
-        if (auto* rect = shade->GetComponent<engine::RectTransform>()) rect->size.x = kShadeWidth;
+        if (auto* rect = shade->GetComponent<engine::RectTransform>()) rect->size = glm::vec2(kShadeSide);
 }
 
 }  // namespace game

@@ -5,15 +5,17 @@
 
 namespace platform::web {
 
-ScreenFit::ScreenFit(glm::vec2 css, glm::ivec2 pixels, bool widen) {
+ScreenFit::ScreenFit(glm::vec2 css, glm::ivec2 pixels, bool fill) {
     css = glm::max(css, glm::vec2(1));
     pixels = glm::max(pixels, glm::ivec2(1));
     cssToPixels_ = glm::vec2(pixels) / css;
     pixelHeight_ = pixels.y;
     const float gameAspect = kGameScreen.x / kGameScreen.y;
     const float aspect = static_cast<float>(pixels.x) / static_cast<float>(pixels.y);
-    if (widen && aspect > gameAspect) {
-        screen_ = {kGameScreen.y * aspect, kGameScreen.y};
+    if (fill) {
+        // Wider: the height stays 1920; taller: the width stays 1080.
+        screen_ = aspect > gameAspect ? glm::vec2(kGameScreen.y * aspect, kGameScreen.y)
+                                      : glm::vec2(kGameScreen.x, kGameScreen.x / aspect);
         viewport_ = {0, 0, pixels.x, pixels.y};
         return;
     }

@@ -3,19 +3,19 @@
 
 namespace platform::web {
 
-// Fits the game's virtual screen to a page's canvas. The game's screen is 1080 x 1920 (9:16). On a
-// canvas wider than that, with `widen`, the screen grows wider to the canvas's shape and keeps its
-// height: the UI keeps its size in the middle and the 3D view shows more of the board's
-// surroundings, so the picture fills the canvas in landscape. Otherwise the 9:16 screen is fitted
-// in, centred, with bars above and below or at the sides. Canvas points map to screen points
-// through the same box, so a tap lands where it was drawn.
+// Fits the game's virtual screen to a page's canvas. The game's screen is 1080 x 1920 (9:16). With
+// `fill`, the screen takes the canvas's shape: wider, it keeps its height (the UI keeps its size in
+// the middle, the 3D view shows more at the sides); taller, it keeps its width (the view shows more
+// above and below), so the picture fills the canvas in landscape and on long phones. Without, the
+// 9:16 screen is fitted in, centred, with bars above and below or at the sides. Canvas points map
+// to screen points through the same box, so a tap lands where it was drawn.
 class ScreenFit {
 public:
     static constexpr glm::vec2 kGameScreen{1080, 1920};
 
     // `css` is the canvas's size on the page (its events' coordinates); `pixels` its drawing
     // buffer's size.
-    ScreenFit(glm::vec2 css, glm::ivec2 pixels, bool widen);
+    ScreenFit(glm::vec2 css, glm::ivec2 pixels, bool fill);
 
     glm::vec2 screenSize() const { return screen_; }
     // The viewport in GL pixels: x, y from the bottom left, width, height.

@@ -98,7 +98,9 @@ TEST(PlayableSessionScenario, ArrangedForAnAdPlayStartsOnTheBoardWithoutPauseOrS
     engine::GameObject* shade = run.runner().session().scene().FindActive("victoryPanel/Shade");
     ASSERT_NE(shade, nullptr) << "the victory screen shows";
     ASSERT_NE(shade->GetComponent<engine::RectTransform>(), nullptr);
-    EXPECT_GE(shade->GetComponent<engine::RectTransform>()->size.x, 1920.0f * 19.5f / 9) << "as wide as a 19.5:9 landscape screen";
+    const glm::vec2 size = shade->GetComponent<engine::RectTransform>()->size;
+    EXPECT_GE(size.x, 1920.0f * 19.5f / 9) << "as wide as a 19.5:9 landscape screen";
+    EXPECT_GE(size.y, 1080.0f * 19.5f / 9) << "as high as a 9:19.5 portrait screen";
 }
 
 }  // namespace

@@ -224,12 +224,12 @@ test('each network\'s build is of its network\'s form and size, and carries no o
   assert.deepEqual(listing.trim().split('\n'), ['index.html', 'True'], 'the ZIP holds the Google build\'s page alone');
 });
 
-// Landscape is filled too: the canvas takes the whole page, the game's picture reaches its corners
+// Landscape and long phones are filled too: the canvas takes the whole page, the game's picture reaches its corners
 // (no bars of the page's colour), taps land where the pillars are drawn, and the close corner
 // (top right, 50 x 50 CSS px) holds no button.
-test('the playable fills the screen in landscape and portrait, and plays by touch in landscape', async () => {
+test('the playable fills the screen in landscape and on long phones, and plays by touch there', async () => {
   const pageColour = [31, 28, 51];
-  for (const viewport of [{ width: 960, height: 540 }, { width: 1280, height: 720 }, { width: 360, height: 640 }]) {
+  for (const viewport of [{ width: 960, height: 540 }, { width: 1280, height: 720 }, { width: 360, height: 640 }, { width: 360, height: 780 }]) {
     const { context, page, refused } = await openPlayable('plain', { viewport });
     const what = `${viewport.width}x${viewport.height}`;
     try {
@@ -250,7 +250,7 @@ test('the playable fills the screen in landscape and portrait, and plays by touc
         });
       }, { w: viewport.width });
       assert.deepEqual(inCorner, [], `${what}: no button near the close corner`);
-      if (viewport.width > viewport.height) {
+      if (viewport.width * 16 !== viewport.height * 9) {  // 9:16 itself is played through below
         assert.equal(await winLevel(page, { touch: true }), 1, `${what}: level 1 won by taps at the pillars`);
         await waitForObject(page, 'continueBtn', 10000);
       }
