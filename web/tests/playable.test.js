@@ -49,7 +49,7 @@ const fakes = {
       addEventListener: function (name, f) { (listeners[name] = listeners[name] || []).push(f); },
       removeEventListener: function (name, f) { listeners[name] = (listeners[name] || []).filter(function (g) { return g !== f; }); },
       open: function (url) { calls.push(['mraid.open', url]); },
-      setOrientationProperties: function (p) { window.orientation = p; },
+      setOrientationProperties: function (p) { window.orientationAsked = p; },
     };
     window.fakeNetwork = {
       ready: function (inView) { state = 'default'; viewable = inView; emit('ready'); },
@@ -137,6 +137,9 @@ for (const network of ['mraid', 'ironsource']) {
       await page.waitForTimeout(500);
       assert.equal(await framesDrawn(page), 0, 'no frame while ready but not in view');
 
+      if (network === 'mraid')
+        assert.deepEqual(await page.evaluate(() => globalThis.orientationAsked), { allowOrientationChange: true, forceOrientation: 'none' },
+          'the ad asks for no fixed orientation');
       await page.evaluate(() => fakeNetwork.viewable(true));
       await waitForFirstFrame(page);
       await waitForBoardAtRest(page);
@@ -212,7 +215,7 @@ test('each network\'s build is of its network\'s form and size, and carries no o
       assert.equal(mark.test(page), other === network, `${network}'s build ${other === network ? 'has' : 'has none of'} ${other}'s protocol`);
   }
   assert.match(text('mraid').split('</head>')[0], /<script src="mraid\.js"><\/script>/, 'mraid.js is asked for in the head');
-  assert.match(text('google').split('</head>')[0], /<meta name="ad\.orientation" content="portrait">/);
+  assert.match(text('google').split('</head>')[0], /<meta name="ad\.orientation" content="portrait,landscape">/);
   assert.match(text('ironsource').split('</head>')[0], /\$\$DAPI_AD:/, 'the DAPI loader is in the head');
   assert.doesNotMatch(text('ironsource'), /window\.onload\s*=/, 'the page leaves window.onload to the DAPI loader');
   // Google's ZIP: one index.html, the same page, within 5 MB and 512 files.
