@@ -146,15 +146,24 @@ for (const network of ['mraid', 'ironsource']) {
       await page.touchscreen.tap(180, 320);
       await waitFor(async () => (await audioState(page)) === 'running', 'the sound to run once the ad is in view');
 
-      const outOfView = [['out of view', () => fakeNetwork.viewable(false), () => fakeNetwork.viewable(true)]];
+      // The page in the background, as the browser tells it.
+      const background = (hidden) => {
+        Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+        Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      };
+      const outOfView = [
+        ['out of view', () => fakeNetwork.viewable(false), () => fakeNetwork.viewable(true)],
+        ['in the background', background, background],
+      ];
       if (network === 'mraid') outOfView.push(['hidden', () => fakeNetwork.hidden(true), () => fakeNetwork.hidden(false)]);
       for (const [what, leave, come] of outOfView) {
-        await page.evaluate(leave);
+        await page.evaluate(leave, true);
         await waitFor(async () => (await audioState(page)) === 'suspended', `the sound to suspend ${what}`);
         const lift = await pointOf(page, 0);
         await press(page, lift, { touch: true });
         await assertStill(page, what);
-        await page.evaluate(come);
+        await page.evaluate(come, false);
         await waitFor(async () => (await audioState(page)) === 'running', `the sound to resume after ${what}`);
         await page.waitForTimeout(300);
         assert.equal((await dump(page)).selected, null, `a tap ${what} did not reach the board`);
