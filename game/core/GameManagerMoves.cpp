@@ -92,12 +92,23 @@ bool GameManager::ShowObject(engine::GameObject& obj) {
 
 bool GameManager::CanUndo() const {
     const BoardModel& board = Board();
-    return !levelEnding_ && !targetObj && !BoardSliding() && BoardUnlocked() && !board.lifted() &&
+    return !levelEnding_ && !targetObj && !BoardSliding() && BoardUnlocked() && !UndoWaiting() &&
            !board.history().empty() && !board.Won();
 }
 
+bool GameManager::UndoWaiting() const { return !undoAfterDrop_.empty() && undoAfterDrop_ == pillarsList; }
+
 bool GameManager::Undo() {
     if (!CanUndo()) return false;
+    if (const std::optional<int> lifted = Board().lifted()) {
+        // A lifted stack goes back onto its pillar first; the pour is taken back once it rests.
+        if (GamePillars* pillar = pillarsList[static_cast<size_t>(*lifted)].Get()) {
+            undoAfterDrop_ = pillarsList;
+            pillar->OnClickEvent({});
+            return true;
+        }
+        return false;
+    }
     const std::optional<BoardModel::Pour> back = Model().TakeBack();
     const GamePillars* from = pillarsList[static_cast<size_t>(back->move.to)].Get();
     const GamePillars* to = pillarsList[static_cast<size_t>(back->move.from)].Get();
@@ -235,7 +246,7 @@ engine::Routine GameManager::ShowList(double wait) {
 void GameManager::GameListState(bool isStaet) {
     for (const auto& pillarRef : pillarsList)
         if (GamePillars* pillar = pillarRef.Get()) pillar->isStaet = isStaet;
-    if (isStaet && !keptTaps_.empty()) StartCoroutine(PlayKeptTaps());
+    if (isStaet && (!keptTaps_.empty() || !undoAfterDrop_.empty())) StartCoroutine(PlayKeptTaps());
 }
 
 bool GameManager::BoardUnlocked() const {
@@ -257,6 +268,11 @@ void GameManager::KeepTap(GamePillars& pillar) {
 engine::Routine GameManager::PlayKeptTaps() {
     // At the end of the frame, once this frame's tweens have put the last rings to rest.
     co_await engine::WaitForEndOfFrame();
+    if (!undoAfterDrop_.empty() && BoardUnlocked()) {
+        const bool sameBoard = UndoWaiting();
+        undoAfterDrop_.clear();
+        if (sameBoard && Undo()) co_return;
+    }
     // A kept tap that starts a lift or a move locks the board again; the next waits for that.
     while (!keptTaps_.empty() && BoardUnlocked()) {
         GamePillars* pillar = keptTaps_.front().Get();
