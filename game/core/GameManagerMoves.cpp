@@ -37,11 +37,6 @@ BoardModel& GameManager::Model() const {
         rings.push_back(pillar ? pillar->RingCount() : 0);
     }
     board_ = BoardModel(std::move(capacity), std::move(target), std::move(rings));
-    // A pillar lifted while its board was sliding in stays lifted once that board is in play.
-    if (const engine::GameObject* selected = currentObj.Get()) {
-        const int lifted = PillarIndex(*selected);
-        if (lifted >= 0) board_.Tap(lifted);
-    }
     return board_;
 }
 
@@ -55,7 +50,8 @@ int GameManager::PillarIndex(const engine::GameObject& pillar) const {
 
 bool GameManager::ShowObject(engine::GameObject& obj) {
     const int index = PillarIndex(obj);
-    if (index < 0) return false;  // not a pillar of the board in play
+    // Only the board in play takes taps; one sliding in takes them once it is in play.
+    if (index < 0) return false;
     if (targetObj) return true;   // a move is running
     const BoardModel::TapResult tap = Model().Tap(index);
     switch (tap.kind) {
