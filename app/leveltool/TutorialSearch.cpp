@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "app/leveltool/RandomPlayer.h"
+#include "game/core/GuideLesson.h"
 
 namespace leveltool {
 namespace {
@@ -65,10 +66,14 @@ int PartialPours(const game::Leves& level, const MoveList& moves) {
 }  // namespace
 
 std::vector<Lesson> TutorialSearch::Lessons() {
+    // The moves each tutorial level's hand teaches, as the guide's own lessons name them.
+    const auto taught = [](int level) { return game::GuideLesson::ForLevel(level)->moves; };
+    const MoveList third = taught(3);
     return {
-        {2, {{{0, 1}}}, 3},
-        {3, {{{2, 0}}}, 4},
-        {4, {{{1, 2}, {3, 0}}, {{3, 0}, {1, 2}}}, 6},
+        {2, {taught(1)}, 3},
+        {3, {taught(2)}, 4},
+        // Level 3's two pours win in either order.
+        {4, {third, {third[1], third[0]}}, 6},
     };
 }
 

@@ -9,15 +9,11 @@
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePillars.h"
-#include "game/core/Level_3Guide.h"
+#include "game/core/TutorialGuide.h"
 
 namespace game {
 
 namespace {
-void DeactivateAll(const std::vector<engine::ObjectRef>& objects) {
-    for (const auto& o : objects)
-        if (engine::GameObject* g = o.Get()) g->SetActive(false);
-}
 GamePillars* PillarOf(const engine::ObjectRef& ref) {
     engine::GameObject* o = ref.Get();
     return o ? o->GetComponent<GamePillars>() : nullptr;
@@ -72,17 +68,7 @@ bool GameManager::ShowObject(engine::GameObject& obj) {
     pour_ = tap.pour;
     targetObj = obj;
     StartCoroutine(MoveTween());
-    if (currentLevel <= 2) {
-        DeactivateAll(levelGuide);
-    } else if (currentLevel == 3 && levelGuide.size() > 2) {
-        engine::GameObject* guideObject = levelGuide[2].Get();
-        if (auto* guide = guideObject ? guideObject->GetComponent<Level_3Guide>() : nullptr) {
-            guide->number += 1;
-            guide->ActionEvent(0);
-            scene().log().Info("Number次数：" + std::to_string(guide->number));
-            if (guide->number >= 2) DeactivateAll(levelGuide);
-        }
-    }
+    if (TutorialGuide* guide = TutorialGuide::OfLevel(*this)) guide->MoveStarted();
     return false;
 }
 

@@ -3,6 +3,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameManager.h"
+#include "game/core/GuideHand.h"
+#include "game/core/HintBtn.h"
 #include "game/core/UndoButton.h"
 #include "game/scene/CountBadges.h"
 #include "game/scene/SceneParts.h"
@@ -27,11 +29,31 @@ void BuildUndo(engine::GameObject& hud) {
     video.raycastTarget = false;
     undo.videoIcon = video.gameObject();
 }
+
+void BuildHint(engine::GameObject& hud) {
+    engine::Button& button = ui::MakeButton(hud, "HintBtn", {-245, -800}, {160, 150}, ui::colors::kBlue, "", "Hint", 50);
+    auto& hint = button.gameObject().AddComponent<HintBtn>();
+    // Like the undo's badge: the free hint left, or a video icon once it is used.
+    engine::Image& badge = ui::MakeImage(button.gameObject(), "HintCount", {54, 56}, {64, 64}, "", ui::colors::kGold, 32);
+    badge.raycastTarget = false;
+    hint.freeText = ui::MakeLabel(badge.gameObject(), "hintText", {0, 0}, {64, 64}, "1", 42, ui::colors::kInk).gameObject();
+    engine::Image& video = ui::MakeImage(badge.gameObject(), "hintVideo", {0, 0}, {46, 46}, "Icon/video");
+    video.raycastTarget = false;
+    video.gameObject().SetActive(false);
+    hint.videoIcon = video.gameObject();
+    engine::Image& hand = ui::MakeImage(ui::Group(hud, "HintHand", {0, 0}, {1080, 1920}), "hintHand", {0, -225},
+                                        {170, 170}, "UI/hand");
+    hand.raycastTarget = false;  // the hand must not take the taps meant for the pillar under it
+    hand.gameObject().AddComponent<GuideHand>();
+    hint.handImg = hand.gameObject();
+    if (engine::GameObject* retry = hud.Find("RetryBtn")) hint.retryBtn = *retry;
+}
 }  // namespace
 
 // The HUD over the board: level on top, gold in a pill below it, retry and pause in the top
 // corners, the shop at the bottom left, the skip offer at the bottom centre and the undo at the
-// bottom right, with its free undos in a badge (a video icon once they are used).
+// bottom right, with its free undos in a badge (a video icon once they are used); the hint between
+// the shop and the skip offer, with its pointing hand over everything else of the HUD.
 void BuildHud(SceneParts& parts) {
     engine::GameObject& hud = ui::Group(*parts.canvas, "GamePanel", {0, 0}, {1080, 1920});
     auto& panel = hud.AddComponent<GamePanel>();
@@ -50,6 +72,7 @@ void BuildHud(SceneParts& parts) {
     panel.gotoBtn = ui::MakeButton(hud, "gotoBtn", {60, -800}, {420, 150}, ui::colors::kPrimary, "Icon/video", "Skip", 64);
     panel.gotoBtn->gameObject().SetActive(false);
     BuildUndo(hud);
+    BuildHint(hud);
     parts.hud = &panel;
     parts.manager->gamePanel = panel;
 }
