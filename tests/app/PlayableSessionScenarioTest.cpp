@@ -104,3 +104,28 @@ TEST(PlayableSessionScenario, ArrangedForAnAdPlayStartsOnTheBoardWithoutPauseOrS
 }
 
 }  // namespace
+
+// Without videos the undo and the hint keep their free uses and then stop: no video badge, no
+// request to the host, nothing taken back or shown for free past them.
+TEST(PlayableSessionScenario, UndoAndHintStopAtTheirFreeUsesWithoutVideos) {
+    const char* rows = R"([{"tall":4,"target":0,"circle":4},{"tall":3,"target":0,"circle":0},)"
+                       R"({"tall":2,"target":0,"circle":0},{"tall":4,"target":4,"circle":0}])";
+    const LevelFixture levels(std::vector<std::string>(3, LevelFixture::Level(50, 3, 0.1, rows)));
+    const std::string pour = "tap 0\nadvance 0.6\ntap 1\nadvance 1.2\n";
+    const std::string undo = "click UndoBtn\nadvance 1.2\n";
+    const NoVideos off;
+    const auto r = RunScript(levels.Play() + pour + undo + pour + undo + pour + undo + pour + undo +
+                             "dump\ninspect UndoBtn\ninspect videoIcon\nclick HintBtn\nadvance 0.5\n"
+                             "click HintBtn\nadvance 0.5\ninspect HintBtn\ninspect hintVideo\n");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.Dump()["board"][0]["rings"], 1) << "the fourth pour stays: no fourth undo for free";
+    EXPECT_EQ(r.Inspects("UndoBtn").back()["interactable"], false);
+    EXPECT_EQ(r.Inspects("videoIcon").back()["visible"], false);
+    EXPECT_EQ(r.Inspects("HintBtn").back()["interactable"], false);
+    EXPECT_EQ(r.Inspects("hintVideo").back()["visible"], false);
+    for (const char* message : {"showVideo", "initVideo", "GAReport"})
+        for (const auto& sent : r.Host(message))
+            EXPECT_TRUE(sent["arg"] != "UndoBtn" && sent["arg"] != "HintBtn" && sent["arg"] != "undo" &&
+                        sent["arg"] != "hint")
+                << message << " " << sent["arg"];
+}
