@@ -95,6 +95,7 @@ void GameSession::Stop() {
     scene_.reset();
     PemraUtility::SetChannel(nullptr);
     PemraUtility::isAd = false;
+    PemraUtility::videosOffered = true;
     channel_.reset();
     running_ = false;
 }
