@@ -177,12 +177,12 @@ struct Weight {
     Weight(float x, float y, float a) : dx(x), dy(y), at0(a), across(x != 0 ? 1 / x : 0) {}
     Weight(vec2 a, vec2 b, float inverseArea)
         : Weight((a.y - b.y) * inverseArea, (b.x - a.x) * inverseArea, (a.x * b.y - a.y * b.x) * inverseArea) {}
-    // Narrows [from, to] on the row where the weight is `row` at x = 0 to about the samples where it is
-    // not negative (a sample to spare each side: the exact test is made per sample); false when none
-    // is left.
+    // Narrows [from, to] on the row where the weight is `row` at x = 0 to the samples whose centre
+    // (x + 0.5) gives it no less than 0, with a twentieth of a sample to spare for rounding (the
+    // exact test is made per sample); false when none is left.
     bool Narrow(float row, int& from, int& to) const {
-        if (dx > 0) from = std::max(from, static_cast<int>(std::floor(-row * across - 1.5f)));
-        else if (dx < 0) to = std::min(to, static_cast<int>(std::ceil(-row * across + 0.5f)));
+        if (dx > 0) from = std::max(from, static_cast<int>(std::ceil(-row * across - 0.55f)));
+        else if (dx < 0) to = std::min(to, static_cast<int>(std::floor(-row * across - 0.45f)));
         else if (row < 0) return false;
         return from <= to;
     }
