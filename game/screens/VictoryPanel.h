@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/bridge/RewardRequest.h"
 #include "game/core/GameManager.h"
 
 namespace engine {
@@ -69,6 +70,8 @@ public:
 
 private:
     void OnPlayVideo();
+    void UnlockPrize();
+    RewardRequest reward_;  // the prize video asked for and not yet paid
     // The first step of an opening: the award, the new progress (returned) and the prize icon.
     float ShowAward(const GameManager::ProcessValues& won);
     void ShowUnlockOffer();

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <utility>
@@ -199,6 +200,15 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 std::optional<StoreValue> ColumnValue(sqlite3_stmt* statement, int typeColumn, int valueColumn) {
     switch (sqlite3_column_int(statement, typeColumn)) {
         case kTypeInt: {
+            // An integer row whose value is no integer (NULL, a blob, text, a fraction: written by
+            // something else) is unreadable rather than 0, so the game can tell it from a real 0.
+            const int storage = sqlite3_column_type(statement, valueColumn);
+            if (storage == SQLITE_FLOAT) {
+                const double real = sqlite3_column_double(statement, valueColumn);
+                if (!std::isfinite(real) || real != std::floor(real)) return std::nullopt;
+            } else if (storage != SQLITE_INTEGER) {
+                return std::nullopt;
+            }
             // A value wider than 32 bits (written by something else) reads as the nearest int
             // rather than its low bits: Gold 2^40 - 1 must not come back as -1.
             const sqlite3_int64 wide = sqlite3_column_int64(statement, valueColumn);

@@ -31,7 +31,7 @@ TEST(StoredValueScenario, GoldStopsAtTheTopOfTheRangeInEverySum) {
     };
     const Case cases[] = {
         {"win award", 2147483640, WinAndWait(1)},
-        {"multiplier video", 2147483500, WinAndWait(1) + "callback adPanel VideoCallback suss\nadvance 0.6\n"},
+        {"multiplier video", 2147483500, WinAndWait(1) + "click adPanel\ncallback adPanel VideoCallback suss\nadvance 0.6\n"},
         {"add-gold video", 2147483600,
          "click ShopBtn\nadvance 0.3\nclick addCoinBtn\ncallback addCoinBtn VideoCallback suss\nadvance 0.1\n"},
         {"already at the top", kTop, WinAndWait(1)},
