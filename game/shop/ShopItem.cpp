@@ -90,6 +90,9 @@ void ShopItem::ShowStateView(int view) {
 
 void ShopItem::OnClickEvent() {
     if (state != "Unlock") return;
+    // The skin that leaves the selection and the one that takes it are one commit: a kill between
+    // them would leave a catalogue with no skin in use.
+    const engine::StoreTransaction transaction(scene().store());
     ShopItemController* catalogue = shopItemController.Get();
     if (!catalogue) catalogue = ShopItemController::instance.Get();
     if (catalogue) catalogue->ChangeItemState(*this);
