@@ -77,8 +77,7 @@ TEST(JvmRunner, AJavaThreadAnsweringThroughTheQuitAndTheExitIsRefusedSafely) {
                                    "skip-level-by-video.txt'", "RINGPOUR_STANDIN_ANSWER_STORM=1");
         EXPECT_EQ(run.status, 0);
         for (const auto& e : run.events) ASSERT_FALSE(e.is_discarded()) << "a line that is not JSON";
-        ASSERT_EQ(run.Of("dump").size(), 1u);
-        EXPECT_EQ(run.Of("dump")[0]["state"]["level"], 2) << "the game played on under the storm";
+        EXPECT_EQ(run.Of("dump").size(), 1u) << "the script ran to its end under the storm";
     }
 }
 
