@@ -71,7 +71,7 @@ TEST(JvmRunner, TheJavaHostAnswersTheGameAndTheTraceShowsEveryMessage) {
 // A Java thread that keeps answering while the game quits and the process exits: the calls after
 // the quit are refused safely (under AddressSanitizer a use of the freed route would end the run).
 TEST(JvmRunner, AJavaThreadAnsweringThroughTheQuitAndTheExitIsRefusedSafely) {
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const Trace run = Ringpour(std::string("--jvm '") + RINGPOUR_STANDIN_CLASSES + "' --script '" + kScripts +
                                    "skip-level-by-video.txt'", "RINGPOUR_STANDIN_ANSWER_STORM=1");

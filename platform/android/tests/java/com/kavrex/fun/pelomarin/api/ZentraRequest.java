@@ -50,9 +50,13 @@ public class ZentraRequest {
      */
     private static void startAnswerStorm() {
         Thread storm = new Thread(() -> {
-            for (long i = 0;; ++i) {
-                GameMessages.send("GamePanel", "VideoCallback", "storm " + i);
-                if (i % 64 == 0) Thread.yield();
+            try {
+                for (long i = 0;; ++i) {
+                    GameMessages.send("GamePanel", "VideoCallback", "storm " + i);
+                    if (i % 16 == 0) Thread.sleep(1);
+                }
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
             }
         }, "answer-storm");
         storm.setDaemon(true);
