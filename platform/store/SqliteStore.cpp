@@ -266,15 +266,24 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Log& log
                   "; progress is not being saved");
         return nullptr;
     }
+    FolderLock::Outcome hold = FolderLock::Outcome::Unsupported;
+    std::shared_ptr<FolderLock> folderLock = FolderLock::Acquire(folder.string(), hold);
     int code = SQLITE_OK;
     std::string reason;
-    std::unique_ptr<SqliteStore> store = TryOpen(path, false, vfs, code, reason);
-    if (!store && IsCorrupt(code) && Exists(path)) {
-        store = ReplaceUnusable(path, reason, vfs, log);
-    } else if (!store) {
-        store = OpenReadOnly(path, reason, vfs, log);
+    std::unique_ptr<SqliteStore> store;
+    if (hold == FolderLock::Outcome::HeldByAnother) {
+        store = OpenReadOnly(path, "another Ringpour process is using the data folder " +
+                                       (folder.empty() ? std::string(".") : folder.string()), vfs, log);
+    } else {
+        store = TryOpen(path, false, vfs, code, reason);
+        if (!store && IsCorrupt(code) && Exists(path)) {
+            store = ReplaceUnusable(path, reason, vfs, log);
+        } else if (!store) {
+            store = OpenReadOnly(path, reason, vfs, log);
+        }
     }
     if (store) {
+        if (!store->readOnly_) store->folderLock_ = std::move(folderLock);
         store->log_ = &log;
         store->path_ = path;
         store->vfs_ = vfs ? vfs : "";

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/store/KeyValueStore.h"
+#include "platform/store/FolderLock.h"
 
 struct sqlite3;
 
@@ -22,7 +23,9 @@ public:
     // line is written to `log` naming both files. Any other failure (a full disk, an I/O error, a
     // read-only file or folder, another process's lock) opens the file read-only, with one line
     // saying what is wrong and that progress is not being saved; every write is then refused and the
-    // file is never moved, cleared or overwritten. Returns null when nothing can be opened at all
+    // file is never moved, cleared or overwritten. The data folder is held for this process while
+    // the store is open: a store opened by a second process finds it held and opens read-only, with
+    // that one line. Returns null when nothing can be opened at all
     // (error logged). `vfs` names a SQLite VFS to open through (tests inject faults with one).
     //
     // A store file (or its folder) removed while the store is open is noticed at the next write and
@@ -82,6 +85,7 @@ private:
     bool writesFailing_ = false;
     std::string path_;
     std::string vfs_;
+    std::shared_ptr<FolderLock> folderLock_;  // the data folder held for this process
 };
 
 }  // namespace platform
