@@ -253,6 +253,15 @@ struct SqliteStore::Statements {
 SqliteStore::SqliteStore(sqlite3* db) : db_(db) {}
 
 SqliteStore::~SqliteStore() {
+    // A store file removed while the game ran, with no write since, would take the whole progress
+    // with it at the close: it is made again first, with one line.
+    if (db_ && statements_ && !readOnly_ && !path_.empty() && !Exists(path_)) {
+        try {
+            Recreate();
+        } catch (const WriteError&) {
+            // Recreate said why it could not.
+        }
+    }
     statements_.reset();  // SQLite closes a connection only once its statements are finalized
     if (db_) sqlite3_close(db_);
 }

@@ -28,8 +28,9 @@ public:
     // that one line. Returns null when nothing can be opened at all
     // (error logged). `vfs` names a SQLite VFS to open through (tests inject faults with one).
     //
-    // A store file (or its folder) removed while the store is open is noticed at the next write and
-    // made again at the same place with everything the store holds, with one line.
+    // A store file (or its folder) removed while the store is open is noticed at the next write, or
+    // at the close when no write comes, and made again at the same place with everything the store
+    // holds, with one line.
     static std::unique_ptr<SqliteStore> Open(const std::string& path, engine::Log& log, const char* vfs = nullptr);
     bool readOnly() const { return readOnly_; }
 

@@ -209,5 +209,23 @@ TEST_F(SqliteStoreFaultTest, VanishedStoreIsMadeAgainWithTheWholeProgress) {
     }
 }
 
+// Removed while the game runs, and no write after: the close makes the store again, with one line.
+TEST_F(SqliteStoreFaultTest, StoreRemovedWithNoLaterWriteIsMadeAgainAtTheClose) {
+    const std::string folder = dir_.File("data");
+    const std::string path = folder + "/ringpour.db";
+    {
+        const std::unique_ptr<SqliteStore> store = SqliteStore::Open(path, log_);
+        store->SetInt("Level", 4);
+        store->SetInt("Gold", 310);
+        fs::remove_all(folder);
+    }
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("disappeared while the game ran"), std::string::npos) << errors_[0];
+    Log quiet;
+    const std::unique_ptr<SqliteStore> reopened = SqliteStore::Open(path, quiet);
+    EXPECT_EQ(reopened->GetInt("Level"), 4);
+    EXPECT_EQ(reopened->GetInt("Gold"), 310);
+}
+
 }  // namespace
 }  // namespace engine
