@@ -253,15 +253,6 @@ struct SqliteStore::Statements {
 SqliteStore::SqliteStore(sqlite3* db) : db_(db) {}
 
 SqliteStore::~SqliteStore() {
-    // A store file removed while the game ran, with no write since, would take the whole progress
-    // with it at the close: it is made again first, with one line.
-    if (db_ && statements_ && !readOnly_ && !path_.empty() && !Exists(path_)) {
-        try {
-            Recreate();
-        } catch (const WriteError&) {
-            // Recreate said why it could not.
-        }
-    }
     statements_.reset();  // SQLite closes a connection only once its statements are finalized
     if (db_) sqlite3_close(db_);
 }
@@ -439,6 +430,17 @@ void SqliteStore::Recreate() {
     statements_ = std::move(fresh->statements_);
     fresh->db_ = nullptr;
     if (log_) log_->Error("store: " + path_ + " disappeared while the game ran; made it again with the current progress");
+}
+
+// The game quits or goes to the background. A store file removed while it ran, with no write
+// since, would take the whole progress with it: it is made again now, with one line.
+void SqliteStore::Commit() {
+    if (readOnly_ || InTransaction() || path_.empty() || Exists(path_)) return;
+    try {
+        Recreate();
+    } catch (const WriteError&) {
+        // Recreate said why it could not.
+    }
 }
 
 void SqliteStore::JoinTransaction() {

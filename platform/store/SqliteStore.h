@@ -29,8 +29,8 @@ public:
     // (error logged). `vfs` names a SQLite VFS to open through (tests inject faults with one).
     //
     // A store file (or its folder) removed while the store is open is noticed at the next write, or
-    // at the close when no write comes, and made again at the same place with everything the store
-    // holds, with one line.
+    // at the next Commit (the game quits or goes to the background) when no write comes, and made
+    // again at the same place with everything the store holds, with one line.
     static std::unique_ptr<SqliteStore> Open(const std::string& path, engine::Log& log, const char* vfs = nullptr);
     bool readOnly() const { return readOnly_; }
 
@@ -49,6 +49,8 @@ public:
     std::string GetString(const std::string& key) const override;
     bool HasKey(const std::string& key) const override;
     std::map<std::string, engine::StoreValue> All() const override;
+    // Every write is committed as it is made; this only makes a removed store file again.
+    void Commit() override;
 
 protected:
     void Put(const std::string& key, const engine::StoreValue& value) override;

@@ -209,8 +209,9 @@ TEST_F(SqliteStoreFaultTest, VanishedStoreIsMadeAgainWithTheWholeProgress) {
     }
 }
 
-// Removed while the game runs, and no write after: the close makes the store again, with one line.
-TEST_F(SqliteStoreFaultTest, StoreRemovedWithNoLaterWriteIsMadeAgainAtTheClose) {
+// Removed while the game runs, and no write after: quitting (the store's commit) makes the store
+// again, with one line.
+TEST_F(SqliteStoreFaultTest, StoreRemovedWithNoLaterWriteIsMadeAgainWhenTheGameQuits) {
     const std::string folder = dir_.File("data");
     const std::string path = folder + "/ringpour.db";
     {
@@ -218,6 +219,7 @@ TEST_F(SqliteStoreFaultTest, StoreRemovedWithNoLaterWriteIsMadeAgainAtTheClose) 
         store->SetInt("Level", 4);
         store->SetInt("Gold", 310);
         fs::remove_all(folder);
+        store->Commit();
     }
     ASSERT_EQ(errors_.size(), 1u);
     EXPECT_NE(errors_[0].find("disappeared while the game ran"), std::string::npos) << errors_[0];
