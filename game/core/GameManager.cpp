@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -22,14 +23,34 @@ namespace {
 
 constexpr int kLastDefaultVariant = 5;  // the default skin has variants 0 to 5
 
-// A first run is a store with no "Level" at all (or the 0 a first run would leave); a "Level"
-// of another type is a damaged value, never a reason to clear the store.
-bool IsFirstRun(const engine::KeyValueStore& store) {
-    if (store.GetInt(keys::kLevel) != 0) return false;
-    if (!store.HasKey(keys::kLevel)) return true;
+// A first run, and the clear that comes with it, is a store that holds nothing yet. A store that
+// holds anything at all belongs to a player, whatever its "Level" says.
+bool IsFirstRun(const engine::KeyValueStore& store) { return store.All().empty() && !store.HasKey(keys::kLevel); }
+
+// Why a stored "Level" cannot be played, or "" when it names a level from 1 up.
+std::string UnplayableLevel(const engine::KeyValueStore& store) {
     const auto all = store.All();
     const auto level = all.find(keys::kLevel);
-    return level != all.end() && std::holds_alternative<int>(level->second);
+    if (level == all.end()) return store.HasKey(keys::kLevel) ? "Stored Level is not a whole number" : "Stored Level is missing";
+    if (!std::holds_alternative<int>(level->second)) return "Stored Level is not a whole number";
+    if (std::get<int>(level->second) == 0) return "Stored Level is 0";
+    return "";
+}
+
+// The stored gold, with one line when it cannot be what the player has: a value that is not a
+// whole number reads as 0, a negative one is raised to 0. Either is then stored as 0.
+int ReadStoredGold(engine::KeyValueStore& store, engine::Log& log) {
+    const auto all = store.All();
+    const auto gold = all.find(keys::kGold);
+    if (gold == all.end() && !store.HasKey(keys::kGold)) return 0;
+    if (gold == all.end() || !std::holds_alternative<int>(gold->second)) {
+        log.Error("Stored Gold is not a whole number; it reads as 0");
+        return 0;
+    }
+    const int value = std::get<int>(gold->second);
+    if (value >= 0) return value;
+    log.Error("Stored Gold " + std::to_string(value) + " is below 0; it reads as 0");
+    return 0;
 }
 
 }  // namespace
@@ -62,10 +83,10 @@ void GameManager::Start() {
         currentLevel = 1;
     } else {
         currentLevel = store.GetInt(keys::kLevel);
-        if (currentLevel == 0) {
-            // Something is stored under "Level", but not a whole number: an unreadable value, not a
-            // first run, so nothing else the player has is touched.
-            scene().log().Error("Stored Level is not a whole number; starting at level 1, gold and skins kept");
+        if (const std::string why = UnplayableLevel(store); !why.empty()) {
+            // A missing or unreadable "Level" in a store that holds a player's progress is a damaged
+            // value, not a first run: the level alone starts over, nothing else is touched.
+            scene().log().Error(why + "; starting at level 1, gold and skins kept");
             currentLevel = 1;
             store.SetInt(keys::kLevel, 1);
         }
@@ -77,8 +98,8 @@ void GameManager::Start() {
         defultChange = 0;
         store.SetInt(keys::kDefultChange, 0);
     }
-    if (store.GetInt(keys::kGold) != 0) goldValue = store.GetInt(keys::kGold);
-    else store.SetInt(keys::kGold, 0);
+    goldValue = ReadStoredGold(store, scene().log());
+    if (goldValue == 0) store.SetInt(keys::kGold, 0);
 
     if (ShopItemController* shop = shopItemController.Get()) shop->GetJsonValue();
 

@@ -33,6 +33,7 @@ void AdPanel::OnEnable() {
 }
 
 void AdPanel::OnDisable() {
+    reward_.Withdraw();  // the offer has closed: a late answer multiplies nothing
     engine::TweenManager& tweens = scene().tweens();
     if (engine::GameObject* light = lightImg.Get()) {
         light->localPosition = glm::vec3(kStreakFromX, 0, 0);
@@ -52,6 +53,7 @@ void AdPanel::Start() {
 }
 
 void AdPanel::OnClick() {
+    reward_.Ask();
     if (!PemraUtility::isAd) {
         VideoCallback(host::kVideoSuccess);
         return;
@@ -66,7 +68,7 @@ void AdPanel::VideoCallback(const std::string& status) {
     scene().log().Info("回调方法：" + status);
     GameManager* gm = GameManager::instance.Get();
     if (status == host::kVideoSuccess) {
-        GrantMultipliedGold();
+        if (reward_.Take(*this)) GrantMultipliedGold();
     } else if (status == host::kVideoLoading) {
         count = 0;
         if (gm) gm->ShowWindow(host::kAdNotReady);

@@ -86,6 +86,7 @@ void GamePanel::OnShop() {
 }
 
 void GamePanel::OnSkip() {
+    reward_.Ask();
     if (!PemraUtility::isAd) {
         VideoCallback(host::kVideoSuccess);
         return;
@@ -97,6 +98,7 @@ void GamePanel::OnSkip() {
 void GamePanel::VideoCallback(const std::string& status) {
     GameManager* gm = GameManager::instance.Get();
     if (status == host::kVideoSuccess) {
+        if (!reward_.Take(*this)) return;
         count = 0;
         scene().log().Info("执行跳关");
         if (gm) gm->StartCoroutine(gm->LoadEffects());
@@ -114,6 +116,7 @@ void GamePanel::VideoCallback(const std::string& status) {
 void GamePanel::ShowLevel(int level) {
     if (engine::Text* label = levelText.Get()) label->text = "Level  " + std::to_string(level);
     if (engine::Button* skip = gotoBtn.Get()) skip->gameObject().SetActive(false);
+    reward_.Withdraw();  // a new level: the skip offered for the last one is gone
 }
 
 void GamePanel::ShowGold() {

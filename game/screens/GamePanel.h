@@ -5,6 +5,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/bridge/RewardRequest.h"
 
 namespace game {
 
@@ -38,6 +39,7 @@ private:
     void OnPause();
     void OnShop();
     void OnSkip();
+    RewardRequest reward_;  // the skip video asked for and not yet paid
 };
 
 }  // namespace game

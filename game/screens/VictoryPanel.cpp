@@ -69,6 +69,7 @@ void VictoryPanel::Awake() {
 }
 
 void VictoryPanel::OnEnable() {
+    reward_.Withdraw();  // every opening makes its own offer
     // A win is one commit: level, gold, variant, the start over at the end of the list, progress.
     const engine::StoreTransaction transaction(scene().store());
     GameManager* gm = GameManager::instance.Get();
@@ -107,6 +108,9 @@ void VictoryPanel::ShowTitle() {
 }
 
 void VictoryPanel::OnPlayVideo() {
+    // Only an unlock offer that is still open can be paid: once it was declined or taken the
+    // button is gone, and a press (or an answer) then unlocks nothing.
+    if (isRsult) reward_.Ask();
     if (PemraUtility::isAd) PemraUtility::SendMessageToAnroid(host::kShowVideo, gameObject().name());
     else VideoCallback(host::kVideoSuccess);
 }
@@ -266,6 +270,7 @@ void VictoryPanel::ComponentActive(int i) {
             SetActive(lostBtn, true);
             break;
         case 2:  // the offer declined
+            reward_.Withdraw();
             if (ShopItemController* shop = ShopItemController::instance.Get()) shop->SetJsonValue();
             SetActive(goldIcon, true);
             if (goldLabel) goldLabel->SetActive(true);
@@ -291,15 +296,7 @@ void VictoryPanel::VideoCallback(const std::string& status) {
     // A video reward and everything it settles are one commit.
     const engine::StoreTransaction transaction(scene().store());
     if (status == host::kVideoSuccess) {
-        count = 0;
-        SetActive(defultObj, false);
-        if (ShopItem* prize = PrizeItem()) prize->VideoCallback(host::kVideoSuccess);
-        SetActive(unLockObj, true);
-        ShowSprite(unLockObjIcon, PrizeIcon(colorIconGroup));
-        SetActive(continueBtn, true);
-        if (ShopItemController* shop = ShopItemController::instance.Get()) shop->SetJsonValue();
-        PemraUtility::SendMessageToAnroid(host::kGAReport, host::kReportSkinByProgress);
-        scene().log().Info(host::kReportSkinByProgress);
+        if (reward_.Take(*this)) UnlockPrize();
     } else if (status == host::kVideoLoading) {
         if (GameManager* gm = GameManager::instance.Get()) gm->ShowWindow(host::kAdNotReady);
     } else if (status == host::kVideoFailed) {
@@ -311,9 +308,22 @@ void VictoryPanel::VideoCallback(const std::string& status) {
     }
 }
 
+void VictoryPanel::UnlockPrize() {
+    count = 0;
+    SetActive(defultObj, false);
+    if (ShopItem* prize = PrizeItem()) prize->UnlockByVideo();
+    SetActive(unLockObj, true);
+    ShowSprite(unLockObjIcon, PrizeIcon(colorIconGroup));
+    SetActive(continueBtn, true);
+    if (ShopItemController* shop = ShopItemController::instance.Get()) shop->SetJsonValue();
+    PemraUtility::SendMessageToAnroid(host::kGAReport, host::kReportSkinByProgress);
+    scene().log().Info(host::kReportSkinByProgress);
+}
+
 void VictoryPanel::ContinueClick() {
     // Settling the prize (progress, pick, skin states) is one commit.
     const engine::StoreTransaction transaction(scene().store());
+    reward_.Withdraw();  // the offer is settled: a late answer unlocks nothing
     if (isRsult) InitDate();
     if (engine::GameObject* unlocked = unLockObj.Get(); unlocked && unlocked->activeSelf()) {
         SetActive(defultObj, true);

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/bridge/RewardRequest.h"
 #include "game/core/GameManager.h"
 
 namespace engine {
@@ -84,6 +85,8 @@ private:
     void ShowTitle();
     // The line shown in place of the progress display when no level prize is left.
     void ShowPrizeDone(bool prizeLeft);
+    void UnlockPrize();
+    RewardRequest reward_;  // the prize video asked for and not yet paid
     // The first step of an opening: the award, the new progress (returned) and the prize icon.
     float ShowAward(const GameManager::ProcessValues& won);
     void ShowUnlockOffer();

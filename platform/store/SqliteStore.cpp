@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <utility>
@@ -199,6 +200,15 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 std::optional<StoreValue> ColumnValue(sqlite3_stmt* statement, int typeColumn, int valueColumn) {
     switch (sqlite3_column_int(statement, typeColumn)) {
         case kTypeInt: {
+            // An integer row whose value is no integer (NULL, a blob, text, a fraction: written by
+            // something else) is unreadable rather than 0, so the game can tell it from a real 0.
+            const int storage = sqlite3_column_type(statement, valueColumn);
+            if (storage == SQLITE_FLOAT) {
+                const double real = sqlite3_column_double(statement, valueColumn);
+                if (!std::isfinite(real) || real != std::floor(real)) return std::nullopt;
+            } else if (storage != SQLITE_INTEGER) {
+                return std::nullopt;
+            }
             // A value wider than 32 bits (written by something else) reads as the nearest int
             // rather than its low bits: Gold 2^40 - 1 must not come back as -1.
             const sqlite3_int64 wide = sqlite3_column_int64(statement, valueColumn);
@@ -256,15 +266,24 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Log& log
                   "; progress is not being saved");
         return nullptr;
     }
+    FolderLock::Outcome hold = FolderLock::Outcome::Unsupported;
+    std::shared_ptr<FolderLock> folderLock = FolderLock::Acquire(folder.string(), hold);
     int code = SQLITE_OK;
     std::string reason;
-    std::unique_ptr<SqliteStore> store = TryOpen(path, false, vfs, code, reason);
-    if (!store && IsCorrupt(code) && Exists(path)) {
-        store = ReplaceUnusable(path, reason, vfs, log);
-    } else if (!store) {
-        store = OpenReadOnly(path, reason, vfs, log);
+    std::unique_ptr<SqliteStore> store;
+    if (hold == FolderLock::Outcome::HeldByAnother) {
+        store = OpenReadOnly(path, "another Ringpour process is using the data folder " +
+                                       (folder.empty() ? std::string(".") : folder.string()), vfs, log);
+    } else {
+        store = TryOpen(path, false, vfs, code, reason);
+        if (!store && IsCorrupt(code) && Exists(path)) {
+            store = ReplaceUnusable(path, reason, vfs, log);
+        } else if (!store) {
+            store = OpenReadOnly(path, reason, vfs, log);
+        }
     }
     if (store) {
+        if (!store->readOnly_) store->folderLock_ = std::move(folderLock);
         store->log_ = &log;
         store->path_ = path;
         store->vfs_ = vfs ? vfs : "";
@@ -411,6 +430,17 @@ void SqliteStore::Recreate() {
     statements_ = std::move(fresh->statements_);
     fresh->db_ = nullptr;
     if (log_) log_->Error("store: " + path_ + " disappeared while the game ran; made it again with the current progress");
+}
+
+// The game quits or goes to the background. A store file removed while it ran, with no write
+// since, would take the whole progress with it: it is made again now, with one line.
+void SqliteStore::Commit() {
+    if (readOnly_ || InTransaction() || path_.empty() || Exists(path_)) return;
+    try {
+        Recreate();
+    } catch (const WriteError&) {
+        // Recreate said why it could not.
+    }
 }
 
 void SqliteStore::JoinTransaction() {

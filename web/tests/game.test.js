@@ -210,6 +210,40 @@ test('a page killed while a win is stored keeps the whole win: the next page app
   }
 });
 
+test('a win the browser kept only in IndexedDB (localStorage lost its last writes) is back on the next page', async () => {
+  const { context, page, events } = await openPage(browser);
+  try {
+    await startGame(page, events);
+    // The store's entries as they were before the win: what a browser killed before it wrote
+    // localStorage to disk comes back with.
+    const beforeWin = await page.evaluate(() => {
+      const kept = {};
+      for (const key of Object.keys(localStorage))
+        if (key.startsWith('ringpour:') || key === 'ringpour-journal' || key === 'ringpour-generation') kept[key] = localStorage.getItem(key);
+      return kept;
+    });
+    assert.equal(await winLevel(page), 1);
+    await waitForEvents(events, (ev) => storeSets(ev, 'Level').some((e) => e.value === 2));
+    const gold = storeSets(events, 'Gold').at(-1).value;
+    assert.ok(await page.evaluate(() => Module.ringpourDurableSettled()), 'the mirror took the writes');
+    await page.close();
+
+    const second = await context.newPage();
+    await second.addInitScript((lost) => {
+      for (const key of Object.keys(localStorage))
+        if (key.startsWith('ringpour:') || key === 'ringpour-journal' || key === 'ringpour-generation') localStorage.removeItem(key);
+      for (const [key, value] of Object.entries(lost)) localStorage.setItem(key, value);
+    }, beforeWin);
+    await second.goto(server.base + '/ringpour.html');
+    await waitForFirstFrame(second);
+    const state = await dump(second);
+    assert.deepEqual([state.level, state.gold], [2, gold]);
+    assert.equal(await second.evaluate(() => localStorage.getItem('ringpour:Level')), 'i:2', "today's keys hold the win again");
+  } finally {
+    await context.close();
+  }
+});
+
 test('the page\'s trace of the first frame is the headless runner\'s, event for event', { skip: !existsSync(runner) && 'the plain build\'s ringpour is not built' }, async () => {
   const expected = execFileSync(runner, ['--headless', '--script', '-'], { input: 'start\n', encoding: 'utf8' })
     .split('\n').filter(Boolean).map((line) => JSON.parse(line));

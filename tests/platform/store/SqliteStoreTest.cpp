@@ -143,6 +143,33 @@ TEST_F(SqliteStoreTest, WideIntegersReadAsTheNearestInt) {
     EXPECT_EQ(store->All().at("big"), StoreValue(2147483647));
 }
 
+// An integer row whose value is no integer (written by something else) is unreadable, not 0: the
+// key is there, but All() leaves it out, so the game can tell it from a stored 0. A fraction-free
+// real is the integer it names.
+TEST_F(SqliteStoreTest, IntegerRowsHoldingNoIntegerAreUnreadable) {
+    Open().reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO kv VALUES('null', 1, NULL); INSERT INTO kv VALUES('blob', 1, x'00');"
+                           "INSERT INTO kv VALUES('text', 1, 'abc'); INSERT INTO kv VALUES('fraction', 1, 0.999999);"
+                           "INSERT INTO kv VALUES('tiny', 1, 1e-45); INSERT INTO kv VALUES('negzero', 1, -0.0);"
+                           "INSERT INTO kv VALUES('seven', 1, 7.0);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::unique_ptr<SqliteStore> store = Open();
+    const auto all = store->All();
+    for (const char* key : {"null", "blob", "text", "fraction", "tiny"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(store->HasKey(key));
+        EXPECT_EQ(all.count(key), 0u);
+        EXPECT_EQ(store->GetInt(key), 0);
+    }
+    EXPECT_EQ(all.at("negzero"), StoreValue(0));
+    EXPECT_EQ(all.at("seven"), StoreValue(7));
+}
+
 TEST_F(SqliteStoreTest, OpenCreatesMissingFolders) {
     const std::string nested = dir_.File("saves/profile/progress.db");
     {
