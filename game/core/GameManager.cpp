@@ -11,7 +11,6 @@
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GamePillars.h"
 #include "game/core/PlayerProgress.h"
-#include "game/core/StoreKeys.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/VictoryPanel.h"
 #include "game/shop/ShopItemController.h"

@@ -211,7 +211,7 @@ void VictoryPanel::ShowPlainReward(const GameManager::ProcessValues& won) {
     }
     // Without a multiplier the gold total takes the offer's place, so the screen is not left bare.
     const GameManager* gm = GameManager::instance.Get();
-    SetText(totalText, "Total gold: " + std::to_string(gm ? gm->goldValue : 0));
+    SetText(totalText, "Total gold: " + std::to_string(gm ? gm->progress().gold() : 0));
     SetActive(totalText, won.boost == 0);
     SetActive(playVideoBtn, false);
 }

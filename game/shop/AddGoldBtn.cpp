@@ -8,7 +8,6 @@
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/PlayerProgress.h"
-#include "game/core/StoreKeys.h"
 #include "game/shop/ShopPanel.h"
 
 namespace game {
