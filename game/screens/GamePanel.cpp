@@ -65,7 +65,7 @@ void GamePanel::OnRetry() {
         gm->CreateTemp(-1);
         gm->VictoryContinueAction();
     }
-    if (engine::Button* skip = gotoBtn.Get()) skip->gameObject().SetActive(true);
+    if (engine::Button* skip = gotoBtn.Get()) skip->gameObject().SetActive(PemraUtility::videosOffered);
 }
 
 void GamePanel::OnPause() {
@@ -106,8 +106,10 @@ void GamePanel::VideoCallback(const std::string& status) {
         if (gm) gm->ShowWindow(host::kAdNotReady);
     } else if (status == host::kVideoFailed) {
         if (gm) gm->ShowWindow(host::kRewardFailed);
-    } else if (++count <= kRetryLimit) {
-        PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
+    } else {
+        // The player asked for a video and got none: say so, as for the two named failures.
+        if (gm) gm->ShowWindow(host::kAdError);
+        if (++count <= kRetryLimit) PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
     }
 }
 

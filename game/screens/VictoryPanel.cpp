@@ -74,6 +74,8 @@ void VictoryPanel::OnEnable() {
     const engine::StoreTransaction transaction(scene().store());
     GameManager* gm = GameManager::instance.Get();
     if (!gm) return;
+    lastLevelWon = gm->currentLevel >= static_cast<int>(gm->levelData.levels.size());
+    ShowTitle();
     if (gm->currentLevel == kRatingLevel) PemraUtility::SendMessageToAnroid(host::kShowRating, "");
     gm->ShowDate();
     gm->CreateTemp(-1);
@@ -92,7 +94,17 @@ void VictoryPanel::Start() {
     if (engine::Button* b = playVideoBtn.Get())
         b->AddListener([self] { if (VictoryPanel* p = self.Get()) p->OnPlayVideo(); });
     if (engine::Button* b = lostBtn.Get())
-        b->AddListener([self] { if (VictoryPanel* p = self.Get()) p->ComponentActive(2); });
+        b->AddListener([self] { if (VictoryPanel* p = self.Get()) p->Decline(); });
+}
+
+void VictoryPanel::Decline() {
+    ComponentActive(2);
+    ContinueClick();
+}
+
+// The game starts over at level 1 after the last level; the screen of that win says so.
+void VictoryPanel::ShowTitle() {
+    SetText(titleText, lastLevelWon ? kAllLevelsDoneTitle : kLevelCompleteTitle);
 }
 
 void VictoryPanel::OnPlayVideo() {
@@ -125,7 +137,7 @@ engine::Routine VictoryPanel::LoadTextAnimator() {
     if (!gm) co_return;
     const GameManager::ProcessValues won = gm->GetProcess();
     const float endValue = ShowAward(won);
-    const bool full = endValue * 100 >= 100;
+    const bool full = endValue * 100 >= 100 && PemraUtility::videosOffered;
     const bool prizeLeft = !iconGroup.empty();
 
     co_await engine::WaitForSeconds(0.5);
@@ -145,14 +157,20 @@ float VictoryPanel::ShowAward(const GameManager::ProcessValues& won) {
     oldValue = endValue;
     scene().log().Info("当前完成进度为：" + ShortestDecimalText(endValue));
 
+    const bool offer = !iconGroup.empty() && endValue * 100 >= 100 && PemraUtility::videosOffered;
     if (iconGroup.empty()) {
         SetActive(iconImg, false);
-    } else if (endValue * 100 >= 100) {
+    } else if (offer) {
         PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
         ShowSprite(iconImg, PrizeIcon(colorIconGroup));
     } else {
         ShowSprite(iconImg, PrizeIcon(iconGroup));
+    }
+    // No offer's buttons from an earlier opening (a prize taken by its video leaves them on) may
+    // show beside a plain reward.
+    if (!offer) {
         SetActive(lostBtn, false);
+        SetActive(playVideoBtn, false);
     }
     engine::TweenManager& tweens = scene().tweens();
     ScaleTo(tweens, goldIcon, 1, kGrowTime);
@@ -173,7 +191,7 @@ void VictoryPanel::ShowUnlockOffer() {
 void VictoryPanel::ShowPlainReward(const GameManager::ProcessValues& won) {
     ComponentActive(3);
     if (engine::GameObject* panel = adPanel.Get()) {
-        if (won.boost != 0) {
+        if (won.boost != 0 && PemraUtility::videosOffered) {
             panel->SetActive(true);
             if (engine::GameObject* label = getText.Get())
                 if (auto* text = label->GetComponent<engine::Text>()) text->text = "Get X" + std::to_string(won.boost);
@@ -189,6 +207,10 @@ void VictoryPanel::ShowPlainReward(const GameManager::ProcessValues& won) {
             panel->SetActive(false);
         }
     }
+    // Without a multiplier offer the gold total takes its place, so the screen is not left bare.
+    const GameManager* gm = GameManager::instance.Get();
+    SetText(totalText, "Total gold: " + std::to_string(gm ? gm->goldValue : 0));
+    SetActive(totalText, won.boost == 0 || !PemraUtility::videosOffered);
     SetActive(playVideoBtn, false);
 }
 
@@ -207,6 +229,7 @@ void VictoryPanel::ShowProgress(float endValue, bool prizeLeft) {
     SetActive(schedule, prizeLeft);
     SetActive(ScheduleImg, prizeLeft);
     SetActive(ScheduleText, prizeLeft);
+    ShowPrizeDone(prizeLeft);
     if (engine::Image* bar = ScheduleImg.Get()) scene().tweens().Fill(*bar, endValue, kBarTime);
     if (TextValueChange* counter = TextValueChange::instance.Get()) {
         const engine::Text* percent = ScheduleText.Get();
@@ -215,6 +238,16 @@ void VictoryPanel::ShowProgress(float endValue, bool prizeLeft) {
         const int to = static_cast<int>(std::min(endValue, 1.0f) * 100);
         counter->StartCoroutine(counter->DigitalAnimation(from, to));
     }
+}
+
+void VictoryPanel::ShowPrizeDone(bool prizeLeft) {
+    SetActive(prizeDoneText, !prizeLeft);
+    if (prizeLeft) return;
+    bool everyOwned = true;
+    if (const ShopItemController* shop = shopItemController.Get())
+        for (const auto& entry : shop->shopItems)
+            if (const ShopItem* item = entry.Get(); item && item->state == "Lock") everyOwned = false;
+    SetText(prizeDoneText, everyOwned ? kEverySkinOwned : kMoreSkinsInShop);
 }
 
 void VictoryPanel::SaveValue() {
@@ -226,12 +259,13 @@ void VictoryPanel::ComponentActive(int i) {
     scene().log().Info(std::to_string(i) + "----");
     engine::GameObject* goldLabel = goldText ? &goldText->gameObject() : nullptr;
     switch (i) {
-        case 1:  // the unlock offer
+        case 1:  // the unlock offer; the gold just won stays in view above it
             SetActive(adPanel, false);
+            SetActive(totalText, false);
             SetActive(lostText, false);
             SetActive(continueBtn, false);
-            SetActive(goldIcon, false);
-            if (goldLabel) goldLabel->SetActive(false);
+            SetActive(goldIcon, true);
+            if (goldLabel) goldLabel->SetActive(true);
             SetActive(playVideoBtn, true);
             SetActive(lostBtn, true);
             break;
@@ -246,11 +280,13 @@ void VictoryPanel::ComponentActive(int i) {
             SetActive(playVideoBtn, false);
             SetActive(lostBtn, false);
             break;
-        case 3:  // the plain reward
+        case 3:  // the plain reward: no offer to take or decline, whatever an earlier opening left
             SetActive(goldIcon, true);
             if (goldLabel) goldLabel->SetActive(true);
             SetActive(continueBtn, true);
             SetActive(lostText, false);
+            SetActive(playVideoBtn, false);
+            SetActive(lostBtn, false);
             break;
         default: break;
     }
@@ -265,8 +301,10 @@ void VictoryPanel::VideoCallback(const std::string& status) {
         if (GameManager* gm = GameManager::instance.Get()) gm->ShowWindow(host::kAdNotReady);
     } else if (status == host::kVideoFailed) {
         if (GameManager* gm = GameManager::instance.Get()) gm->ShowWindow(host::kRewardFailed);
-    } else if (++count <= kRetryLimit) {
-        PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
+    } else {
+        // The player asked for a video and got none: say so, as for the two named failures.
+        if (GameManager* gm = GameManager::instance.Get()) gm->ShowWindow(host::kAdError);
+        if (++count <= kRetryLimit) PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
     }
 }
 

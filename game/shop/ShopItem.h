@@ -48,6 +48,8 @@ private:
     void ShowStateView(int view);
     void RequestUnlockVideo();
     RewardRequest reward_;  // the unlock video asked for and not yet paid
+    // The entry's own button: selects an owned skin, or says what unlocks a locked one.
+    void OnTapped();
 };
 
 }  // namespace game

@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/StoreKeys.h"
 #include "game/screens/GamePanel.h"
+#include "game/screens/PopupTexts.h"
 #include "game/shop/ShopItem.h"
 #include "game/shop/ShopItemController.h"
 
@@ -49,9 +50,15 @@ void ShopPanel::Start() {
         buy->AddListener([self] {
             if (ShopPanel* p = self.Get()) p->CoinBuyItem();
         });
-    if (engine::Button* add = addCoinBtn.Get())
+    if (engine::Button* add = addCoinBtn.Get()) {
         add->AddListener([self] {
             if (ShopPanel* p = self.Get()) p->AddCoinByAD();
+        });
+        add->gameObject().SetActive(PemraUtility::videosOffered);
+    }
+    if (engine::Button* refusal = notEnoughGoldBtn.Get())
+        refusal->AddListener([self] {
+            if (ShopPanel* p = self.Get()) p->SayNotEnoughGold();
         });
     shopItems.clear();
     if (engine::GameObject* parent = content.Get())
@@ -73,7 +80,14 @@ void ShopPanel::Start() {
 }
 
 void ShopPanel::JudgeBuyBtn() {
-    if (engine::Button* buy = buyBtn.Get()) buy->interactable = scene().store().GetInt(keys::kGold) >= kBuyPrice;
+    const bool affordable = scene().store().GetInt(keys::kGold) >= kBuyPrice;
+    if (engine::Button* buy = buyBtn.Get()) buy->interactable = affordable;
+    if (engine::Button* refusal = notEnoughGoldBtn.Get()) refusal->gameObject().SetActive(!affordable);
+}
+
+void ShopPanel::SayNotEnoughGold() {
+    if (GameManager* gm = GameManager::instance.Get())
+        gm->ShowWindow(popup_texts::kNotEnoughGold + std::to_string(kBuyPrice));
 }
 
 void ShopPanel::AddCoinByAD() { JudgeBuyBtn(); }
@@ -84,7 +98,10 @@ void ShopPanel::CoinBuyItem() {
     GameManager* gm = GameManager::instance.Get();
     if (!gm) return;
     const int gold = gm->goldValue;
-    if (gold < kBuyPrice) return;
+    if (gold < kBuyPrice) {
+        SayNotEnoughGold();
+        return;
+    }
     SetMask(true);
     PemraUtility::SendMessageToAnroid(host::kGAReport, host::kReportSkinByGold);
 
@@ -120,6 +137,7 @@ void ShopPanel::CoinBuyItem() {
         if (engine::Text* label = coinText.Get()) label->text = std::to_string(store.GetInt(keys::kGold));
     } else {
         SetMask(false);
+        gm->ShowWindow(popup_texts::kEveryGoldSkinOwned);
     }
     JudgeBuyBtn();
 }
