@@ -80,13 +80,13 @@ public:
 
 private:
     void OnPlayVideo();
+    void UnlockPrize();
+    RewardRequest reward_;  // the prize video asked for and not yet paid
     // "No, thanks": the offer is declined and the screen goes on to the next level in the same tap.
     void Decline();
     void ShowTitle();
     // The line shown in place of the progress display when no level prize is left.
     void ShowPrizeDone(bool prizeLeft);
-    void UnlockPrize();
-    RewardRequest reward_;  // the prize video asked for and not yet paid
     // The first step of an opening: the award, the new progress (returned) and the prize icon.
     float ShowAward(const GameManager::ProcessValues& won);
     void ShowUnlockOffer();

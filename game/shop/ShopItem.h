@@ -47,9 +47,9 @@ private:
     void ShowVideoStage();
     void ShowStateView(int view);
     void RequestUnlockVideo();
+    RewardRequest reward_;  // the unlock video asked for and not yet paid
     // The entry's own button: selects an owned skin, or says what unlocks a locked one.
     void OnTapped();
-    RewardRequest reward_;  // the unlock video asked for and not yet paid
 };
 
 }  // namespace game

@@ -84,6 +84,10 @@ ConnectionPtr Connect(const std::string& path, bool readOnly, const char* vfs, S
     }
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    // Until the file is known to be a healthy store, closing this connection must not checkpoint
+    // the write-ahead log into it: a file found unusable (a -wal that belongs to another database
+    // beside it, say) is moved aside exactly as it was found, log and all.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return db;
 }
 
@@ -312,6 +316,12 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::string& path, 
 
 std::unique_ptr<SqliteStore> SqliteStore::ReplaceUnusable(const std::string& path, const std::string& reason,
                                                           const char* vfs, Log& log) {
+    // The connection that judged the file closed without a checkpoint, so its log is as found; it
+    // may have left an empty log and a shared-memory index of its own, which hold nothing and do not
+    // go aside with the file.
+    std::error_code ec;
+    if (Exists(path + "-wal") && fs::file_size(path + "-wal", ec) == 0 && !ec) fs::remove(path + "-wal", ec);
+    fs::remove(path + "-shm", ec);
     const std::string aside = MoveAside(path, "corrupt");
     if (aside.empty()) {
         log.Error("store: " + path + " is unusable (" + reason + ") and could not be moved aside");
@@ -349,6 +359,7 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const std::string& path, bool 
         reason = status.reason;
         return nullptr;
     }
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);  // healthy: checkpoint as usual
     std::unique_ptr<SqliteStore> store(new SqliteStore(db.get()));
     db.release();  // the store owns the connection now
     store->statements_ = std::move(statements);

@@ -165,7 +165,7 @@ TEST(CommitScenario, EveryCommitThatWritesSeveralKeysIsKeptWholeOrNotAtAll) {
         {"the prize unlocked by video, then settled", progress + "store float process 0.9\n" + levels.Header(),
          start + WinAndWait(0.6) + "click playVideoBtn\ncallback victoryPanel VideoCallback suss\nadvance 0.1\n"
                                    "click continueBtn\nadvance 0.6\n"},
-        {"the prize declined, settled in the same tap", progress + "store float process 0.9\n" + levels.Header(),
+        {"the prize declined, then settled", progress + "store float process 0.9\n" + levels.Header(),
          start + WinAndWait(0.6) + "click lostBtn\nadvance 0.6\n"},
         {"the add-gold video", progress + levels.Header(),
          start + openShop + "click addCoinBtn\ncallback addCoinBtn VideoCallback suss\nadvance 0.1\n"},

@@ -111,9 +111,8 @@ TEST_F(RewardOnceScenario, AnAnswerAfterTheOfferClosedPaysNothing) {
     struct Case {
         const char* name;
         std::string script;
-        const char* receiver;
         const char* paidLine;
-        std::string refusal;  // the one line that says the answer paid nothing
+        std::string refusal;  // the line the late answer gets
     };
     const Case cases[] = {
         // The multiplier asked for, the video failed, continue pressed; at the next victory the
@@ -121,16 +120,15 @@ TEST_F(RewardOnceScenario, AnAnswerAfterTheOfferClosedPaysNothing) {
         {"multiplier of the last victory", stored + levels.Play() + WinAndWait(1) +
              "click adPanel\ncallback adPanel VideoCallback false\nadvance 0.1\nclick continueBtn\nadvance 0.6\n" +
              WinAndWait(1) + Suss("adPanel"),
-         "adPanel", "回调成功", Refusal("adPanel")},
+         "回调成功", Refusal("adPanel")},
         // The skip asked for, then the level won by play: the answer must not skip the next one.
         {"skip of a level already won", stored + levels.Play() + "click RetryBtn\nadvance 0.6\nclick gotoBtn\n" +
              WinAndWait(1) + "click continueBtn\nadvance 0.6\n" + Suss("GamePanel"),
-         "GamePanel", "执行跳关", Refusal("GamePanel")},
-        // The prize video asked for, the offer declined: the decline goes on to the next level,
-        // so the answer finds no victory screen to pay.
+         "执行跳关", Refusal("GamePanel")},
+        // The prize video asked for, the offer declined (which goes on to the next level at once).
         {"prize offer declined", stored + "store float process 0.9\n" + levels.Play() + WinAndWait(0.6) +
              "click playVideoBtn\nclick lostBtn\nadvance 0.3\n" + Suss("victoryPanel"),
-         "victoryPanel", "skins", "Host callback VideoCallback dropped: no active object named \"victoryPanel\""},
+         "skins", "Host callback VideoCallback dropped: no active object named \"victoryPanel\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

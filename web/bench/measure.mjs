@@ -1,5 +1,5 @@
 // Figures for the browser build, from one run in headless Chromium (WebGL 2 on SwiftShader):
-//   sizes       the playable (raw, gzip) and the web build (the page, its script, wasm and host)
+//   sizes       each network's playable (raw, gzip) and the web build (the page, its script, wasm and host)
 //   startup     time to the first frame of the game page against a bare WebGL 2 triangle page built
 //               with the same toolchain, both cold (fresh profile each load), median of N loads
 //   frames      the work per drawn frame (game steps plus drawing) while the rings move on the
@@ -42,7 +42,10 @@ const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length -
 function sizes() {
   const gz = (f) => gzipSync(readFileSync(join(buildDir, f)), { level: 9 }).length;
   const raw = (f) => statSync(join(buildDir, f)).size;
-  console.log(`playable.html: ${raw('playable.html')} bytes raw, ${gz('playable.html')} bytes gzip (target: at most 2 MB raw)`);
+  for (const network of ['mraid', 'ironsource', 'meta', 'google', 'plain']) {
+    const page = `playable/${network}/index.html`;
+    console.log(`${page}: ${raw(page)} bytes raw, ${gz(page)} bytes gzip (target: at most 2 MB raw)`);
+  }
   const files = ['ringpour.html', 'ringpour.js', 'ringpour.wasm', 'host.js'];
   const total = files.reduce((n, f) => n + raw(f), 0);
   const totalGz = files.reduce((n, f) => n + gz(f), 0);

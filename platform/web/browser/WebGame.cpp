@@ -14,7 +14,6 @@
 #include "game/art/SpriteArt.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/scene/BoardPoints.h"
-#include "platform/desktop/input/Letterbox.h"
 #include "platform/web/BrowserStore.h"
 #include "platform/web/CheckedConfigs.h"
 
@@ -37,6 +36,18 @@ EM_JS(void, ringpour_first_frame, (), {
 EM_JS(void, ringpour_show_end_card, (const char* url), {
     const show = globalThis.ringpourShowEndCard;
     if (typeof show === "function") show(UTF8ToString(url));
+});
+
+// What the page around the playable says: whether it holds the game now, and where errors go.
+EM_JS(int, ringpour_page_holds_game, (), {
+    const page = globalThis.ringpourPage;
+    return page && typeof page.holdsGame === "function" && page.holdsGame() ? 1 : 0;
+});
+
+EM_JS(void, ringpour_page_error, (const char* text), {
+    const page = globalThis.ringpourPage;
+    if (page && typeof page.error === "function") page.error(UTF8ToString(text));
+    else console.error(UTF8ToString(text));
 });
 
 EM_JS(double, ringpour_device_pixel_ratio, (), { return globalThis.devicePixelRatio || 1; });
@@ -78,6 +89,10 @@ bool WebGame::Start() {
         traceOut_ = std::make_unique<std::ostream>(console_.get());
         trace_ = std::make_unique<app::SessionTrace>(*traceOut_);
         trace_->WatchLog(log_);
+    } else if (options_.playable) {
+        log_.AddSink([](const engine::LogLine& line) {
+            if (line.level != engine::LogLevel::Info) ringpour_page_error(line.text.c_str());
+        });
     } else {
         log_.AddSink([this](const engine::LogLine& line) {
             Print((line.level == engine::LogLevel::Info ? "[info] " : "[error] ") + line.text);
@@ -133,7 +148,13 @@ bool WebGame::Start() {
     if (!options_.playable && !host_->Attach()) log_.Info("No host on this page: messages to it go nowhere");
     describer_.SetResources(&core_->session().resources());
     UseCheckedConfigs();
+    if (options_.playable) game::PemraUtility::videosOffered = false;
     if (!core_->Init()) return false;
+    core_->session().scene().SetScreenSize(fit_.screenSize());
+    if (options_.playable) {
+        core_->session().ArrangeForAd();
+        Hold(ringpour_page_holds_game() != 0);
+    }
     ringpour_mark_step("ringpour-scene");
     if (!renderer_->Ready(error)) {
         log_.Error("Cannot build the shaders: " + error);
@@ -175,43 +196,48 @@ void WebGame::FitCanvas() {
     const double ratio = ringpour_device_pixel_ratio();
     const glm::ivec2 pixels(std::max(1, static_cast<int>(std::lround(cssW * ratio))),
                             std::max(1, static_cast<int>(std::lround(cssH * ratio))));
+    fit_ = ScreenFit(cssSize_, pixels, options_.playable);
+    if (core_ && core_->running()) core_->session().scene().SetScreenSize(fit_.screenSize());
     if (pixels == pixels_) return;
     pixels_ = pixels;
     emscripten_set_canvas_element_size(options_.canvas.c_str(), pixels.x, pixels.y);
     sceneDirty_ = true;
 }
 
-glm::vec2 WebGame::ToCss(glm::vec2 screen) const {
-    // The inverse of the letterbox's window-to-screen mapping.
-    const desktop::Letterbox box(glm::ivec2(glm::round(cssSize_)), pixels_);
-    const glm::vec2 origin = box.ToVirtual({0, 0});
-    const glm::vec2 far = box.ToVirtual(cssSize_);
-    return (screen - origin) / (far - origin) * cssSize_;
-}
-
 void WebGame::Pointer(app::AppEvent::Type type, glm::vec2 css) {
-    if (!running()) return;
-    const desktop::Letterbox box(glm::ivec2(glm::round(cssSize_)), pixels_);
-    core_->Event(app::AppEvent::Pointer(type, box.ToVirtual(css)));
+    if (!running() || stopped()) return;
+    core_->Event(app::AppEvent::Pointer(type, fit_.ToScreen(css)));
 }
 
 void WebGame::Key(char key) {
-    if (running()) core_->Event(app::AppEvent::KeyDown(key));
+    if (running() && !stopped()) core_->Event(app::AppEvent::KeyDown(key));
 }
 
 void WebGame::Back() {
-    if (running()) core_->Event(app::AppEvent::Back());
+    if (running() && !stopped()) core_->Event(app::AppEvent::Back());
 }
 
 void WebGame::Visible(bool visible) {
-    if (!running()) return;
-    if (visible) {
-        core_->Resume();
-        lastMs_ = -1;  // the hidden time is no frame time
-        sceneDirty_ = true;
-    } else {
-        ReleaseConsole();  // a hidden page draws no frame
+    const bool was = stopped();
+    hidden_ = !visible;
+    ApplyPause(was);
+}
+
+void WebGame::Hold(bool held) {
+    const bool was = stopped();
+    held_ = held;
+    ApplyPause(was);
+}
+
+void WebGame::ApplyPause(bool wasStopped) {
+    if (!running() || wasStopped == stopped()) return;
+    if (stopped()) {
+        ReleaseConsole();  // a stopped page draws no frame
         core_->Suspend();
+    } else {
+        core_->Resume();
+        lastMs_ = -1;  // the stopped time is no frame time
+        sceneDirty_ = true;
     }
 }
 
@@ -220,6 +246,8 @@ void WebGame::Frame(double nowMs) {
         ReleaseConsole();  // a game that stopped draws no first frame
         return;
     }
+    // Stopped, not even the game's own background running goes on: the ad resumes where it was.
+    if (stopped()) return;
     const double workStart = emscripten_get_now();
     const double elapsed = lastMs_ < 0 ? 0.0 : (nowMs - lastMs_) / 1000.0;
     lastMs_ = nowMs;
@@ -244,9 +272,8 @@ void WebGame::Frame(double nowMs) {
 
 bool WebGame::DrawIfChanged() {
     engine::Scene& scene = core_->session().scene();
-    const desktop::Letterbox box(glm::ivec2(glm::round(cssSize_)), pixels_);
     // The frame's description (3D list and UI draw list), made once, against the last one drawn.
-    const engine::FrameDescription& frame = describer_.Describe(scene, box.viewportSize());
+    const engine::FrameDescription& frame = describer_.Describe(scene, fit_.viewportSize());
     if (!sceneDirty_ && !renderer_->FrameChanged(frame)) return false;
     sceneDirty_ = false;
     renderer_->Render(frame);
@@ -254,7 +281,7 @@ bool WebGame::DrawIfChanged() {
     glViewport(0, 0, pixels_.x, pixels_.y);
     glClearColor(kBackground.r, kBackground.g, kBackground.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    renderer_->Present(box.viewport());
+    renderer_->Present(fit_.viewport());
     if (++framesDrawn_ == 1) {
         log_.Info("First frame shown");
         ringpour_first_frame();
@@ -270,16 +297,15 @@ std::optional<glm::vec2> WebGame::ObjectPoint(const std::string& name) {
     if (!object) return std::nullopt;
     const std::optional<glm::vec2> screen = scene.events().ScreenPointOf(*object);
     // Off the screen (a panel slid away) is nowhere a tap can reach.
-    const glm::vec2 size = desktop::Letterbox::kVirtualScreen;
-    if (!screen || screen->x < 0 || screen->y < 0 || screen->x > size.x || screen->y > size.y) return std::nullopt;
-    return ToCss(*screen);
+    if (!screen || !fit_.Inside(*screen)) return std::nullopt;
+    return fit_.ToCss(*screen);
 }
 
 std::optional<glm::vec2> WebGame::PillarPoint(int index) {
     if (!running()) return std::nullopt;
     const std::optional<glm::vec2> screen = game::PillarScreenPoint(index);
     if (!screen) return std::nullopt;
-    return ToCss(*screen);
+    return fit_.ToCss(*screen);
 }
 
 std::string WebGame::DumpState() {

@@ -231,6 +231,33 @@ TEST_F(SqliteStoreTest, TransactionIsKeptWholeOrNotAtAll) {
     }
 }
 
+// A -wal of another program's database put beside a healthy store makes it read as no store of
+// ours: it is moved aside exactly as it was found, its log beside it, and nothing of that log is
+// checkpointed into it first.
+TEST_F(SqliteStoreTest, AStoreMadeUnusableByAForeignLogIsMovedAsideAsFound) {
+    {
+        const std::unique_ptr<SqliteStore> store = Open();
+        store->SetInt("level", 7);
+    }
+    const std::string other = path_ + ".other";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE kv(name TEXT, amount REAL);"
+                               "INSERT INTO kv VALUES('a', 1);", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string foreignLog = ReadBytes(other + "-wal");  // read while its database is open
+    sqlite3_close(db);
+    ASSERT_FALSE(foreignLog.empty());
+    WriteBytes(path_ + "-wal", foreignLog);
+    const std::string storeBytes = ReadBytes(path_);
+    const std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(errors_.size(), 1u);
+    const std::string aside = path_ + ".corrupt-1";
+    EXPECT_NE(errors_[0].find(aside), std::string::npos) << errors_[0];
+    EXPECT_EQ(ReadBytes(aside), storeBytes) << "moved aside as found";
+    EXPECT_EQ(ReadBytes(aside + "-wal"), foreignLog);
+}
+
 TEST_F(SqliteStoreTest, UnusableFileIsMovedAsideWithItsBytesAndAFreshStoreStarts) {
     struct Case {
         const char* name;
