@@ -25,7 +25,7 @@ class GamePillars;
 class GamePanel;
 class ShopItemController;
 
-// The scene-wide controller of the puzzle: progress in memory (level, gold, skin), the two
+// The scene-wide controller of the puzzle: the player's progress (its owner, PlayerProgress), the two
 // configurations, the board in play and the next board, moves, completion and the tutorial guides.
 class GameManager : public engine::Component {
 public:
