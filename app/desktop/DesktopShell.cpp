@@ -88,13 +88,20 @@ void DesktopShell::HandleEvent(const SDL_Event& e) {
 }
 
 void DesktopShell::Pass(double dt) {
-    core_->Frame(dt);
-    services_->overlay().Update(std::min(dt, 0.1));
+    platform::desktop::HostOverlay& overlay = services_->overlay();
+    if (overlay.active()) overlay.Update(std::min(dt, 0.1));
+    else core_->Frame(dt);
     drewLast_ = core_->drawing() && screen_->DrawIfChanged(core_->session().scene(), services_->overlay());
     if (drewLast_ && screen_->framesDrawn() == 1) {
         services_->FirstFrameShown();
         screen_->WarmUp();
     }
+}
+
+bool DesktopShell::Busy() const {
+    if (core_->paused()) return false;
+    const platform::desktop::HostOverlay& overlay = services_->overlay();
+    return drewLast_ || (overlay.active() ? overlay.moving() : core_->busy());
 }
 
 int DesktopShell::Run() {
@@ -103,9 +110,8 @@ int DesktopShell::Run() {
     const uint64_t start = SDL_GetPerformanceCounter();
     for (uint64_t last = start; !quit_ && core_->running();) {
         // With nothing moving the loop sleeps on the event queue, so a still board costs no CPU.
-        const bool busy = !core_->paused() && (drewLast_ || core_->busy() || services_->overlay().active());
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, busy ? (drewLast_ ? 0 : 8) : 500))
+        if (SDL_WaitEventTimeout(&e, Busy() ? (drewLast_ ? 0 : 8) : 500))
             for (HandleEvent(e); SDL_PollEvent(&e);) HandleEvent(e);
         const uint64_t now = SDL_GetPerformanceCounter();
         Pass(Seconds(now - last));

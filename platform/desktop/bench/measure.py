@@ -12,12 +12,14 @@
                                        bare_sdl_gl --triangle --msaa (the same, 4x multisampled);
                                        with --bundle, also the game unpacked from the zipped install
                                        (scripts/bundle: stripped, with the SDL2 it ships)
-  measure.py idle [--seconds S] [--screen board|victory|rating]
-                                       CPU use and frames drawn over S seconds (default 60) on a still
-                                       board (level 4 of the test board, after pressing Play), on the
-                                       victory screen with its pulsing "Get X3" label, or on the
-                                       victory screen under the rating prompt (a level won by a pour
-                                       through the board keys first)
+  measure.py idle [--seconds S] [--screen board|hand|victory|rating] [--baseline DIR --runs N]
+                                       CPU use, frames drawn and main-thread wake-ups over S seconds
+                                       (default 60) on a still board (level 4 of the test board, after
+                                       pressing Play), on the shipped level 1 with its pulsing tutorial
+                                       hand, on the victory screen with its pulsing "Get X3" label, or
+                                       on the victory screen under the rating prompt (a level won by a
+                                       pour through the board keys first); with --baseline, N rounds
+                                       interleaved with another build folder's programs
   measure.py frames                    frame times of a full board (6 pillars, 30 rings, HUD) at
                                        540 x 960, still and while rings move, drawn offscreen; the
                                        moving board once more with the driver's work on a thread of
@@ -195,61 +197,96 @@ def one_move_levels(directory):
     return path
 
 
-# What each idle screen needs: the stored level, the board, and whether a level is won first.
+# What each idle screen needs: the stored level, the board (None: the test board; 'shipped': the
+# shipped levels; 'one-move': levels won by one pour), and whether a level is won first.
 IDLE_SCREENS = {
     'board': (4, None, False),   # level 4 of the test board: no tutorial hand, nothing moves
+    'hand': (1, 'shipped', False),  # the shipped level 1 with its pulsing tutorial hand
     'victory': (5, 'one-move', True),  # the victory screen with the pulsing "Get X3" label
     'rating': (4, 'one-move', True),   # the victory screen under the rating prompt
 }
 
 
-def idle(args):
-    _, probe, ringpour = programs(args.build)
-    if not shutil.which('xdotool'):
-        sys.exit('measure.py: idle needs xdotool to press Play')
-    level, board, win = IDLE_SCREENS[args.screen]
+def wakeups(pid):
+    """Context switches of the process's main thread so far (each a wake-up of its loop, or a
+    preemption)."""
+    total = 0
+    with open('/proc/%d/task/%d/status' % (pid, pid)) as f:
+        for line in f:
+            if line.startswith(('voluntary_ctxt_switches', 'nonvoluntary_ctxt_switches')):
+                total += int(line.split()[1])
+    return total
+
+
+def idle_once(build, screen, seconds):
+    """One window run of `screen`: (seconds measured, CPU seconds, frames drawn in them, median CPU
+    of the renderer per drawn frame in ms, main-thread wake-ups, frames drawn before)."""
+    _, probe, ringpour = programs(build)
+    level, board, win = IDLE_SCREENS[screen]
     data = tempfile.mkdtemp(prefix='ringpour-measure-')
     seed = subprocess.run([ringpour, '--headless', '--script', '-', '--data-dir', data],
                           input='store int Level %d\n' % level, text=True, capture_output=True)
     if seed.returncode != 0:
         sys.exit('measure.py: cannot prepare the store: ' + seed.stdout[-300:])
-    levels = board_args()
+    levels = [] if board == 'shipped' else board_args()
     if board == 'one-move':
         levels[1] = one_move_levels(data)
     # The board comes in, or the level is won and the victory screen's animations play out.
     settle = 14.0 if win else 4.0
-    with Display():
-        env = dict(os.environ, RINGPOUR_REPORT_FRAMES='1', RINGPOUR_EXIT_AFTER_SECONDS=str(settle + args.seconds + 1))
-        p = subprocess.Popen([probe, 'window'] + levels + ['--data-dir', data], stdout=subprocess.PIPE,
-                             stderr=subprocess.DEVNULL, env=env, text=True)
-        time.sleep(2.0)
-        window = subprocess.run(['xdotool', 'search', '--sync', '--name', 'Ringpour'], capture_output=True,
-                                text=True).stdout.split()
-        if not window:
-            sys.exit('measure.py: no game window')
-        # Play sits at canvas (0, -150): virtual (540, 1110), that is (270, 555) in a 540 x 960 window.
-        subprocess.run(['xdotool', 'mousemove', '--window', window[0], '270', '555', 'click', '1'], check=True)
-        if win:
-            time.sleep(1.5)
-            # The board keys tap the pillars: pour pillar 1 onto pillar 2.
-            subprocess.run(['xdotool', 'key', '--window', window[0], '1'], check=True)
-            time.sleep(0.8)
-            subprocess.run(['xdotool', 'key', '--window', window[0], '2'], check=True)
-            time.sleep(settle - 4.3)
-        else:
-            time.sleep(settle - 2.0)
-        begin, cpu0 = time.monotonic(), cpu_seconds(p.pid)
-        time.sleep(args.seconds)
-        end, cpu1 = time.monotonic(), cpu_seconds(p.pid)
-        frames = [line.split() for line in p.stdout if line.startswith('frame ')]
-        p.wait()
+    env = dict(os.environ, RINGPOUR_REPORT_FRAMES='1', RINGPOUR_EXIT_AFTER_SECONDS=str(settle + seconds + 1))
+    p = subprocess.Popen([probe, 'window'] + levels + ['--data-dir', data], stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, env=env, text=True)
+    time.sleep(2.0)
+    window = subprocess.run(['xdotool', 'search', '--sync', '--name', 'Ringpour'], capture_output=True,
+                            text=True).stdout.split()
+    if not window:
+        sys.exit('measure.py: no game window')
+    # Play sits at canvas (0, -150): virtual (540, 1110), that is (270, 555) in a 540 x 960 window.
+    subprocess.run(['xdotool', 'mousemove', '--window', window[0], '270', '555', 'click', '1'], check=True)
+    if win:
+        time.sleep(1.5)
+        # The board keys tap the pillars: pour pillar 1 onto pillar 2.
+        subprocess.run(['xdotool', 'key', '--window', window[0], '1'], check=True)
+        time.sleep(0.8)
+        subprocess.run(['xdotool', 'key', '--window', window[0], '2'], check=True)
+        time.sleep(settle - 4.3)
+    else:
+        time.sleep(settle - 2.0)
+    begin, cpu0, wake0 = time.monotonic(), cpu_seconds(p.pid), wakeups(p.pid)
+    time.sleep(seconds)
+    end, cpu1, wake1 = time.monotonic(), cpu_seconds(p.pid), wakeups(p.pid)
+    frames = [line.split() for line in p.stdout if line.startswith('frame ')]
+    p.wait()
     shutil.rmtree(data, ignore_errors=True)
     inside = [f for f in frames if begin <= float(f[2]) <= end]
     cost = statistics.median(float(f[3]) for f in inside) if inside else 0.0
-    print('%s: %.1f s, CPU %.2f s = %.2f%% of one core (target <= 0.2%%), frames drawn %d (target 0 when nothing '
-          'moves), median CPU per drawn frame %.2f ms; %d frames drawn before' %
-          (args.screen, end - begin, cpu1 - cpu0, 100 * (cpu1 - cpu0) / (end - begin), len(inside), cost,
-           sum(1 for f in frames if float(f[2]) < begin)))
+    return end - begin, cpu1 - cpu0, len(inside), cost, wake1 - wake0, sum(1 for f in frames if float(f[2]) < begin)
+
+
+def idle(args):
+    if not shutil.which('xdotool'):
+        sys.exit('measure.py: idle needs xdotool to press Play')
+    builds = [('this build', args.build)] + ([('baseline', args.baseline)] if args.baseline else [])
+    results = {name: [] for name, _ in builds}
+    with Display():
+        for _ in range(args.runs if args.baseline else 1):
+            for name, build in builds:
+                results[name].append(idle_once(build, args.screen, args.seconds))
+    for name, rs in results.items():
+        for seconds, cpu, drawn, cost, wakes, before in rs:
+            per_frame = 1000 * cpu / drawn if drawn else 0.0
+            print('%s, %s: %.1f s, CPU %.2f s = %.2f%% of one core, frames drawn %d, CPU per drawn frame %.2f ms '
+                  '(the renderer\'s own %.2f ms median), main-thread wake-ups %d; %d frames drawn before'
+                  % (name, args.screen, seconds, cpu, 100 * cpu / seconds, drawn, per_frame, cost, wakes, before))
+    if args.baseline:
+        def med(name, f):
+            return statistics.median(f(r) for r in results[name])
+        per = lambda r: r[1] / r[2] if r[2] else 0.0
+        share = lambda r: r[1] / r[0]
+        a, b = med('this build', per), med('baseline', per)
+        print('%s: CPU per drawn frame %.2f ms against %.2f ms (%.2f x); share of a core %.2f%% against %.2f%%'
+              % (args.screen, 1000 * a, 1000 * b, a / b if b else 0.0, 100 * med('this build', share),
+                 100 * med('baseline', share)))
 
 
 def frames(args):
@@ -339,6 +376,7 @@ def main():
     parser.add_argument('--screen', choices=sorted(IDLE_SCREENS), default='board')
     parser.add_argument('--size', default=None)
     parser.add_argument('--bundle', default=None, help='startup: the zip scripts/bundle wrote')
+    parser.add_argument('--baseline', default=None, help='idle: another build folder, measured interleaved')
     args = parser.parse_args()
     if args.size is None:
         args.size = '1080x1920' if args.what == 'window-frames' else '540x960'
