@@ -204,6 +204,15 @@ GLuint RenderTarget::CopyToNewTexture() {
 }
 
 void RenderTarget::Present(glm::ivec4 viewport) {
+    // At its own size the frame goes into the window by a framebuffer copy: no program, and no pass
+    // of a shader over every pixel (which a software renderer runs on the CPU for every frame shown).
+    if (glm::ivec2(viewport.z, viewport.w) == size_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, size_.x, size_.y, viewport.x, viewport.y, viewport.x + size_.x, viewport.y + size_.y,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);  // the bound draw framebuffer (the window's) stays
+        return;
+    }
     glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, resolveTexture_);

@@ -50,7 +50,9 @@ public:
     std::vector<uint8_t> ReadPixels();
     // A new texture holding a copy of the resolved frame.
     GLuint CopyToNewTexture();
-    // Draws the resolved frame into the bound window framebuffer at `viewport` (x, y, w, h).
+    // Draws the resolved frame into the bound window framebuffer at `viewport` (x, y, w, h): copied
+    // there when the viewport is the target's size, drawn scaled otherwise. Leaves the read
+    // framebuffer binding at the window's (0).
     void Present(glm::ivec4 viewport);
 
 private:

@@ -263,15 +263,34 @@ def idle_once(build, screen, seconds):
     return end - begin, cpu1 - cpu0, len(inside), cost, wake1 - wake0, sum(1 for f in frames if float(f[2]) < begin)
 
 
+def floor_per_frame(build, seconds, extra):
+    """CPU milliseconds per presented frame of bare_sdl_gl with `extra` flags, presenting about 60
+    frames a second for `seconds`: what any frame shown in the window costs here, whatever it draws
+    (start-up included, which a run of some seconds spreads thin)."""
+    bare, _, _ = programs(build)
+    env = dict(os.environ, RINGPOUR_EXIT_AFTER_SECONDS=str(seconds))
+    p = subprocess.Popen([bare] + extra, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
+    out = p.stdout.read()
+    _, status, usage = os.wait4(p.pid, 0)
+    frames = [int(l.split()[1]) for l in out.splitlines() if l.startswith('frames-drawn ')]
+    if status != 0 or not frames or frames[0] == 0:
+        sys.exit('measure.py: bare_sdl_gl %s drew nothing' % ' '.join(extra))
+    return 1000 * (usage.ru_utime + usage.ru_stime) / frames[0]
+
+
 def idle(args):
     if not shutil.which('xdotool'):
         sys.exit('measure.py: idle needs xdotool to press Play')
     builds = [('this build', args.build)] + ([('baseline', args.baseline)] if args.baseline else [])
     results = {name: [] for name, _ in builds}
+    floors = {'clear and swap': [], 'full-size picture copied and swapped': [], 'one triangle 4x': []}
     with Display():
         for _ in range(args.runs if args.baseline else 1):
             for name, build in builds:
                 results[name].append(idle_once(build, args.screen, args.seconds))
+            floors['clear and swap'].append(floor_per_frame(args.build, args.seconds, []))
+            floors['full-size picture copied and swapped'].append(floor_per_frame(args.build, args.seconds, ['--copy']))
+            floors['one triangle 4x'].append(floor_per_frame(args.build, args.seconds, ['--triangle', '--msaa']))
     for name, rs in results.items():
         for seconds, cpu, drawn, cost, wakes, before in rs:
             per_frame = 1000 * cpu / drawn if drawn else 0.0
@@ -287,6 +306,9 @@ def idle(args):
         print('%s: CPU per drawn frame %.2f ms against %.2f ms (%.2f x); share of a core %.2f%% against %.2f%%'
               % (args.screen, 1000 * a, 1000 * b, a / b if b else 0.0, 100 * med('this build', share),
                  100 * med('baseline', share)))
+    for name, v in floors.items():
+        print('floor, bare_sdl_gl %s at about 60 frames a second: CPU per presented frame %.2f ms (median of %d)'
+              % (name, statistics.median(v), len(v)))
 
 
 def frames(args):
