@@ -46,20 +46,14 @@ std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const engine::File
     glClear(GL_COLOR_BUFFER_BIT);
     screen->window_->Swap();
     if (std::getenv("RINGPOUR_REPORT_FIRST_FRAME")) std::printf("first-present %.6f\n", MonotonicSeconds());
-    // A first launch (an empty shader cache) has the driver generate the code of every program and
-    // state the first frame draws with: that happens on threads of their own, one per program, which
-    // make their contexts while the shaders compile and draw while the font is opened and the game
-    // is built; the first frame waits for them.
-    const gl::GlslDialect dialect = screen->window_->dialect();
-    const int passes = static_cast<int>(gl::ProgramWarmUp::Passes(dialect).size());
-    const Letterbox box(screen->window_->windowSize(), screen->window_->drawableSize());
-    screen->renderer_ = gl::FrameRenderer::Begin(dialect, screen->window_->MakeSharedContexts(passes), box.viewportSize());
+    // The shaders compile while the font is opened; the game is built meanwhile on a thread of its own.
+    screen->renderer_ = gl::FrameRenderer::Begin(screen->window_->dialect());
+    std::string fontError;
+    const bool font = screen->describer_.OpenFont(files, fontError);
     if (!screen->renderer_->Ready(error)) {
         log.Error("Cannot build the shaders: " + error);
         return nullptr;
     }
-    std::string fontError;
-    const bool font = screen->describer_.OpenFont(files, fontError);
     screen->renderer_->ResolveInPresent(true);
     game::SpriteArt::Install(screen->describer_.sprites());
     if (!font) log.Error("Labels are not drawn: " + fontError);

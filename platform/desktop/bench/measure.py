@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Measures the windowed game against a bare SDL2 + OpenGL program (not a test; prints figures).
 
-  measure.py startup [--runs N] [--bundle ZIP]
+  measure.py startup [--runs N] [--bundle ZIP] [--baseline DIR]
                                        time from process start to the first presented frame, the
                                        whole process when it leaves right after that frame, and
                                        peak memory, of the shipped game (app/ringpour) and of
@@ -11,7 +11,8 @@
                                        floor for any program that draws with shaders, and of
                                        bare_sdl_gl --triangle --msaa (the same, 4x multisampled);
                                        with --bundle, also the game unpacked from the zipped install
-                                       (scripts/bundle: stripped, with the SDL2 it ships)
+                                       (scripts/bundle: stripped, with the SDL2 it ships); with
+                                       --baseline, also the game of another build folder
   measure.py idle [--seconds S] [--screen board|hand|victory|rating] [--baseline DIR --runs N]
                                        CPU use, frames drawn and main-thread wake-ups over S seconds
                                        (default 60) on a still board (level 4 of the test board, after
@@ -126,6 +127,10 @@ def startup(args):
         # The multisampled one adds a 4x multisampled frame, resolved by a framebuffer blit.
         runs = {'bare SDL2 + GL': [bare], 'one triangle': [bare, '--triangle'],
                 'one triangle 4x': [bare, '--triangle', '--msaa'], 'game': game}
+        if args.baseline:
+            base = programs(args.baseline)[2]
+            runs['baseline game'] = [base, '--data-dir', os.path.join(data, 'baseline-data')]
+            timed_run(runs['baseline game'], warm)
         if args.bundle:
             unpacked = os.path.join(data, 'unpacked')
             subprocess.run(['unzip', '-q', os.path.abspath(args.bundle), '-d', unpacked], check=True)
@@ -169,6 +174,11 @@ def startup(args):
         zt, _, zw = medians['game, zipped install']
         print('zipped install: first frame / one triangle 4x %.2f x, whole process / bare %.2f x' % (zt / ft, zw / bw))
     print('game / bare: start-up %.2f x, memory %.2f x' % (gt / bt, gm / bm))
+    if 'baseline game' in medians:
+        at, am, aw = medians['baseline game']
+        print('game / baseline game: first frame %.2f x, whole process %.2f x, peak memory %.2f x'
+              % (gt / at, gw / aw, gm / am))
+    print('game peak memory / one triangle 4x: %.2f x (target <= 1.15)' % (gm / medians['one triangle 4x'][1]))
     ct = statistics.median(cold)
     print('game, empty shader cache (a first launch): first frame after %.1f ms = %.2f x a warm start (target <= 2)'
           % (ct * 1000, ct / gt))
@@ -398,7 +408,7 @@ def main():
     parser.add_argument('--screen', choices=sorted(IDLE_SCREENS), default='board')
     parser.add_argument('--size', default=None)
     parser.add_argument('--bundle', default=None, help='startup: the zip scripts/bundle wrote')
-    parser.add_argument('--baseline', default=None, help='idle: another build folder, measured interleaved')
+    parser.add_argument('--baseline', default=None, help='idle, startup: another build folder, measured interleaved')
     args = parser.parse_args()
     if args.size is None:
         args.size = '1080x1920' if args.what == 'window-frames' else '540x960'
