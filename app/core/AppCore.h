@@ -7,6 +7,7 @@
 
 #include <glm/glm.hpp>
 
+#include "app/core/CoreFrames.h"
 #include "app/core/ObservedBridge.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -128,6 +129,10 @@ public:
     // Where hosts post their callbacks, from any thread; moved into the game once per frame.
     engine::HostCallbackQueue& hostInbox() { return inbox_; }
     game::GameSession& session() { return *session_; }
+    // The game's frames, for a shell's presenter: what the game shows, described on demand.
+    CoreFrames& frames() { return *frames_; }
+    // Whether an object of that name is in the scene and shown (for hosts that ask).
+    bool HasActiveObject(const std::string& name);
     engine::Log& log() { return log_; }
     const Services& services() const { return services_; }
     // A watcher sees every later start, frame, host call and sound; it must outlive the core.
@@ -146,6 +151,7 @@ private:
     std::unique_ptr<ObservedBridge> bridge_;
     std::unique_ptr<WatchedAudio> audio_;
     std::unique_ptr<game::GameSession> session_;
+    std::unique_ptr<CoreFrames> frames_;
     engine::HostCallbackQueue inbox_;
     std::vector<engine::PointerInput> pending_;
     std::vector<CoreWatcher*> watchers_;

@@ -57,6 +57,7 @@ private:
     std::unique_ptr<platform::desktop::GameScreen> screen_;
     std::unique_ptr<AppCore> core_;
     std::unique_ptr<SessionRecorder> recorder_;
+    std::string fontError_;  // why the game's labels are not drawn (from the core's start)
     bool quit_ = false, drewLast_ = false;
 };
 
