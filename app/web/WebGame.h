@@ -12,9 +12,8 @@
 #include "app/core/SessionTrace.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/ui/FrameDescriber.h"
 #include "platform/bridge/HostClassRegistry.h"
-#include "platform/gl/FrameRenderer.h"
+#include "platform/gl/FramePresenter.h"
 #include "platform/web/EmbeddedFiles.h"
 #include "platform/web/PlayableFinish.h"
 #include "platform/web/browser/LocalStorage.h"
@@ -62,7 +61,7 @@ public:
     std::optional<glm::vec2> ObjectPoint(const std::string& name);
     std::optional<glm::vec2> PillarPoint(int index);
     std::string DumpState();
-    long long framesDrawn() const { return framesDrawn_; }
+    long long framesDrawn() const { return presenter_.framesDrawn(); }
     // For measuring, each frame drawn since the last call: when its animation frame began and how
     // long its work took (game frames and drawing), in milliseconds.
     struct FrameTime {
@@ -95,8 +94,7 @@ private:
     std::unique_ptr<HostClassRegistry> registry_;
     std::unique_ptr<WebHost> host_;
     WebAudioDevice audio_;
-    engine::FrameDescriber describer_;
-    std::unique_ptr<gl::FrameRenderer> renderer_;
+    gl::FramePresenter presenter_{{}};
     std::unique_ptr<app::AppCore> core_;
     PlayableFinish finish_;
     int context_ = 0;
@@ -104,9 +102,7 @@ private:
     glm::vec2 cssSize_{1};  // the canvas's size on the page
     double lastMs_ = -1;
     double endCardAt_ = -1;  // scene time at which the end card shows
-    bool sceneDirty_ = true;
-    bool warm_ = false;  // FrameRenderer::WarmUp done
-    long long framesDrawn_ = 0;
+    bool warm_ = false;  // FramePresenter::WarmUp done
     bool holdConsole_ = true;
     std::vector<std::string> heldLines_;
     std::vector<FrameTime> frameTimes_;

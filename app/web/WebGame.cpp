@@ -1,4 +1,4 @@
-#include "platform/web/browser/WebGame.h"
+#include "app/web/WebGame.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -11,7 +11,6 @@
 
 #include "app/runner/StateDump.h"
 #include "engine/scene/Scene.h"
-#include "game/art/SpriteArt.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/scene/BoardPoints.h"
 #include "platform/desktop/input/Letterbox.h"
@@ -68,7 +67,7 @@ WebGame::~WebGame() {
     ReleaseConsole();
     if (core_) core_->Quit();
     core_.reset();
-    renderer_.reset();
+    presenter_.Release();
     if (context_) emscripten_webgl_destroy_context(context_);
 }
 
@@ -107,11 +106,7 @@ bool WebGame::Start() {
 
     // The browser's GPU process compiles the shaders while the game builds its scene below.
     std::string error, fontError;
-    renderer_ = gl::FrameRenderer::Begin(gl::GlslDialect::Es30);
-    if (!describer_.OpenFont(files_, fontError)) log_.Error("Labels are not drawn: " + fontError);
-    game::SpriteArt::Install(describer_.sprites());
-    if (!describer_.glyphCacheProblem().empty())
-        log_.Error("Glyphs are baked as they are shown: " + describer_.glyphCacheProblem());
+    presenter_.Begin(gl::GlslDialect::Es30);
     ringpour_mark_step("ringpour-renderer");
 
     // The playable keeps nothing: every showing starts at the first level.
@@ -131,11 +126,13 @@ bool WebGame::Start() {
     host_->Register(*registry_);
     if (trace_) trace_->WatchCore(*core_);
     if (!options_.playable && !host_->Attach()) log_.Info("No host on this page: messages to it go nowhere");
-    describer_.SetResources(&core_->session().resources());
+    if (!core_->frames().OpenFont(files_, fontError)) log_.Error("Labels are not drawn: " + fontError);
+    if (!core_->frames().glyphCacheProblem().empty())
+        log_.Error("Glyphs are baked as they are shown: " + core_->frames().glyphCacheProblem());
     UseCheckedConfigs();
     if (!core_->Init()) return false;
     ringpour_mark_step("ringpour-scene");
-    if (!renderer_->Ready(error)) {
+    if (!presenter_.Ready(error)) {
         log_.Error("Cannot build the shaders: " + error);
         return false;
     }
@@ -178,7 +175,7 @@ void WebGame::FitCanvas() {
     if (pixels == pixels_) return;
     pixels_ = pixels;
     emscripten_set_canvas_element_size(options_.canvas.c_str(), pixels.x, pixels.y);
-    sceneDirty_ = true;
+    presenter_.Invalidate();
 }
 
 glm::vec2 WebGame::ToCss(glm::vec2 screen) const {
@@ -208,7 +205,7 @@ void WebGame::Visible(bool visible) {
     if (visible) {
         core_->Resume();
         lastMs_ = -1;  // the hidden time is no frame time
-        sceneDirty_ = true;
+        presenter_.Invalidate();
     } else {
         ReleaseConsole();  // a hidden page draws no frame
         core_->Suspend();
@@ -225,9 +222,8 @@ void WebGame::Frame(double nowMs) {
     lastMs_ = nowMs;
     // After the first frame drawn, and after the core's first frame has judged the levels, what the
     // first frame did not need: one piece of start-up work per animation frame.
-    if (framesDrawn_ > 0 && !warm_ && core_->session().levelsJudged()) {
-        renderer_->WarmUp();
-        describer_.PreloadGlyphs();
+    if (framesDrawn() > 0 && !warm_ && core_->session().levelsJudged()) {
+        presenter_.WarmUp(core_->frames());
         warm_ = true;
     }
     core_->Frame(elapsed);
@@ -243,19 +239,14 @@ void WebGame::Frame(double nowMs) {
 }
 
 bool WebGame::DrawIfChanged() {
-    engine::Scene& scene = core_->session().scene();
     const desktop::Letterbox box(glm::ivec2(glm::round(cssSize_)), pixels_);
-    // The frame's description (3D list and UI draw list), made once, against the last one drawn.
-    const engine::FrameDescription& frame = describer_.Describe(scene, box.viewportSize());
-    if (!sceneDirty_ && !renderer_->FrameChanged(frame)) return false;
-    sceneDirty_ = false;
-    renderer_->Render(frame);
+    if (!presenter_.Draw(core_->frames(), box.viewportSize())) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, pixels_.x, pixels_.y);
     glClearColor(kBackground.r, kBackground.g, kBackground.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    renderer_->Present(box.viewport());
-    if (++framesDrawn_ == 1) {
+    presenter_.Present(box.viewport());
+    if (framesDrawn() == 1) {
         log_.Info("First frame shown");
         ringpour_first_frame();
         ReleaseConsole();

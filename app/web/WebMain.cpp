@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/web/browser/WebGame.h"
+#include "app/web/WebGame.h"
 
 #ifndef RINGPOUR_PLAYABLE
 #define RINGPOUR_PLAYABLE 0
