@@ -42,7 +42,10 @@ EM_JS(double, ringpour_device_pixel_ratio, (), { return globalThis.devicePixelRa
 
 }  // namespace
 
-namespace platform::web {
+namespace app::web {
+
+namespace desktop = platform::desktop;
+using namespace platform::web;
 
 // Trace lines to the console, one console.log per line.
 struct WebGame::ConsoleStream : std::streambuf {
@@ -278,4 +281,4 @@ std::string WebGame::DumpState() {
     return runner::DumpState(&core_->session().scene(), *store_).dump();
 }
 
-}  // namespace platform::web
+}  // namespace app::web

@@ -20,7 +20,15 @@
 #include "platform/web/browser/WebAudioDevice.h"
 #include "platform/web/browser/WebHost.h"
 
-namespace platform::web {
+namespace app::web {
+
+namespace gl = platform::gl;
+using platform::HostClassRegistry;
+using platform::web::EmbeddedFiles;
+using platform::web::LocalStorage;
+using platform::web::PlayableFinish;
+using platform::web::WebAudioDevice;
+using platform::web::WebHost;
 
 // The browser shell over the app core: a WebGL 2 canvas that keeps the game's 9:16 aspect inside the
 // window, mouse, touch and keys in, Web Audio out, the store over localStorage and the page's
@@ -88,7 +96,7 @@ private:
     std::unique_ptr<ConsoleStream> console_;
     std::unique_ptr<std::ostream> traceOut_;
     std::unique_ptr<app::SessionTrace> trace_;
-    EmbeddedFiles files_{kEmbeddedFiles, kEmbeddedFileCount};  // the shipped files, compiled into the page
+    EmbeddedFiles files_{platform::web::kEmbeddedFiles, platform::web::kEmbeddedFileCount};  // the shipped files, compiled into the page
     LocalStorage storage_;
     std::unique_ptr<engine::KeyValueStore> store_;
     std::unique_ptr<HostClassRegistry> registry_;
@@ -108,4 +116,4 @@ private:
     std::vector<FrameTime> frameTimes_;
 };
 
-}  // namespace platform::web
+}  // namespace app::web

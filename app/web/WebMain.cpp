@@ -20,7 +20,7 @@
 
 namespace {
 
-using platform::web::WebGame;
+using app::web::WebGame;
 using Type = app::AppEvent::Type;
 
 std::unique_ptr<WebGame> webGame;
