@@ -61,6 +61,16 @@ bool AppCore::HasActiveObject(const std::string& name) {
     return running() && session_->scene().FindActive(name) != nullptr;
 }
 
+std::optional<glm::vec2> AppCore::ScreenPointOf(const std::string& name) {
+    if (!running()) return std::nullopt;
+    engine::Scene& scene = session_->scene();
+    engine::GameObject* object = scene.FindActive(name);
+    if (!object) return std::nullopt;
+    const std::optional<glm::vec2> screen = scene.events().ScreenPointOf(*object);
+    if (!screen || !OnScreen(*screen)) return std::nullopt;
+    return screen;
+}
+
 bool AppCore::Init(SceneKind kind) {
     kind_ = kind;
     std::vector<engine::HostCallback> callbacks = inbox_.TakeAll();

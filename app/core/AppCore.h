@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,18 @@ public:
     CoreFrames& frames() { return *frames_; }
     // Whether an object of that name is in the scene and shown (for hosts that ask).
     bool HasActiveObject(const std::string& name);
+    // Where an active object of that name is on the virtual screen; none when it is inactive or off
+    // the screen (a panel slid away), where no tap can reach it.
+    std::optional<glm::vec2> ScreenPointOf(const std::string& name);
+    // The game's clock: seconds of play so far.
+    double time() { return running() ? session_->scene().time() : 0; }
+    // Configurations checked beforehand (the browser build checks them when the page is built), for
+    // Init to take instead of parsing and checking the texts.
+    void UseCheckedConfigs(game::LevelData levels, game::Root layout) {
+        session_->UseCheckedConfigs(std::move(levels), std::move(layout));
+    }
+    // Whether the first frames have judged the levels (what the start leaves for them is done).
+    bool levelsJudged() const { return session_->levelsJudged(); }
     engine::Log& log() { return log_; }
     const Services& services() const { return services_; }
     // A watcher sees every later start, frame, host call and sound; it must outlive the core.

@@ -10,7 +10,6 @@
 #include <streambuf>
 
 #include "app/runner/StateDump.h"
-#include "engine/scene/Scene.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/scene/BoardPoints.h"
 #include "platform/desktop/input/Letterbox.h"
@@ -153,7 +152,7 @@ void WebGame::UseCheckedConfigs() {
     game::LevelData levels;
     game::Root layout;
     if (DecodeCheckedConfigs(*bytes, levels, layout))
-        core_->session().UseCheckedConfigs(std::move(levels), std::move(layout));
+        core_->UseCheckedConfigs(std::move(levels), std::move(layout));
     else
         log_.Error("The configurations checked when the page was built cannot be read; the texts are checked instead");
 }
@@ -225,13 +224,13 @@ void WebGame::Frame(double nowMs) {
     lastMs_ = nowMs;
     // After the first frame drawn, and after the core's first frame has judged the levels, what the
     // first frame did not need: one piece of start-up work per animation frame.
-    if (framesDrawn() > 0 && !warm_ && core_->session().levelsJudged()) {
+    if (framesDrawn() > 0 && !warm_ && core_->levelsJudged()) {
         presenter_.WarmUp(core_->frames());
         warm_ = true;
     }
     core_->Frame(elapsed);
-    if (options_.playable && finish_.Check(*store_)) endCardAt_ = core_->session().scene().time() + kEndCardDelaySeconds;
-    if (endCardAt_ >= 0 && core_->session().scene().time() >= endCardAt_) {
+    if (options_.playable && finish_.Check(*store_)) endCardAt_ = core_->time() + kEndCardDelaySeconds;
+    if (endCardAt_ >= 0 && core_->time() >= endCardAt_) {
         endCardAt_ = -1;
         log_.Info("Playable finished after " + std::to_string(finish_.levels()) + " levels");
         ringpour_show_end_card(options_.storeUrl.c_str());
@@ -259,13 +258,8 @@ bool WebGame::DrawIfChanged() {
 
 std::optional<glm::vec2> WebGame::ObjectPoint(const std::string& name) {
     if (!running()) return std::nullopt;
-    engine::Scene& scene = core_->session().scene();
-    engine::GameObject* object = scene.FindActive(name);
-    if (!object) return std::nullopt;
-    const std::optional<glm::vec2> screen = scene.events().ScreenPointOf(*object);
-    // Off the screen (a panel slid away) is nowhere a tap can reach.
-    const glm::vec2 size = desktop::Letterbox::kVirtualScreen;
-    if (!screen || screen->x < 0 || screen->y < 0 || screen->x > size.x || screen->y > size.y) return std::nullopt;
+    const std::optional<glm::vec2> screen = core_->ScreenPointOf(name);
+    if (!screen) return std::nullopt;
     return ToCss(*screen);
 }
 
