@@ -272,7 +272,7 @@ std::optional<glm::vec2> WebGame::PillarPoint(int index) {
 
 std::string WebGame::DumpState() {
     if (!running()) return "null";
-    return runner::DumpState(&core_->session().scene(), *store_).dump();
+    return runner::DumpState(*core_, *store_).dump();
 }
 
 }  // namespace app::web
