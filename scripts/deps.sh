@@ -8,7 +8,7 @@ PACKAGES=(
   libsqlite3-dev nlohmann-json3-dev libglm-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libsdl2-dev libepoxy-dev libegl-dev libgles-dev libgl1-mesa-dri libx11-dev
-  libpng-dev libstb-dev zip patchelf
+  libpng-dev libstb-dev libcli11-dev zip patchelf
   openjdk-17-jdk-headless
   xvfb xauth xdotool
   clang-14 libclang-rt-14-dev

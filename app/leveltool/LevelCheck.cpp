@@ -118,6 +118,9 @@ int LevelCheck::CheckFraming(const std::vector<RatedLevel>& levels, const game::
             bounds.min.y < BoardFrame::kFreeTop - kSlack || bounds.max.y > BoardFrame::kFreeBottom + kSlack)
             faults.push_back("does not fit between the HUD and the bottom buttons");
         for (size_t a = 0; a < prints.size(); ++a)
+            if (prints[a].badge.min.y > BoardFrame::FootprintOf(pose, pillars[a]).badge.min.y + BoardFrame::kBadgeLineUp)
+                faults.push_back("the badge of pillar " + std::to_string(a) + " hangs below its pillar");
+        for (size_t a = 0; a < prints.size(); ++a)
             for (size_t b = 0; b < prints.size(); ++b) {
                 if (a == b) continue;
                 const std::string pair = std::to_string(a) + " and " + std::to_string(b);

@@ -28,7 +28,8 @@ private:
     int CheckLevels(const std::vector<RatedLevel>& levels);
     int CheckLayout(const game::Root& layout);
     // Every level framed as the game frames it: the board, its lifted stacks and its badges fit
-    // between the HUD and the bottom buttons, and no pillar or badge hides another.
+    // between the HUD and the bottom buttons, no pillar or badge hides another, and every badge
+    // hangs right under its own pillar.
     int CheckFraming(const std::vector<RatedLevel>& levels, const game::Root& layout);
     void PrintLine(const RatedLevel& level, int randomMedian) const;
     void PrintSummary(const std::vector<RatedLevel>& levels) const;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/cli/CommandLine.h"
 #include "app/leveltool/ConfigFiles.h"
 #include "app/leveltool/LevelCheck.h"
 #include "app/leveltool/LevelGenerator.h"
@@ -15,13 +16,6 @@
 namespace {
 
 constexpr int kUsageError = 2;
-
-int Usage() {
-    std::cerr << "usage: leveltool check <levelConfig1030.json> <PosConfig.json>\n"
-                 "       leveltool generate <levelConfig1030.json> <PosConfig.json>"
-                 " [--count N] [--seed S] [--pool P]\n";
-    return kUsageError;
-}
 
 int Check(const std::string& levelPath, const std::string& layoutPath) {
     const std::optional<std::string> levels = leveltool::ConfigFiles::Read(levelPath);
@@ -33,27 +27,8 @@ int Check(const std::string& levelPath, const std::string& layoutPath) {
     return leveltool::LevelCheck(std::cout).Run(*levels, *layout) == 0 ? 0 : 1;
 }
 
-std::optional<leveltool::LevelGenerator::Options> GenerateOptions(const std::vector<std::string>& flags) {
-    leveltool::LevelGenerator::Options options;
-    for (size_t i = 0; i < flags.size(); i += 2) {
-        if (i + 1 >= flags.size()) return std::nullopt;
-        try {
-            const unsigned long long value = std::stoull(flags[i + 1]);
-            if (flags[i] == "--count") options.count = static_cast<int>(value);
-            else if (flags[i] == "--seed") options.seed = static_cast<uint64_t>(value);
-            else if (flags[i] == "--pool") options.poolSize = static_cast<int>(value);
-            else return std::nullopt;
-        } catch (const std::exception&) {
-            return std::nullopt;
-        }
-    }
-    return options;
-}
-
-int Generate(const std::string& levelPath, const std::string& layoutPath, const std::vector<std::string>& flags) {
-    const std::optional<leveltool::LevelGenerator::Options> options = GenerateOptions(flags);
-    if (!options) return Usage();
-    const leveltool::LevelGenerator::Result result = leveltool::LevelGenerator(*options).Generate(std::cout);
+int Generate(const std::string& levelPath, const std::string& layoutPath, const leveltool::LevelGenerator::Options& options) {
+    const leveltool::LevelGenerator::Result result = leveltool::LevelGenerator(options).Generate(std::cout);
     if (!result.ok) {
         std::cerr << "leveltool: " << result.error << "\n";
         return 1;
@@ -73,9 +48,20 @@ int Generate(const std::string& levelPath, const std::string& layoutPath, const 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::vector<std::string> args(argv + 1, argv + argc);
-    if (args.size() < 3) return Usage();
-    if (args[0] == "check" && args.size() == 3) return Check(args[1], args[2]);
-    if (args[0] == "generate") return Generate(args[1], args[2], {args.begin() + 3, args.end()});
-    return Usage();
+    CLI::App cli("Checks and generates the level list and the pillar layouts.", "leveltool");
+    cli.require_subcommand(1);
+    std::string levelPath, layoutPath;
+    CLI::App* check = cli.add_subcommand("check", "check a level list and its layouts");
+    check->add_option("levels", levelPath, "levelConfig1030.json")->required();
+    check->add_option("layouts", layoutPath, "PosConfig.json")->required();
+    leveltool::LevelGenerator::Options options;
+    CLI::App* generate = cli.add_subcommand("generate", "generate a level list and its layouts, then check them");
+    generate->add_option("levels", levelPath, "levelConfig1030.json to write")->required();
+    generate->add_option("layouts", layoutPath, "PosConfig.json to write")->required();
+    generate->add_option("--count", options.count, "levels to generate")->check(app::WholeNumber(1));
+    generate->add_option("--seed", options.seed, "seed of the generator")->check(app::WholeNumber(0));
+    generate->add_option("--pool", options.poolSize, "candidates to draw from")->check(app::WholeNumber(1));
+    if (const std::optional<int> status = app::ParseCommandLine(cli, argc, argv, std::cout, std::cerr)) return *status;
+    if (check->parsed()) return Check(levelPath, layoutPath);
+    return Generate(levelPath, layoutPath, options);
 }

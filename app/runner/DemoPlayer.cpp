@@ -60,21 +60,23 @@ int DemoPlayer::Play(std::ostream& out) {
         }
         out << "  won level " << level << " (+" << award << " gold)\n";
         trace.str("");
-        // Continue as soon as the victory screen offers it; a prize skin on offer is declined.
+        // Continue as soon as the victory screen offers it; a prize skin on offer is declined, which
+        // goes on to the next level in the same tap.
         auto clickable = [&](const char* name) {
             engine::Scene& scene = runner.session().scene();
             engine::GameObject* object = scene.FindActive(name);
             const auto point = object && object->activeInHierarchy() ? runner.ObjectPoint(*object) : std::nullopt;
             return point && scene.events().ClickHandlerAt(*point) == object;
         };
-        for (int wait = 0; wait < 100 && !clickable("continueBtn"); ++wait) {
+        bool declined = false;
+        for (int wait = 0; wait < 100 && !declined && !clickable("continueBtn"); ++wait) {
             if (clickable("lostBtn")) {
                 out << "  declined the prize skin\n";
-                runner.Execute("click lostBtn");
+                declined = runner.Execute("click lostBtn");
             }
             runner.Advance(0.1);
         }
-        if (!runner.Execute("click continueBtn")) {
+        if (!declined && !runner.Execute("click continueBtn")) {
             out << "  the victory screen offered no way on\n";
             return 1;
         }

@@ -217,21 +217,24 @@ bool SoakPlayer::Retry() {
 bool SoakPlayer::LeaveVictory() {
     std::uniform_real_distribution<double> chance(0, 1);
     bool offerHandled = false;
+    bool declined = false;  // "No, thanks" leaves the screen by itself
     const bool left = FramesUntil(
         [&] {
             if (!offerHandled && Clickable("lostBtn")) {
                 offerHandled = true;
                 if (chance(random_) < kUnlockShare) runner_->Execute("callback victoryPanel VideoCallback suss");
-                else runner_->Execute("click lostBtn");
+                else declined = runner_->Execute("click lostBtn");
             }
-            return Clickable("continueBtn");
+            return declined || Clickable("continueBtn");
         },
         kVictoryBound);
     if (!left) {
         Broken("the victory screen offered no way on");
         return false;
     }
-    if (!offerHandled && Clickable("adPanel") && chance(random_) < kVideoShare) {
+    if (declined) {
+        // Already on the way to the next level.
+    } else if (!offerHandled && Clickable("adPanel") && chance(random_) < kVideoShare) {
         runner_->Execute("click adPanel");
         runner_->Execute("callback adPanel VideoCallback suss");
     } else {

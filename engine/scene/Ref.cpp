@@ -1,5 +1,8 @@
 #include "engine/scene/Ref.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "engine/scene/Scene.h"
 
 namespace engine {
@@ -12,6 +15,15 @@ GameObject* ResolveObject(uint32_t sceneId, ObjectHandle handle) {
 Component* ResolveComponent(uint32_t sceneId, ObjectHandle handle, uint64_t componentId) {
     GameObject* object = ResolveObject(sceneId, handle);
     return object ? object->FindComponentById(componentId) : nullptr;
+}
+
+void AbortOnNoneDereference(const char* kind) {
+    std::fprintf(stderr,
+                 "engine: dereferenced a %s that reads as none (its object was destroyed, its scene "
+                 "is gone, or it was never set)\n",
+                 kind);
+    std::fflush(stderr);
+    std::abort();
 }
 
 ObjectRef::ObjectRef(const GameObject* object) {

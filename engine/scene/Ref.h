@@ -11,6 +11,24 @@ class Component;
 GameObject* ResolveObject(uint32_t sceneId, ObjectHandle handle);
 Component* ResolveComponent(uint32_t sceneId, ObjectHandle handle, uint64_t componentId);
 
+// Dereferencing a reference that reads as none is a programmer error. Debug and sanitizer builds
+// check every `*` and `->` and abort with a message naming the kind of reference; release builds
+// skip the check (the dereference is then undefined, as for a null pointer).
+#if !defined(NDEBUG) || defined(RINGPOUR_CHECKED_REFS)
+inline constexpr bool kCheckedRefs = true;
+#else
+inline constexpr bool kCheckedRefs = false;
+#endif
+[[noreturn]] void AbortOnNoneDereference(const char* kind);
+
+template <class P>
+P* CheckedDereference(P* target, const char* kind) {
+    if constexpr (kCheckedRefs) {
+        if (!target) AbortOnNoneDereference(kind);
+    }
+    return target;
+}
+
 // A reference to a scene object that can outlive it: reads as none (null) once the object is
 // destroyed, or once its scene is gone. Copyable, cheap, compared by identity.
 class ObjectRef {
@@ -20,8 +38,8 @@ public:
     ObjectRef(const GameObject& object) : ObjectRef(&object) {}
 
     GameObject* Get() const { return handle_ ? ResolveObject(sceneId_, handle_) : nullptr; }
-    GameObject* operator->() const { return Get(); }
-    GameObject& operator*() const { return *Get(); }
+    GameObject* operator->() const { return CheckedDereference(Get(), kKind); }
+    GameObject& operator*() const { return *CheckedDereference(Get(), kKind); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsNone() const { return Get() == nullptr; }
     ObjectHandle handle() const { return handle_; }
@@ -31,6 +49,7 @@ public:
     }
 
 private:
+    static constexpr const char* kKind = "scene object reference (ObjectRef)";
     uint32_t sceneId_ = 0;
     ObjectHandle handle_{};
 };
@@ -47,8 +66,8 @@ public:
         if (!handle_) return nullptr;
         return static_cast<T*>(ResolveComponent(sceneId_, handle_, componentId_));
     }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const { return CheckedDereference(Get(), kKind); }
+    T& operator*() const { return *CheckedDereference(Get(), kKind); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsNone() const { return Get() == nullptr; }
     void Reset() { *this = Ref(); }
@@ -57,6 +76,7 @@ public:
     }
 
 private:
+    static constexpr const char* kKind = "component reference (Ref)";
     void Assign(T* component);
     uint32_t sceneId_ = 0;
     ObjectHandle handle_{};

@@ -128,6 +128,13 @@ void Speaker(IconCanvas& c) {
     c.Arc({0.5f, 0.5f}, 0.31f, 0.07f, -0.8f, 0.8f, kWhite);
 }
 
+// The speaker with a cross where its waves were: sound is off.
+void Muted(IconCanvas& c) {
+    c.Polygon({{0.16f, 0.38f}, {0.32f, 0.38f}, {0.52f, 0.2f}, {0.52f, 0.8f}, {0.32f, 0.62f}, {0.16f, 0.62f}}, kWhite);
+    c.Line({0.62f, 0.38f}, {0.86f, 0.62f}, 0.08f, kWhite);
+    c.Line({0.86f, 0.38f}, {0.62f, 0.62f}, 0.08f, kWhite);
+}
+
 void Vibrate(IconCanvas& c) {
     c.RoundedRect({0.5f, 0.5f}, {0.17f, 0.3f}, 0.06f, kWhite);
     c.Erase([](V p) { return IconCanvas::RoundedRectDistance(p, {0.5f, 0.48f}, {0.11f, 0.21f}, 0.02f); }, {0.3f, 0.2f, 0.7f, 0.8f});
@@ -182,13 +189,21 @@ void Knob(IconCanvas& c) {
     c.Circle({0.5f, 0.5f}, 0.42f, {kWhite, Hex(0xE3E8F2)});
 }
 
-void Switch(IconCanvas& c, bool on) {
+// A pill filling the image whatever its shape (a non-square image shows the middle of the unit
+// square), so the track's round ends are never cut flat.
+void Switch(IconCanvas& c, bool on, glm::ivec2 pixels) {
     const C top = on ? Hex(0x6EE07A) : Hex(0xC9CED9), bottom = on ? Hex(0x3DBB58) : Hex(0xA9B0BF);
-    c.RoundedRect({0.5f, 0.5f}, {0.48f, 0.3f}, 0.3f, {top, bottom});
+    const float longer = static_cast<float>(std::max(pixels.x, pixels.y));
+    const V half = V(0.5f * pixels.x / longer, 0.5f * pixels.y / longer) - V(0.02f);
+    c.RoundedRect({0.5f, 0.5f}, half, std::min(half.x, half.y), {top, bottom});
 }
 
+// The frame follows the picture's own shape: the unit square spans the longer side, so on a picture
+// wider than tall a square frame would run off its top and bottom.
 void Frame(IconCanvas& c) {
-    c.Fill([](V p) { return std::abs(IconCanvas::RoundedRectDistance(p, V(0.5f), V(0.46f), 0.12f)) - 0.03f; },
+    const glm::vec2 size(c.image().size);
+    const V half = size / (2.0f * std::max(size.x, size.y)) - V(0.04f);
+    c.Fill([half](V p) { return std::abs(IconCanvas::RoundedRectDistance(p, V(0.5f), half, 0.12f)) - 0.03f; },
            {0, 0, 1, 1}, kWhite);
 }
 
@@ -257,6 +272,8 @@ std::string SpriteArt::Kind(const std::string& name) {
             if (w == "on") return "switch-on";
             if (w == "off") return "switch-off";
         }
+    const auto has = [&words](const char* word) { return std::find(words.begin(), words.end(), word) != words.end(); };
+    if ((has("sound") || has("speaker")) && (has("off") || has("mute") || has("muted"))) return "sound-off";
     for (const std::string& w : words)
         if (auto it = WordToKind().find(w); it != WordToKind().end()) return it->second;
     return "";
@@ -282,6 +299,7 @@ engine::RgbaImage SpriteArt::Paint(const std::string& name, glm::ivec2 pixelSize
     } else if (kind == "star") Star(c);
     else if (kind == "close") Cross(c);
     else if (kind == "sound") Speaker(c);
+    else if (kind == "sound-off") Muted(c);
     else if (kind == "vibrate") Vibrate(c);
     else if (kind == "home") Home(c);
     else if (kind == "next") Next(c);
@@ -290,8 +308,8 @@ engine::RgbaImage SpriteArt::Paint(const std::string& name, glm::ivec2 pixelSize
     else if (kind == "rays") Rays(c);
     else if (kind == "sparkle") Sparkle(c);
     else if (kind == "knob") Knob(c);
-    else if (kind == "switch-on") Switch(c, true);
-    else if (kind == "switch-off") Switch(c, false);
+    else if (kind == "switch-on") Switch(c, true, pixelSize);
+    else if (kind == "switch-off") Switch(c, false, pixelSize);
     else if (kind == "circle") Dot(c);
     else if (kind == "frame") Frame(c);
     else if (kind == "bar") Bar(c);

@@ -16,7 +16,7 @@ namespace game {
 // The game's own icons, drawn with IconCanvas at the size they are shown at. A sprite name is read
 // as words ("Icon/RetryBtn" -> icon, retry, btn; "coin_gold" -> coin, gold) and the first word that
 // names a picture picks it: coin, retry, pause, shop, video, settings, check, lock, hand, star,
-// close, sound, vibrate, home, next, skip, gift, rays, sparkle, knob, switch on/off, circle, frame,
+// close, sound, sound off ("Icon/soundOff"), vibrate, home, next, skip, gift, rays, sparkle, knob, switch on/off, circle, frame,
 // bar. Names that match none give an empty image (the caller then draws a plain rounded rectangle).
 class SpriteArt {
 public:

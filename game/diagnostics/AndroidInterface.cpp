@@ -1,5 +1,6 @@
 #include "game/diagnostics/AndroidInterface.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "engine/host/NativeBridge.h"
@@ -27,6 +28,12 @@ void from_json(const nlohmann::json& j, AndroidInterface::status& s) {
     ReadText(j, "msg", s.msg);
     ReadText(j, "result", s.result);
     ReadInt(j, "severTime", s.severTime);
+}
+
+AndroidInterface::ScreenRect AndroidInterface::OnScreen(ScreenRect rect, float width, float margin) {
+    rect.width = std::min(rect.width, width - 2 * margin);
+    rect.x = std::clamp(rect.x, margin, width - margin - rect.width);
+    return rect;
 }
 
 void AndroidInterface::Awake() {

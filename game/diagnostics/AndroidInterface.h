@@ -28,6 +28,13 @@ public:
     };
     static constexpr ScreenRect kActivityTestButton{200, 400, 800, 200};
     static constexpr ScreenRect kActivityTest2Button{400, 800, 800, 200};
+    // What the raw buttons say they call.
+    static constexpr const char* kActivityTestCaption = "Activity test";
+    static constexpr const char* kActivityTest2Caption = "Activity test2";
+    // A button's rectangle moved (and if need be narrowed) so that it lies on a screen of `width`
+    // pixels with `margin` to spare at each side: the second button's rectangle is wider than a
+    // 1080-pixel screen leaves it.
+    static ScreenRect OnScreen(ScreenRect rect, float width, float margin);
 
     static constexpr const char* kDiagnosticClass = "com.tarvel.zentra.Zentra2Android";
     static constexpr const char* kWaiting = "执行OnBtnClickAsync方法";

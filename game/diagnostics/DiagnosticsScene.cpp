@@ -29,10 +29,12 @@ CanvasRect FromScreen(const AndroidInterface::ScreenRect& r) {
     return {{r.x + r.width / 2 - half.x, half.y - (r.y + r.height / 2)}, {r.width, r.height}};
 }
 
-// A raw button: an empty caption on a faint rectangle, as an immediate-mode button draws it.
-engine::Button& RawButton(engine::GameObject& parent, const std::string& name, const AndroidInterface::ScreenRect& r) {
-    const CanvasRect rect = FromScreen(r);
-    return ui::MakeButton(parent, name, rect.centre, rect.size, glm::vec4(1, 1, 1, 0.35f));
+// A raw button on a faint rectangle, with a caption saying what it calls, kept on the screen.
+engine::Button& RawButton(engine::GameObject& parent, const std::string& name, const AndroidInterface::ScreenRect& r,
+                          const std::string& caption) {
+    constexpr float kMargin = 40;
+    const CanvasRect rect = FromScreen(AndroidInterface::OnScreen(r, engine::Canvas::kReferenceWidth, kMargin));
+    return ui::MakeButton(parent, name, rect.centre, rect.size, glm::vec4(1, 1, 1, 0.35f), "", caption, 56);
 }
 
 void BuildAndroidInterface(engine::GameObject& canvas) {
@@ -41,10 +43,10 @@ void BuildAndroidInterface(engine::GameObject& canvas) {
     diagnostics.text = ui::MakeLabel(holder, "text", {0, 820}, {1000, 90}, "Diagnostics", 56);
     diagnostics.text2 = ui::MakeLabel(holder, "text2", {0, -260}, {1000, 120}, "", 52);
     const auto self = engine::Ref<AndroidInterface>(diagnostics);
-    RawButton(holder, "activityTestBtn", AndroidInterface::kActivityTestButton).AddListener([self] {
+    RawButton(holder, "activityTestBtn", AndroidInterface::kActivityTestButton, AndroidInterface::kActivityTestCaption).AddListener([self] {
         if (AndroidInterface* a = self.Get()) a->PressActivityTest();
     });
-    RawButton(holder, "activityTest2Btn", AndroidInterface::kActivityTest2Button).AddListener([self] {
+    RawButton(holder, "activityTest2Btn", AndroidInterface::kActivityTest2Button, AndroidInterface::kActivityTest2Caption).AddListener([self] {
         if (AndroidInterface* a = self.Get()) a->PressActivityTest2();
     });
 }

@@ -16,6 +16,7 @@
 #include "game/scene/BoardFrame.h"
 #include "game/scene/SkinLooks.h"
 #include "game/scene/SoundSynth.h"
+#include "game/scene/TargetMarkers.h"
 
 namespace game {
 
@@ -129,12 +130,14 @@ engine::GameObject& BuildPillar(engine::Scene& scene, engine::GameObject& parent
     rodObject.AddComponent<engine::MeshRenderer>(rod, res.LoadMaterial("Materials/PillarRod"));
 
     // Markers stand on a plate in front of the base, where the rings never hide them: rows of up to
-    // five, one marker per ring wanted (the wanted ones are painted in the skin colour).
+    // five, one marker per ring wanted, painted in the skin colour. Plate and markers start hidden;
+    // TargetMarkers shows those the target wants.
     const int rows = (h + kMarkersPerRow - 1) / kMarkersPerRow;
     engine::GameObject& plate = scene.CreateObject("MarkerPlate", &pillar);
     plate.localPosition = glm::vec3(0, kPlateHeight / 2, kPlateFront - kMarkerRowStep * (rows - 1) / 2.0f);
     plate.localScale = glm::vec3(1, 1, static_cast<float>(rows));
     plate.AddComponent<engine::MeshRenderer>(plateMesh, res.LoadMaterial("Materials/PillarBase"));
+    plate.SetActive(false);
     const engine::MaterialPtr markerMat = res.LoadMaterial("Materials/Marker");
     for (int k = 1; k <= h; ++k) {
         engine::GameObject& m = scene.CreateObject("Common_" + std::to_string(k), &pillar);
@@ -145,13 +148,13 @@ engine::GameObject& BuildPillar(engine::Scene& scene, engine::GameObject& parent
                                     kPlateFront - kMarkerRowStep * static_cast<float>(row));
         m.AddComponent<engine::MeshRenderer>(marker, markerMat);
         if (h % 2 == 0) {
-            // Even heights carry two studs on each marker; only the first is repainted by a skin change.
-            for (int s = 0; s < 2; ++s) {
-                engine::GameObject& st = scene.CreateObject("Stud_" + std::to_string(s), &m);
-                st.localPosition = glm::vec3(0, 0.07f + 0.05f * s, 0);
-                st.AddComponent<engine::MeshRenderer>(stud, markerMat);
-            }
+            // Even heights crown each marker with one stud. One only: a skin change repaints a
+            // marker and its first child mesh, and a second would keep the old colour.
+            engine::GameObject& st = scene.CreateObject("Stud_0", &m);
+            st.localPosition = glm::vec3(0, 0.07f, 0);
+            st.AddComponent<engine::MeshRenderer>(stud, markerMat);
         }
+        m.SetActive(false);
     }
 
     // The count badge hangs just below the front edge of the marker plate, clear of the rings.
@@ -167,6 +170,7 @@ engine::GameObject& BuildPillar(engine::Scene& scene, engine::GameObject& parent
     ok.SetActive(false);
 
     auto& component = pillar.AddComponent<GamePillars>();
+    pillar.AddComponent<TargetMarkers>();
     component.height = h;
     component.pillarsCount = h;
     component.childParent = holder;

@@ -95,15 +95,38 @@ BoardFrame::Footprint BoardFrame::FootprintOf(const CameraPose& pose, const Fram
         for (const float z : {-kRingRadius, kRingRadius}) Grow(print.column, Project(pose, OnPillar(pillar, {0, y, z})), first);
     }
     print.depth = Depth(pose, OnPillar(pillar, {0, 0, 0}));
-    if (pillar.target > 0) {
-        print.hasBadge = true;
-        // The widest the badge gets: the most digits, with a mark.
-        const float width = CountBadges::LookFor(pillar.capacity, std::min(pillar.target, pillar.capacity - 1)).size.x;
-        const glm::vec2 anchor = Project(pose, OnPillar(pillar, BadgeAnchor(pillar.capacity)));
-        print.badge.min = {anchor.x - width / 2, anchor.y + kBadgeGap};
-        print.badge.max = {anchor.x + width / 2, anchor.y + kBadgeGap + kBadgeHeight};
-    }
+    const float width = CountBadges::WidestSize(pillar.capacity, pillar.target).x;
+    const glm::vec2 anchor = Project(pose, OnPillar(pillar, BadgeAnchor(pillar.capacity)));
+    print.badge.min = {anchor.x - width / 2, anchor.y + kBadgeGap};
+    print.badge.max = {anchor.x + width / 2, anchor.y + kBadgeGap + kBadgeHeight};
     return print;
+}
+
+float BoardFrame::PlaceBadges(std::vector<ScreenBox>& badges) {
+    float scale = 1;
+    for (size_t a = 0; a < badges.size(); ++a)
+        for (size_t b = a + 1; b < badges.size(); ++b) {
+            const ScreenBox& p = badges[a];
+            const ScreenBox& q = badges[b];
+            if (p.max.y <= q.min.y || q.max.y <= p.min.y) continue;  // not side by side
+            const float apart = std::abs((p.min.x + p.max.x) / 2 - (q.min.x + q.max.x) / 2);
+            const float halves = (p.Width() + q.Width()) / 2;
+            if (halves > 0) scale = std::min(scale, (apart - kBadgeSpacing) / halves);
+        }
+    scale = std::clamp(scale, kMinBadgeScale, 1.0f);
+    // Anchors differ a little in height (plates of one or two marker rows): badges that close
+    // share one line, the lowest of them.
+    float line = badges.empty() ? 0 : badges.front().min.y;
+    for (const ScreenBox& badge : badges) line = std::max(line, badge.min.y);
+    for (ScreenBox& badge : badges) {
+        const float centre = (badge.min.x + badge.max.x) / 2;
+        const glm::vec2 size = glm::vec2(badge.Width(), badge.Height()) * scale;
+        if (line - badge.min.y < kBadgeLineUp) badge.min.y = line;
+        badge.min.x = centre - size.x / 2;
+        badge.max = {centre + size.x / 2, badge.min.y + size.y};
+    }
+    Stagger(badges);
+    return scale;
 }
 
 void BoardFrame::Stagger(std::vector<ScreenBox>& badges) {
@@ -112,12 +135,13 @@ void BoardFrame::Stagger(std::vector<ScreenBox>& badges) {
     std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return badges[a].min.x < badges[b].min.x; });
     for (size_t k = 0; k < order.size(); ++k) {
         ScreenBox& badge = badges[order[k]];
+        const float drop = badge.Height() + kBadgeGap;
         for (bool moved = true; moved;) {
             moved = false;
             for (size_t j = 0; j < k; ++j)
                 if (badge.Overlaps(badges[order[j]])) {
-                    badge.min.y += kBadgeHeight + kBadgeGap;
-                    badge.max.y += kBadgeHeight + kBadgeGap;
+                    badge.min.y += drop;
+                    badge.max.y += drop;
                     moved = true;
                 }
         }
@@ -129,12 +153,10 @@ std::vector<BoardFrame::Footprint> BoardFrame::Footprints(const CameraPose& pose
     std::vector<ScreenBox> badges;
     for (const FramedPillar& pillar : pillars) {
         prints.push_back(FootprintOf(pose, pillar));
-        if (prints.back().hasBadge) badges.push_back(prints.back().badge);
+        badges.push_back(prints.back().badge);
     }
-    Stagger(badges);
-    size_t next = 0;
-    for (Footprint& print : prints)
-        if (print.hasBadge) print.badge = badges[next++];
+    PlaceBadges(badges);
+    for (size_t i = 0; i < prints.size(); ++i) prints[i].badge = badges[i];
     return prints;
 }
 
@@ -144,10 +166,8 @@ ScreenBox BoardFrame::Bounds(const CameraPose& pose, const std::vector<FramedPil
     for (const Footprint& print : Footprints(pose, pillars)) {
         Grow(box, print.column.min, first);
         Grow(box, print.column.max, first);
-        if (print.hasBadge) {
-            Grow(box, print.badge.min, first);
-            Grow(box, print.badge.max, first);
-        }
+        Grow(box, print.badge.min, first);
+        Grow(box, print.badge.max, first);
     }
     return box;
 }

@@ -8,8 +8,8 @@
 namespace game {
 
 // What framing needs of one pillar: where it stands on the board (board-holder space), its tilt
-// about X, its capacity, its target (a pillar with one wears a count badge), and the most
-// rings it can ever hold (the lifted stack's height).
+// about X, its capacity, its target (which picks the look of its count badge), and the most rings
+// it can ever hold (the lifted stack's height).
 struct FramedPillar {
     glm::vec3 position{0};
     float tiltDegrees = 0;
@@ -37,7 +37,7 @@ struct ScreenBox {
 
 // Frames the board per level: the camera keeps its pitch and field of view and moves so that the
 // pillars, their tallest lifted stacks and their count badges fill the screen area between the
-// HUD on top and the bottom buttons, as large as they fit.
+// HUD on top and the bottom buttons, as large as they fit. Every pillar wears a count badge.
 class BoardFrame {
 public:
     static constexpr glm::vec2 kScreen{1080, 1920};
@@ -58,6 +58,11 @@ public:
     static constexpr int kMarkersPerRow = 5;
     // The count badge under the plate, in screen pixels (the canvas is the screen's size).
     static constexpr float kBadgeGap = 10, kBadgeHeight = 62;
+    // Badges of close pillars shrink together so that each keeps to its own pillar, but never
+    // below this share of their size (the count stays readable on a 540 x 960 phone).
+    static constexpr float kMinBadgeScale = 0.72f;
+    static constexpr float kBadgeSpacing = 8;  // pixels between neighbouring badges, at least
+    static constexpr float kBadgeLineUp = kBadgeHeight / 2;  // anchors this close share one line
 
     static CameraPose DefaultPose();
     static CameraPose Fit(const std::vector<FramedPillar>& pillars);
@@ -67,16 +72,22 @@ public:
     static float Depth(const CameraPose& pose, glm::vec3 world);
 
     // Where a pillar shows on screen: its column (base, rod and the tallest lifted stack, as wide
-    // as a ring) and, with a target, its badge.
+    // as a ring) and its badge at full size, hanging from the badge anchor, as wide as its widest
+    // count.
     struct Footprint {
         ScreenBox column;
         ScreenBox badge;
-        bool hasBadge = false;
+        bool hasBadge = true;
         float depth = 0;
     };
     static Footprint FootprintOf(const CameraPose& pose, const FramedPillar& pillar);
-    // Every pillar's footprint, with the badges staggered (see Stagger).
+    // Every pillar's footprint, with the badges placed as on screen (see PlaceBadges).
     static std::vector<Footprint> Footprints(const CameraPose& pose, const std::vector<FramedPillar>& pillars);
+    // The badges of one board, given at full size and hanging from their anchors: all shrink by
+    // one scale (returned) until neighbours side by side keep kBadgeSpacing apart, at most down to
+    // kMinBadgeScale; each stays centred under its anchor, and tops within kBadgeLineUp of the
+    // lowest line up with it. Should badges still overlap, Stagger settles it.
+    static float PlaceBadges(std::vector<ScreenBox>& badges);
     // Badges that would overlap a badge further left drop one badge lower, as often as needed.
     static void Stagger(std::vector<ScreenBox>& badges);
     // Whether two pillars' columns cover each other on screen by more than `slack` pixels: compared

@@ -19,6 +19,7 @@ namespace {
 constexpr glm::vec4 kUnder{0.16f, 0.14f, 0.3f, 0.88f};
 constexpr glm::vec4 kMet{0.16f, 0.62f, 0.3f, 1};
 constexpr glm::vec4 kOver{0.86f, 0.2f, 0.2f, 1};
+constexpr glm::vec4 kFree{1, 1, 1, 0.9f};
 constexpr float kMarkSide = 40;
 constexpr float kCharWidth = 27;  // a digit or the slash at the badge's font size, bold
 constexpr float kPadding = 24;
@@ -26,15 +27,18 @@ constexpr float kPadding = 24;
 void SetText(engine::Text& label, const std::string& text) {
     if (label.text != text) label.text = text;
 }
+
+float TextWidth(const std::string& text) { return kCharWidth * static_cast<float>(text.size()); }
 }  // namespace
 
 CountBadges::Look CountBadges::LookFor(int rings, int target) {
     Look look;
     look.text = std::to_string(rings) + "/" + std::to_string(target);
     look.state = rings < target ? State::Under : rings == target ? State::Met : State::Over;
-    const float textWidth = kCharWidth * static_cast<float>(look.text.size());
+    look.textColor = ui::colors::kWhite;
     switch (look.state) {
         case State::Under:
+        case State::Free:
             look.color = kUnder;
             look.cornerRadius = kHeight / 2;
             break;
@@ -49,22 +53,28 @@ CountBadges::Look CountBadges::LookFor(int rings, int target) {
             look.cornerRadius = 6;
             break;
     }
-    look.size = {textWidth + 2 * kPadding + (look.icon.empty() ? 0 : kMarkSide + 6), kHeight};
+    look.size = {TextWidth(look.text) + 2 * kPadding + (look.icon.empty() ? 0 : kMarkSide + 6), kHeight};
     return look;
 }
 
-bool CountBadges::PlaceFor(GamePillars& pillar, glm::vec2& centre) {
-    engine::GameObject* anchor = pillar.gameObject().Find("BadgeAnchor");
-    const engine::Camera* camera = pillar.scene().events().mainCamera();
-    return anchor && camera && PlaceAt(*anchor, *camera, centre);
+CountBadges::Look CountBadges::FreeLookFor(int rings, int capacity) {
+    Look look;
+    look.state = State::Free;
+    look.text = std::to_string(rings) + "/" + std::to_string(capacity);
+    look.color = kFree;
+    look.textColor = ui::colors::kInk;
+    look.cornerRadius = kHeight / 2;
+    look.size = {TextWidth(look.text) + 2 * kPadding, kHeight};
+    return look;
 }
 
-bool CountBadges::PlaceAt(engine::GameObject& anchor, const engine::Camera& camera, glm::vec2& centre) {
-    const engine::EventSystem& events = anchor.scene().events();
-    const std::optional<glm::vec2> screen = camera.WorldToScreenPoint(anchor.position());
-    if (!screen) return false;
-    centre = events.ScreenToCanvas(*screen) - glm::vec2(0, kGap + kHeight / 2);
-    return true;
+CountBadges::Look CountBadges::LookOf(int rings, int capacity, int target) {
+    return target > 0 ? LookFor(rings, target) : FreeLookFor(rings, capacity);
+}
+
+glm::vec2 CountBadges::WidestSize(int capacity, int target) {
+    // The most digits come with a full pillar; with a target that is also when a mark shows.
+    return LookOf(capacity, capacity, target).size;
 }
 
 engine::GameObject* CountBadges::AnchorOf(GamePillars& pillar) {
@@ -92,7 +102,7 @@ CountBadges::Badge& CountBadges::BadgeAt(size_t index) {
     return badges_[index];
 }
 
-void CountBadges::Show(Badge& badge, const Look& look, glm::vec2 centre) {
+void CountBadges::Show(Badge& badge, const Look& look, glm::vec2 centre, float scale) {
     engine::GameObject* object = badge.object.Get();
     engine::Image* back = badge.back.Get();
     engine::Image* mark = badge.mark.Get();
@@ -100,6 +110,7 @@ void CountBadges::Show(Badge& badge, const Look& look, glm::vec2 centre) {
     if (!object || !back || !mark || !label) return;
     if (!object->activeSelf()) object->SetActive(true);
     if (glm::vec3(centre, 0) != object->localPosition) object->localPosition = glm::vec3(centre, 0);
+    if (const glm::vec3 scaled(scale, scale, 1); object->localScale != scaled) object->localScale = scaled;
     if (auto* rect = object->GetComponent<engine::RectTransform>(); rect && rect->size != look.size) rect->size = look.size;
     back->color = look.color;
     back->cornerRadius = look.cornerRadius;
@@ -111,44 +122,50 @@ void CountBadges::Show(Badge& badge, const Look& look, glm::vec2 centre) {
     if (mark->gameObject().localPosition != markAt) mark->gameObject().localPosition = markAt;
     const glm::vec3 labelAt(marked ? (kMarkSide + 6) / 2 : 0, 0, 0);
     if (label->gameObject().localPosition != labelAt) label->gameObject().localPosition = labelAt;
+    if (label->color != look.textColor) label->color = look.textColor;
     SetText(*label, look.text);
 }
 
-void CountBadges::Update() {
+size_t CountBadges::ShowBoard(const std::vector<engine::Ref<GamePillars>>& board, const engine::Camera& camera,
+                              size_t used) {
+    const engine::EventSystem& events = scene().events();
+    std::vector<Look> looks;
+    // Canvas units with y pointing down, like the framing's screen boxes: each badge at its widest,
+    // hanging from its anchor, so that the board's scale and rows do not change as counts do.
+    std::vector<ScreenBox> boxes;
+    for (const auto& ref : board) {
+        GamePillars* pillar = ref.Get();
+        engine::GameObject* anchor = pillar ? AnchorOf(*pillar) : nullptr;
+        const std::optional<glm::vec2> screen = anchor ? camera.WorldToScreenPoint(anchor->position()) : std::nullopt;
+        if (!screen) continue;
+        const glm::vec2 at = events.ScreenToCanvas(*screen);
+        const glm::vec2 widest = WidestSize(pillar->maxPillars, pillar->resultPillars);
+        boxes.push_back({{at.x - widest.x / 2, -at.y + kGap}, {at.x + widest.x / 2, -at.y + kGap + widest.y}});
+        looks.push_back(LookOf(pillar->RingCount(), pillar->maxPillars, pillar->resultPillars));
+    }
+    const float scale = BoardFrame::PlaceBadges(boxes);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        Show(BadgeAt(used++), looks[i], {(boxes[i].min.x + boxes[i].max.x) / 2, -(boxes[i].min.y + boxes[i].max.y) / 2}, scale);
+    return used;
+}
+
+void CountBadges::OnEnable() { StartCoroutine(Follow()); }
+
+engine::Routine CountBadges::Follow() {
+    for (;;) {
+        co_await engine::WaitForEndOfFrame();
+        Layout();
+    }
+}
+
+void CountBadges::Layout() {
     const GameManager* gm = GameManager::instance.Get();
     // Looked up once a frame: without a camera set on the event system, finding it walks the scene.
     const engine::Camera* camera = scene().events().mainCamera();
     if (!gm || !camera) return;
-    struct Wanted {
-        Look look;
-        ScreenBox box;  // canvas units, y up: min is the bottom left
-    };
-    auto collect = [this, camera](const std::vector<engine::Ref<GamePillars>>& board, std::vector<Wanted>& into) {
-        for (const auto& ref : board) {
-            GamePillars* pillar = ref.Get();
-            if (!pillar || pillar->resultPillars <= 0) continue;
-            engine::GameObject* anchor = AnchorOf(*pillar);
-            glm::vec2 centre;
-            if (!anchor || !PlaceAt(*anchor, *camera, centre)) continue;
-            const Look look = LookFor(pillar->RingCount(), pillar->resultPillars);
-            // Staggered as on screen (y down), like the framing plans it.
-            into.push_back({look, {{centre.x - look.size.x / 2, -centre.y - look.size.y / 2},
-                                   {centre.x + look.size.x / 2, -centre.y + look.size.y / 2}}});
-        }
-    };
-    std::vector<Wanted> wanted;
-    collect(gm->pillarsList, wanted);
+    size_t used = ShowBoard(gm->pillarsList, *camera, 0);
     // The next board too, while it waits off screen or slides in.
-    std::vector<Wanted> next;
-    if (gm->tempList != gm->pillarsList) collect(gm->tempList, next);
-    size_t used = 0;
-    for (std::vector<Wanted>* board : {&wanted, &next}) {
-        std::vector<ScreenBox> boxes;
-        for (const Wanted& w : *board) boxes.push_back(w.box);
-        BoardFrame::Stagger(boxes);
-        for (size_t i = 0; i < boxes.size(); ++i)
-            Show(BadgeAt(used++), (*board)[i].look, {(boxes[i].min.x + boxes[i].max.x) / 2, -(boxes[i].min.y + boxes[i].max.y) / 2});
-    }
+    if (gm->tempList != gm->pillarsList) used = ShowBoard(gm->tempList, *camera, used);
     for (size_t i = used; i < badges_.size(); ++i)
         if (engine::GameObject* o = badges_[i].object.Get(); o && o->activeSelf()) o->SetActive(false);
 }

@@ -23,8 +23,15 @@ constexpr const char* kSwitchOnSprite = "UI/SwitchOn";
 constexpr const char* kSwitchOffSprite = "UI/SwitchOff";
 constexpr const char* kKnobSprite = "UI/Knob";
 
-// A switch: its own button over a track ("Background") with a sliding knob ("Checkmark").
-void BuildSwitch(engine::GameObject& panel, const std::string& name, glm::vec2 at, engine::Resources& resources) {
+// A row's icon in each state of its switch.
+struct RowIcon {
+    std::string on, off;
+};
+
+// A switch: its own button over a track ("Background") with a sliding knob ("Checkmark"). Its
+// caption also shows the state on the row's icon.
+void BuildSwitch(engine::GameObject& panel, const std::string& name, glm::vec2 at, engine::Resources& resources,
+                 engine::Image& icon, const RowIcon& pictures) {
     engine::GameObject& toggle = ui::Group(panel, name, at, {230, 110});
     toggle.AddComponent<engine::Button>();
     auto& change = toggle.AddComponent<ToogleChange>();
@@ -37,21 +44,25 @@ void BuildSwitch(engine::GameObject& panel, const std::string& name, glm::vec2 a
     caption.onSprite = kSwitchOnSprite;
     caption.onX = ToogleChange::kOffX + 6;  // beside the knob, on the side it leaves free
     caption.offX = ToogleChange::kOnX + 10;
+    caption.icon = icon;
+    caption.iconOn = pictures.on;
+    caption.iconOff = pictures.off;
     engine::Image& knob = ui::MakeImage(toggle, "Checkmark", {ToogleChange::kOnX, 0}, {96, 96}, kKnobSprite);
     knob.raycastTarget = false;
 }
 
 // One row of the card: icon and label on the card, the switch beside them as a direct child of the
 // panel, where the panel finds it by name.
-void BuildRow(engine::GameObject& panel, engine::GameObject& card, const std::string& label, const std::string& icon,
+void BuildRow(engine::GameObject& panel, engine::GameObject& card, const std::string& label, const RowIcon& icon,
               float y, const std::string& switchName, engine::Resources& resources) {
     engine::GameObject& row = ui::Group(card, switchName + "Row", {0, y}, {760, 150});
-    ui::MakeImage(row, "Icon", {-300, 0}, {110, 110}, icon, ui::colors::kBlue).raycastTarget = false;
+    engine::Image& picture = ui::MakeImage(row, "Icon", {-300, 0}, {110, 110}, icon.on, ui::colors::kBlue);
+    picture.raycastTarget = false;
     engine::Text& text = ui::MakeLabel(row, "Label", {-60, 0}, {320, 100}, label, 60, ui::colors::kInk);
     text.align = engine::TextAlign::Left;
     text.outline = 0;
     const glm::vec3 cardAt = card.localPosition;
-    BuildSwitch(panel, switchName, {cardAt.x + 250, cardAt.y + y}, resources);
+    BuildSwitch(panel, switchName, {cardAt.x + 250, cardAt.y + y}, resources, picture, icon);
 }
 
 }  // namespace
@@ -73,8 +84,8 @@ void BuildSettings(SceneParts& parts) {
     engine::Image& card = ui::MakeImage(settings, "Card", {0, 60}, {860, 640}, "", ui::colors::kPanel, 60);
     engine::Text& title = ui::MakeLabel(card.gameObject(), "Title", {0, 210}, {600, 120}, "Settings", 84, ui::colors::kInk);
     title.outline = 0;
-    BuildRow(settings, card.gameObject(), "Sound", "Icon/sound", 30, "AudioToggle", resources);
-    BuildRow(settings, card.gameObject(), "Vibration", "Icon/vibrate", -170, "ShakeToggle", resources);
+    BuildRow(settings, card.gameObject(), "Sound", {"Icon/sound", "Icon/soundOff"}, 30, "AudioToggle", resources);
+    BuildRow(settings, card.gameObject(), "Vibration", {"Icon/vibrate", "Icon/vibrate"}, -170, "ShakeToggle", resources);
     panel.closerBtn = ui::MakeButton(card.gameObject(), "closerBtn", {360, 250}, {120, 120}, ui::colors::kAccent, "Icon/close");
     if (GameManager* gm = parts.manager) panel.audioSource = gm->gameObject().GetComponent<engine::AudioSource>();
     if (parts.startPanel) parts.startPanel->settingPanel = settings;

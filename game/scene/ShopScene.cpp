@@ -87,13 +87,14 @@ std::vector<engine::ObjectRef> StateViews(engine::GameObject& card, bool goldSki
     return {lock, owned, selected};
 }
 
-// A video skin's cover until the progress bar offers it, and its unlock button once it has.
+// A video skin's cover until the progress bar offers it, saying how it is won, and its unlock
+// button once it has been offered. No video mark before then: no video unlocks it yet.
 void VideoParts(engine::GameObject& card, ShopItem& item) {
     engine::Image& cover = Picture(card, "mask", {0, 0}, kCardSize, "", kCover, 36);
-    Picture(cover.gameObject(), "LockBadge", {0, 40}, {110, 110}, "Icon/lock");
-    ui::MakeLabel(cover.gameObject(), "Hint", {0, -120}, {380, 60}, "Level prize", 42);
+    Picture(cover.gameObject(), "LockBadge", {0, 60}, {110, 110}, "Icon/lock");
+    ui::MakeLabel(cover.gameObject(), "Hint", {0, -95}, {380, 60}, "Level prize", 42);
+    ui::MakeLabel(cover.gameObject(), "HowToWin", {0, -150}, {380, 50}, "Win levels to unlock", 34);
     item.mask = cover.gameObject();
-    Picture(card, "VideoBadge", {-150, 140}, {80, 80}, "Icon/video", ui::colors::kAccent);
 
     engine::Button& unlock =
         ui::MakeButton(card, "unLockBtn", {0, -140}, {300, 90}, ui::colors::kAccent, "Icon/video", "Unlock", 44);
@@ -170,6 +171,12 @@ void BuildBuyButtons(engine::GameObject& shop, ShopPanel& panel) {
     panel.buyBtn = ui::MakeButton(shop, "buyBtn", {-235, -800}, {420, 150}, ui::colors::kPrimary, "Icon/coin",
                                   std::to_string(ShopPanel::kBuyPrice), 64);
     ui::MakeLabel(shop, "BuyHint", {-235, -900}, {420, 50}, "Random skin", 38, ui::colors::kInk).outline = 0;
+    // Lies over the buy button while it is greyed out, so that a tap there says why.
+    engine::GameObject& refusal = ui::MakeImage(panel.buyBtn->gameObject(), "notEnoughGoldBtn", {0, 0}, {420, 150}, "", kClear).gameObject();
+    auto& refusalButton = refusal.AddComponent<engine::Button>();
+    ui::WithClickSound(refusalButton);
+    panel.notEnoughGoldBtn = refusalButton;
+    refusal.SetActive(false);
     engine::Button& add = ui::MakeButton(shop, "addCoinBtn", {235, -800}, {420, 150}, ui::colors::kAccent, "Icon/video",
                                          "+" + std::to_string(AddGoldBtn::kReward), 64);
     ui::MakeLabel(shop, "AddHint", {235, -900}, {420, 50}, "Watch a video", 38, ui::colors::kInk).outline = 0;

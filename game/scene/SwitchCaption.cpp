@@ -18,6 +18,12 @@ void SwitchCaption::Update() {
     if (label->color != color) label->color = color;
     const float x = on ? onX : offX;
     if (gameObject().localPosition.x != x) gameObject().localPosition.x = x;
+    if (engine::Image* picture = icon.Get()) {
+        const std::string& sprite = on ? iconOn : iconOff;
+        if (picture->sprite != sprite) picture->sprite = sprite;
+        const glm::vec4 tint = on ? ui::colors::kBlue : ui::colors::kGrey;
+        if (picture->color != tint) picture->color = tint;
+    }
 }
 
 }  // namespace game

@@ -82,7 +82,15 @@ void BuildDefaultContent(engine::GameObject& screen, VictoryPanel& victory) {
     gold.align = engine::TextAlign::Left;
     victory.goldText = gold;
     BuildProgress(content, victory);
+    // Where the progress display stood, once no level prize is left to fill it for.
+    engine::Text& prizeDone = CardLabel(content, "prizeDoneText", {0, 190}, {820, 100}, "", 56);
+    prizeDone.gameObject().SetActive(false);
+    victory.prizeDoneText = prizeDone;
     BuildAdPanel(content, victory);
+    // Where the multiplier offer stands, on levels without one.
+    engine::Text& total = CardLabel(content, "totalText", {0, -80}, {820, 120}, "", 60);
+    total.gameObject().SetActive(false);
+    victory.totalText = total;
 
     engine::Button& video = ui::MakeButton(content, "playVideoBtn", {0, -80}, {640, 170}, ui::colors::kPrimary,
                                            "Icon/video", "Unlock", 64);
@@ -124,7 +132,7 @@ void BuildVictoryScreen(SceneParts& parts) {
     ui::MakeImage(screen, "Shade", {0, 0}, {1080, 1920}, "", ui::colors::kShade);
     ui::MakeImage(screen, "Card", {0, 0}, kCardSize, "", ui::colors::kPanel, 64).raycastTarget = false;
     engine::GameObject& ribbon = ui::MakeImage(screen, "Ribbon", {0, 620}, {780, 170}, "", ui::colors::kAccent, 60).gameObject();
-    ui::MakeLabel(ribbon, "Title", {0, 0}, {740, 150}, "Level Complete!", 84);
+    victory.titleText = ui::MakeLabel(ribbon, "titleText", {0, 0}, {740, 150}, VictoryPanel::kLevelCompleteTitle, 84);
     BuildDefaultContent(screen, victory);
     BuildUnlockContent(screen, victory);
     BuildContinue(screen, victory);

@@ -73,6 +73,8 @@ void AdPanel::VideoCallback(const std::string& status) {
     } else if (status == host::kVideoFailed) {
         if (gm) gm->ShowWindow(host::kRewardFailed);
     } else {
+        // The player asked for a video and got none: say so, as for the two named failures.
+        if (gm) gm->ShowWindow(host::kAdError);
         if (++count <= kRetryLimit) PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
         scene().log().Error("失败，奖励不翻倍！");
     }

@@ -104,8 +104,10 @@ void GamePanel::VideoCallback(const std::string& status) {
         if (gm) gm->ShowWindow(host::kAdNotReady);
     } else if (status == host::kVideoFailed) {
         if (gm) gm->ShowWindow(host::kRewardFailed);
-    } else if (++count <= kRetryLimit) {
-        PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
+    } else {
+        // The player asked for a video and got none: say so, as for the two named failures.
+        if (gm) gm->ShowWindow(host::kAdError);
+        if (++count <= kRetryLimit) PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
     }
 }
 

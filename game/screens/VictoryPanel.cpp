@@ -73,6 +73,8 @@ void VictoryPanel::OnEnable() {
     const engine::StoreTransaction transaction(scene().store());
     GameManager* gm = GameManager::instance.Get();
     if (!gm) return;
+    lastLevelWon = gm->currentLevel >= static_cast<int>(gm->levelData.levels.size());
+    ShowTitle();
     if (gm->currentLevel == kRatingLevel) PemraUtility::SendMessageToAnroid(host::kShowRating, "");
     gm->ShowDate();
     gm->CreateTemp(-1);
@@ -91,7 +93,17 @@ void VictoryPanel::Start() {
     if (engine::Button* b = playVideoBtn.Get())
         b->AddListener([self] { if (VictoryPanel* p = self.Get()) p->OnPlayVideo(); });
     if (engine::Button* b = lostBtn.Get())
-        b->AddListener([self] { if (VictoryPanel* p = self.Get()) p->ComponentActive(2); });
+        b->AddListener([self] { if (VictoryPanel* p = self.Get()) p->Decline(); });
+}
+
+void VictoryPanel::Decline() {
+    ComponentActive(2);
+    ContinueClick();
+}
+
+// The game starts over at level 1 after the last level; the screen of that win says so.
+void VictoryPanel::ShowTitle() {
+    SetText(titleText, lastLevelWon ? kAllLevelsDoneTitle : kLevelCompleteTitle);
 }
 
 void VictoryPanel::OnPlayVideo() {
@@ -141,14 +153,20 @@ float VictoryPanel::ShowAward(const GameManager::ProcessValues& won) {
     oldValue = endValue;
     scene().log().Info("当前完成进度为：" + ShortestDecimalText(endValue));
 
+    const bool offer = !iconGroup.empty() && endValue * 100 >= 100;
     if (iconGroup.empty()) {
         SetActive(iconImg, false);
-    } else if (endValue * 100 >= 100) {
+    } else if (offer) {
         PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
         ShowSprite(iconImg, PrizeIcon(colorIconGroup));
     } else {
         ShowSprite(iconImg, PrizeIcon(iconGroup));
+    }
+    // No offer's buttons from an earlier opening (a prize taken by its video leaves them on) may
+    // show beside a plain reward.
+    if (!offer) {
         SetActive(lostBtn, false);
+        SetActive(playVideoBtn, false);
     }
     engine::TweenManager& tweens = scene().tweens();
     ScaleTo(tweens, goldIcon, 1, kGrowTime);
@@ -185,6 +203,10 @@ void VictoryPanel::ShowPlainReward(const GameManager::ProcessValues& won) {
             panel->SetActive(false);
         }
     }
+    // Without a multiplier the gold total takes the offer's place, so the screen is not left bare.
+    const GameManager* gm = GameManager::instance.Get();
+    SetText(totalText, "Total gold: " + std::to_string(gm ? gm->goldValue : 0));
+    SetActive(totalText, won.boost == 0);
     SetActive(playVideoBtn, false);
 }
 
@@ -203,6 +225,7 @@ void VictoryPanel::ShowProgress(float endValue, bool prizeLeft) {
     SetActive(schedule, prizeLeft);
     SetActive(ScheduleImg, prizeLeft);
     SetActive(ScheduleText, prizeLeft);
+    ShowPrizeDone(prizeLeft);
     if (engine::Image* bar = ScheduleImg.Get()) scene().tweens().Fill(*bar, endValue, kBarTime);
     if (TextValueChange* counter = TextValueChange::instance.Get()) {
         const engine::Text* percent = ScheduleText.Get();
@@ -211,6 +234,16 @@ void VictoryPanel::ShowProgress(float endValue, bool prizeLeft) {
         const int to = static_cast<int>(std::min(endValue, 1.0f) * 100);
         counter->StartCoroutine(counter->DigitalAnimation(from, to));
     }
+}
+
+void VictoryPanel::ShowPrizeDone(bool prizeLeft) {
+    SetActive(prizeDoneText, !prizeLeft);
+    if (prizeLeft) return;
+    bool everyOwned = true;
+    if (const ShopItemController* shop = shopItemController.Get())
+        for (const auto& entry : shop->shopItems)
+            if (const ShopItem* item = entry.Get(); item && item->state == "Lock") everyOwned = false;
+    SetText(prizeDoneText, everyOwned ? kEverySkinOwned : kMoreSkinsInShop);
 }
 
 void VictoryPanel::SaveValue() {
@@ -222,12 +255,13 @@ void VictoryPanel::ComponentActive(int i) {
     scene().log().Info(std::to_string(i) + "----");
     engine::GameObject* goldLabel = goldText ? &goldText->gameObject() : nullptr;
     switch (i) {
-        case 1:  // the unlock offer
+        case 1:  // the unlock offer; the gold just won stays in view above it
             SetActive(adPanel, false);
+            SetActive(totalText, false);
             SetActive(lostText, false);
             SetActive(continueBtn, false);
-            SetActive(goldIcon, false);
-            if (goldLabel) goldLabel->SetActive(false);
+            SetActive(goldIcon, true);
+            if (goldLabel) goldLabel->SetActive(true);
             SetActive(playVideoBtn, true);
             SetActive(lostBtn, true);
             break;
@@ -241,11 +275,13 @@ void VictoryPanel::ComponentActive(int i) {
             SetActive(playVideoBtn, false);
             SetActive(lostBtn, false);
             break;
-        case 3:  // the plain reward
+        case 3:  // the plain reward: no offer to take or decline, whatever an earlier opening left
             SetActive(goldIcon, true);
             if (goldLabel) goldLabel->SetActive(true);
             SetActive(continueBtn, true);
             SetActive(lostText, false);
+            SetActive(playVideoBtn, false);
+            SetActive(lostBtn, false);
             break;
         default: break;
     }
@@ -268,8 +304,10 @@ void VictoryPanel::VideoCallback(const std::string& status) {
         if (GameManager* gm = GameManager::instance.Get()) gm->ShowWindow(host::kAdNotReady);
     } else if (status == host::kVideoFailed) {
         if (GameManager* gm = GameManager::instance.Get()) gm->ShowWindow(host::kRewardFailed);
-    } else if (++count <= kRetryLimit) {
-        PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
+    } else {
+        // The player asked for a video and got none: say so, as for the two named failures.
+        if (GameManager* gm = GameManager::instance.Get()) gm->ShowWindow(host::kAdError);
+        if (++count <= kRetryLimit) PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
     }
 }
 

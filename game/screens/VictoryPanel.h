@@ -55,6 +55,16 @@ public:
     engine::Ref<engine::Text> timeCountText;   // unused
     engine::Ref<engine::Image> highligthImg;   // unused
     int count = 0;  // unexpected video statuses since the last paid video
+    // Added to the screen so that it reads as complete in every state:
+    engine::Ref<engine::Text> titleText;     // "Level Complete!", or "Every level done!" after the last level
+    engine::Ref<engine::Text> totalText;     // the gold total, where no multiplier is offered
+    engine::Ref<engine::Text> prizeDoneText; // where the bar stood, once no level prize is left
+    bool lastLevelWon = false;               // this opening follows the win of the last level
+
+    static constexpr const char* kLevelCompleteTitle = "Level Complete!";
+    static constexpr const char* kAllLevelsDoneTitle = "Every level done!";
+    static constexpr const char* kMoreSkinsInShop = "More skins in the shop";
+    static constexpr const char* kEverySkinOwned = "Every skin collected!";
 
     void Awake() override;
     void OnEnable() override;
@@ -69,6 +79,11 @@ public:
 
 private:
     void OnPlayVideo();
+    // "No, thanks": the offer is declined and the screen goes on to the next level in the same tap.
+    void Decline();
+    void ShowTitle();
+    // The line shown in place of the progress display when no level prize is left.
+    void ShowPrizeDone(bool prizeLeft);
     // The first step of an opening: the award, the new progress (returned) and the prize icon.
     float ShowAward(const GameManager::ProcessValues& won);
     void ShowUnlockOffer();

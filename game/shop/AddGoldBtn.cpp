@@ -58,6 +58,8 @@ void AddGoldBtn::VideoCallback(const std::string& status) {
     } else if (status == host::kVideoFailed) {
         if (gm) gm->ShowWindow(host::kRewardFailed);
     } else {
+        // The player asked for a video and got none: say so, as for the two named failures.
+        if (gm) gm->ShowWindow(host::kAdError);
         count += 1;
         if (count <= kMaxRetries) PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
     }

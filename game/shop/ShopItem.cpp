@@ -6,6 +6,7 @@
 #include "game/bridge/HostMessages.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
+#include "game/screens/PopupTexts.h"
 #include "game/shop/ShopItemController.h"
 
 namespace game {
@@ -34,7 +35,7 @@ void ShopItem::OnEnable() {
 void ShopItem::Start() {
     if (auto* own = gameObject().GetComponent<engine::Button>())
         own->AddListener([self = engine::Ref<ShopItem>(this)] {
-            if (ShopItem* item = self.Get()) item->OnClickEvent();
+            if (ShopItem* item = self.Get()) item->OnTapped();
         });
     if (engine::Button* unlock = unLockBtn.Get())
         unlock->AddListener([self = engine::Ref<ShopItem>(this)] {
@@ -94,6 +95,17 @@ void ShopItem::OnClickEvent() {
     if (itemType == kVideoSkin) videoState = 3;
     isSelected = true;
     ItemInit("Selected");
+}
+
+// A locked skin would look dead to a tap: the popup says what unlocks it.
+void ShopItem::OnTapped() {
+    GameManager* gm = GameManager::instance.Get();
+    if (gm && state == "Lock") {
+        if (itemType == kGoldSkin) gm->ShowWindow(popup_texts::kGoldSkinLocked);
+        else if (itemType == kVideoSkin && videoState == 0) gm->ShowWindow(popup_texts::kLevelPrizeLocked);
+        else if (itemType == kVideoSkin && videoState == 1) gm->ShowWindow(popup_texts::kLevelPrizeOffered);
+    }
+    OnClickEvent();
 }
 
 void ShopItem::VideoCallback(const std::string& status) {

@@ -44,6 +44,8 @@ private:
     void ShowVideoStage();
     void ShowStateView(int view);
     void RequestUnlockVideo();
+    // The entry's own button: selects an owned skin, or says what unlocks a locked one.
+    void OnTapped();
 };
 
 }  // namespace game

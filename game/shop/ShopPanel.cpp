@@ -13,6 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/StoreKeys.h"
 #include "game/screens/GamePanel.h"
+#include "game/screens/PopupTexts.h"
 #include "game/shop/ShopItem.h"
 #include "game/shop/ShopItemController.h"
 
@@ -53,6 +54,10 @@ void ShopPanel::Start() {
         add->AddListener([self] {
             if (ShopPanel* p = self.Get()) p->AddCoinByAD();
         });
+    if (engine::Button* refusal = notEnoughGoldBtn.Get())
+        refusal->AddListener([self] {
+            if (ShopPanel* p = self.Get()) p->SayNotEnoughGold();
+        });
     shopItems.clear();
     if (engine::GameObject* parent = content.Get())
         for (int i = 0; i < parent->childCount(); ++i)
@@ -73,7 +78,14 @@ void ShopPanel::Start() {
 }
 
 void ShopPanel::JudgeBuyBtn() {
-    if (engine::Button* buy = buyBtn.Get()) buy->interactable = scene().store().GetInt(keys::kGold) >= kBuyPrice;
+    const bool affordable = scene().store().GetInt(keys::kGold) >= kBuyPrice;
+    if (engine::Button* buy = buyBtn.Get()) buy->interactable = affordable;
+    if (engine::Button* refusal = notEnoughGoldBtn.Get()) refusal->gameObject().SetActive(!affordable);
+}
+
+void ShopPanel::SayNotEnoughGold() {
+    if (GameManager* gm = GameManager::instance.Get())
+        gm->ShowWindow(popup_texts::kNotEnoughGold + std::to_string(kBuyPrice));
 }
 
 void ShopPanel::AddCoinByAD() { JudgeBuyBtn(); }
@@ -84,7 +96,10 @@ void ShopPanel::CoinBuyItem() {
     GameManager* gm = GameManager::instance.Get();
     if (!gm) return;
     const int gold = gm->goldValue;
-    if (gold < kBuyPrice) return;
+    if (gold < kBuyPrice) {
+        SayNotEnoughGold();
+        return;
+    }
     SetMask(true);
     PemraUtility::SendMessageToAnroid(host::kGAReport, host::kReportSkinByGold);
 
@@ -120,6 +135,7 @@ void ShopPanel::CoinBuyItem() {
         if (engine::Text* label = coinText.Get()) label->text = std::to_string(store.GetInt(keys::kGold));
     } else {
         SetMask(false);
+        gm->ShowWindow(popup_texts::kEveryGoldSkinOwned);
     }
     JudgeBuyBtn();
 }

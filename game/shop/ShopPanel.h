@@ -51,6 +51,8 @@ public:
     float timer = 0;
     float offsetTime = 0.01f;
     engine::ObjectRef bg;                          // highlight frame following the random pick
+    // Over the buy button while it is not interactable: a tap there says why the buy is refused.
+    engine::Ref<engine::Button> notEnoughGoldBtn;
 
     void Awake() override;
     void Start() override;
@@ -58,7 +60,8 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    // The buy button is interactable exactly when the stored gold is at least 300.
+    // The buy button is interactable exactly when the stored gold is at least 300; otherwise the
+    // refusal button lies over it.
     void JudgeBuyBtn();
     // Buys a random locked gold skin for 300 gold.
     void CoinBuyItem();
@@ -78,6 +81,7 @@ public:
 
 private:
     void Close();
+    void SayNotEnoughGold();
     static void PlaceAt(engine::GameObject& marker, const ShopItem& entry);
     // The page (0 to 2) an entry of the strip stands on.
     static int PageOf(const ShopItem& entry);

@@ -205,8 +205,10 @@ float RoundedBox(vec2 p, vec2 b, float r) {
     return length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - r;
 }
 void main() {
+    // Only a partly filled element is cut on its right; a whole one keeps its soft edge and shadow,
+    // which reach past its rectangle.
     float u = vLocal.x / max(vHalf.x, 1e-3) * 0.5 + 0.5;
-    if (u > vShape.w) discard;
+    if (vShape.w < 1.0 && u > vShape.w) discard;
     float v = clamp(vLocal.y / max(vHalf.y, 1e-3) * 0.5 + 0.5, 0.0, 1.0);
     vec4 color = mix(vBottom, vTop, v);
     int mode = int(vMode.x + 0.5);

@@ -48,4 +48,35 @@ TEST(BackKeyScenario, ClosesThePanelOnTopElsePausesElseHandsTheKeyToTheHost) {
     }
 }
 
+// While a level is being won the key never slides the start screen in: it does nothing during the
+// celebration and before Continue has grown in, and then exactly what Continue does.
+TEST(BackKeyScenario, DuringAWinWaitsForContinueAndThenContinues) {
+    struct Case {
+        const char* name;
+        double afterWin;      // seconds from the winning tap to the key
+        bool victoryOpen;     // the victory screen shows 0.4 s after the key
+        size_t levelStarts;   // "levelStart" sent by the key
+    };
+    const Case cases[] = {
+        {"celebration", 1.0, false, 0},
+        {"victory screen, Continue still growing", LevelFixture::kVictoryDelay + 0.6, true, 0},
+        {"victory screen, Continue shown", LevelFixture::kVictoryDelay + 1.0, false, 1},
+    };
+    const LevelFixture levels(LevelFixture::Repeat(3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        StepRun run;
+        ASSERT_TRUE(run.Run(levels.Play() + LevelFixture::kWin + "advance " + std::to_string(c.afterWin) + "\n"));
+        const size_t startsBefore = run.Result().Host("levelStart").size();
+        game::BackKey::Press();
+        ASSERT_TRUE(run.Run("advance 0.4\ninspect startPanel\ninspect victoryPanel\n"));
+        const auto r = run.Result();
+        EXPECT_TRUE(r.Logs("suspend").empty()) << "no pause";
+        EXPECT_TRUE(r.Host("onBackPressed").empty());
+        EXPECT_EQ(r.Inspects("startPanel").back()["local"][0], 1080.0) << "the start screen stays away";
+        EXPECT_EQ(r.Inspects("victoryPanel").back()["visible"], c.victoryOpen);
+        EXPECT_EQ(r.Host("levelStart").size() - startsBefore, c.levelStarts);
+    }
+}
+
 }  // namespace

@@ -250,7 +250,7 @@ TEST(CoreEdgeScenario, PillarsStartWithTheirRingsMarkersAndVerdict) {
     EXPECT_EQ(ListOf(0), Rings(0));
 
     engine::GameObject& wanted = Pillar(1).gameObject();
-    for (const char* marker : {"Common_1", "Common_2", "Common_1/Stud_0", "Common_1/Stud_1"})
+    for (const char* marker : {"Common_1", "Common_2", "Common_1/Stud_0"})
         EXPECT_EQ(MaterialOf(*wanted.Find(marker)), "ShopItem_00") << marker;
     EXPECT_EQ(MaterialOf(*wanted.Find("Common_3")), "Marker");
 
@@ -261,7 +261,10 @@ TEST(CoreEdgeScenario, PillarsStartWithTheirRingsMarkersAndVerdict) {
     for (engine::GameObject* ring : Rings(1)) EXPECT_EQ(MaterialOf(*ring), "ShopItem_00");
     for (engine::GameObject* ring : Rings(0)) EXPECT_EQ(MaterialOf(*ring), "Tolerant (Instance)");
 
-    // Repainting the markers touches each painted marker and its first stud only.
+    // Repainting the markers touches each painted marker and its first child mesh only. The
+    // shipped markers have one stud at most; a second child mesh is added to show the rule.
+    engine::GameObject& second = run.runner().session().scene().CreateObject("Stud_1", wanted.Find("Common_2"));
+    second.AddComponent<engine::MeshRenderer>(nullptr, Pillar(1).changerMat);
     auto paint = std::make_shared<engine::Material>();
     paint->name = "Paint";
     Pillar(1).ChangePillarsMat(paint);

@@ -1,6 +1,14 @@
 // The developer diagnostics scene, driven through the scenario runner.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "app/runner/ScenarioRunner.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "tests/app/LevelFixture.h"
 
 using nlohmann::json;
@@ -79,6 +87,33 @@ TEST(DiagnosticsScenario, CountdownAndPlanesRunInTheDiagnosticsScene) {
     EXPECT_EQ(r.Inspects("textRe_2")[1]["text"], "02:46:38");
     EXPECT_EQ(r.Inspects("planeMid")[0]["active"], false);
     EXPECT_EQ(r.Inspects("planeUp")[0]["active"], true);
+}
+
+// Every button of the diagnostics screen says what it does and lies wholly on the screen.
+TEST(DiagnosticsScenario, EveryButtonHasACaptionAndStaysOnTheScreen) {
+    runner::ScenarioRunner::Options options;
+    options.assetDir = RINGPOUR_ASSET_DIR;
+    options.diagnostics = true;
+    std::ostringstream out;
+    runner::ScenarioRunner run(options, out);
+    std::istringstream script("start\nadvance 0.1\n");
+    ASSERT_EQ(run.Run(script), 0);
+    int buttons = 0;
+    run.session().scene().ForEachShown([&](engine::GameObject& o) {
+        if (!o.GetComponent<engine::Button>()) return;
+        ++buttons;
+        SCOPED_TRACE(o.name());
+        std::string caption;
+        for (int c = 0; c < o.childCount(); ++c)
+            if (const auto* text = o.GetChild(c)->GetComponent<engine::Text>()) caption += text->text;
+        EXPECT_FALSE(caption.empty()) << "no caption";
+        const glm::vec4 rect = o.GetComponent<engine::RectTransform>()->CanvasRect();  // centre origin, y up
+        EXPECT_GE(rect.x, -540.0f);
+        EXPECT_LE(rect.z, 540.0f);
+        EXPECT_GE(rect.y, -960.0f);
+        EXPECT_LE(rect.w, 960.0f);
+    });
+    EXPECT_GE(buttons, 2) << "the two raw buttons at least";
 }
 
 TEST(DiagnosticsScenario, TheGameSceneHasNoDiagnostics) {

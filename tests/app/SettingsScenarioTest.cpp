@@ -107,6 +107,24 @@ TEST_F(SettingsScenario, TappingASwitchSlidesItThenRunsItsAction) {
     EXPECT_EQ(r.Logs("IsAudio1").size(), 2u);
 }
 
+// The state reads on the row as well as on the track: the word on the track and the speaker muted
+// while sound is off, back once it is on again.
+TEST_F(SettingsScenario, TheSoundRowShowsTheStateInWordAndIcon) {
+    const std::string look = "inspect AudioToggle/State\ninspect AudioToggleRow/Icon\n";
+    const auto r = RunScript(levels.Header() + "start\n" + kOpen + look + "click AudioToggle\nadvance 0.3\n" + look +
+                             "click AudioToggle\nadvance 0.3\n" + look);
+    ASSERT_EQ(r.status, 0);
+    const auto words = r.Inspects("State");
+    const auto icons = r.Inspects("Icon");
+    ASSERT_EQ(words.size(), 3u);
+    ASSERT_EQ(icons.size(), 3u);
+    const char* expected[][2] = {{"ON", "Icon/sound"}, {"OFF", "Icon/soundOff"}, {"ON", "Icon/sound"}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(words[i]["text"], expected[i][0]) << i;
+        EXPECT_EQ(icons[i]["sprite"], expected[i][1]) << i;
+    }
+}
+
 TEST_F(SettingsScenario, TwoQuickTapsEachRunTheirOwnActionInOrder) {
     StepRun run;
     ASSERT_TRUE(run.Run(levels.Header() + "start\n" + kOpen +

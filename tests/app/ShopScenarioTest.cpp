@@ -354,12 +354,21 @@ TEST_F(ShopScenario, FailedUnlockVideoShowsAPopupAndChangesNothing) {
     }
 }
 
+// Short of 300 gold the buy button is greyed out, and a tap on it says why instead of nothing.
 TEST_F(ShopScenario, BuyButtonNeedsThreeHundredGold) {
     for (int gold : {299, 300}) {
+        SCOPED_TRACE(gold);
         const auto r = RunScript("store int Level 2\nstore int Gold " + std::to_string(gold) + "\n" + levels.Play() + kOpenShop +
-                                 "inspect buyBtn\n");
+                                 "inspect buyBtn\nclick buyBtn\ninspect Popupwindow\ninspect PopupText\ndump\n");
         ASSERT_EQ(r.status, 0);
-        EXPECT_EQ(r.Inspects("buyBtn")[0]["interactable"], gold >= 300) << gold;
+        EXPECT_EQ(r.Inspects("buyBtn")[0]["interactable"], gold >= 300);
+        EXPECT_EQ(r.Inspects("Popupwindow")[0]["visible"], gold < 300);
+        if (gold < 300) {
+            EXPECT_EQ(r.Inspects("PopupText")[0]["text"], "Not enough gold: a skin costs 300");
+            EXPECT_EQ(r.Dump()["store"]["Gold"], 299);
+        } else {
+            EXPECT_EQ(r.Dump()["store"]["Gold"], 0) << "the tap bought a skin";
+        }
     }
 }
 
@@ -382,8 +391,9 @@ TEST_F(ShopScenario, BuyWithOneLockedGoldSkinGrantsItAtOnce) {
 
 TEST_F(ShopScenario, BuyWithNoLockedGoldSkinTakesNoGold) {
     const auto r = RunScript(StoredCatalogue(GoldOwnedExcept({})) + "store int Level 2\nstore int Gold 500\n" + levels.Play() +
-                             kOpenShop + "click buyBtn\ndump\ninspect maskImg\n");
+                             kOpenShop + "click buyBtn\ndump\ninspect maskImg\ninspect PopupText\n");
     ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.Inspects("PopupText")[0]["text"], "Every gold skin is already yours");
     EXPECT_EQ(r.Dump()["store"]["Gold"], 500);
     EXPECT_EQ(r.Dump()["gold"], 500);
     EXPECT_EQ(r.Inspects("maskImg")[0]["active"], false);
@@ -393,13 +403,47 @@ TEST_F(ShopScenario, BuyWithNoLockedGoldSkinTakesNoGold) {
 TEST_F(ShopScenario, AClickWithTooLittleGoldDoesNothing) {
     StepRun run;
     ASSERT_TRUE(run.Run("store int Level 2\nstore int Gold 200\n" + levels.Play() + kOpenShop));
-    // The button is not interactable; the buy itself checks the gold again.
-    run.runner().session().scene().FindActive("buyBtn")->GetComponent<engine::Button>()->interactable = true;
-    ASSERT_TRUE(run.Run("click buyBtn\ndump\n"));
+    // The button is not interactable and lies under the refusal; the buy itself checks the gold again.
+    engine::Scene& scene = run.runner().session().scene();
+    scene.FindActive("buyBtn")->GetComponent<engine::Button>()->interactable = true;
+    scene.FindActive("notEnoughGoldBtn")->SetActive(false);
+    ASSERT_TRUE(run.Run("click buyBtn\ndump\ninspect PopupText\n"));
     const auto r = run.Result();
+    EXPECT_EQ(r.Inspects("PopupText")[0]["text"], "Not enough gold: a skin costs 300");
     EXPECT_EQ(r.Dump()["store"]["Gold"], 200);
     EXPECT_TRUE(r.Logs("随机到了：0").empty());
     for (const auto& e : r.Host("GAReport")) EXPECT_NE(e["arg"], "skinc");
+}
+
+// A locked skin says what unlocks it when tapped; an owned one is selected without a word.
+TEST_F(ShopScenario, TappingALockedSkinSaysWhatUnlocksIt) {
+    struct Case {
+        const char* name;
+        int entry;
+        game::Items stored;
+        const char* popup;  // nullptr: the popup stays hidden
+    };
+    const Case cases[] = {
+        {"not yet offered", 4, {false, "Lock", 0}, "Win levels to fill the skin bar and unlock it"},
+        {"offered", 4, kOfferedVideo, "Tap Unlock and watch a video to get it"},
+        {"owned", 4, kOwnedVideo, nullptr},
+        {"locked gold skin", 1, {false, "Lock", 0}, "Gold skins come at random: tap 300 below"},
+        {"owned gold skin", 1, kOwned, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string entry = "ShopItem_" + std::to_string(c.entry);
+        const auto r = RunScript(StoredCatalogue({{c.entry, c.stored}}) + levels.Play() + kOpenShop + "click " + entry +
+                                 "\ninspect Popupwindow\ninspect PopupText\ndump\n");
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.Inspects("Popupwindow")[0]["visible"], c.popup != nullptr);
+        if (c.popup) {
+            EXPECT_EQ(r.Inspects("PopupText")[0]["text"], c.popup);
+            EXPECT_EQ(Entry(r.Dump(), c.entry)["state"], "Lock") << "the tap changes nothing";
+        } else {
+            EXPECT_EQ(Entry(r.Dump(), c.entry)["state"], "Selected");
+        }
+    }
 }
 
 // Two candidates and the draw 1: 13 highlight steps over entries 0, 1, 0, ... ending on entry 0, slow

@@ -99,8 +99,13 @@ TEST(VictoryScenario, MultiplierPanelFollowsTheBoost) {
         const LevelFixture levels(LevelFixture::Repeat(3, 40, c.boost));
         std::string samples;
         for (int i = 0; i < 5; ++i) samples += "advance 0.1\ninspect adPanel\n";
-        const auto r = RunScript(levels.Play() + WinAndWait(0.9) + samples);
+        const auto r = RunScript(levels.Play() + WinAndWait(0.9) + samples + "inspect totalText\n");
         ASSERT_EQ(r.status, 0);
+        // Without a multiplier the gold total stands in the offer's place; with one it does not.
+        EXPECT_EQ(r.Inspects("totalText").at(0)["visible"], !c.shown);
+        if (!c.shown) {
+            EXPECT_EQ(r.Inspects("totalText").at(0)["text"], "Total gold: 40");
+        }
         double high = 0;
         for (const auto& panel : r.Inspects("adPanel")) {
             EXPECT_EQ(panel["visible"], c.shown);
@@ -161,7 +166,7 @@ TEST(VictoryScenario, NoPrizeLeftHidesTheProgressAndTheBarStopsFull) {
     const LevelFixture levels(LevelFixture::Repeat(4, 40, 3, 0.25));
     const auto r = RunScript("store int Level 1\nstore float process 0.9\n" + AllSkinsOwned() + levels.Play() +
                              WinAndWait(2.7) + "inspect iconImg\ninspect schedule\ninspect ScheduleImg\n"
-                             "inspect ScheduleText\ninspect adPanel\nclick continueBtn\nadvance 0.6\n" +
+                             "inspect ScheduleText\ninspect adPanel\ninspect prizeDoneText\nclick continueBtn\nadvance 0.6\n" +
                              LevelFixture::kWin + "advance 3.7\n");
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.Logs("当前完成进度为：1.15").size(), 1u);
@@ -171,7 +176,69 @@ TEST(VictoryScenario, NoPrizeLeftHidesTheProgressAndTheBarStopsFull) {
         EXPECT_EQ(r.Inspects(hidden).at(0)["visible"], false) << hidden;
     EXPECT_EQ(r.Inspects("ScheduleImg")[0]["fill"], 1.0);
     EXPECT_EQ(r.Inspects("adPanel")[0]["visible"], true);
+    EXPECT_EQ(r.Inspects("prizeDoneText").at(0)["visible"], true) << "in the bar's place";
+    EXPECT_EQ(r.Inspects("prizeDoneText").at(0)["text"], "Every skin collected!");
     EXPECT_EQ(r.Logs("当前完成进度为：1.25").size(), 1u) << "the carried progress was the full bar";
+}
+
+// The last video skin offered and taken by its video: the next victories have no offer left, so
+// neither its buttons nor its "Maybe next time!" may show, and the bar's place says where skins are.
+TEST(VictoryScenario, AfterTheLastPrizeThePlainRewardShowsNoOfferButtons) {
+    std::string items;
+    for (int i = 0; i < 18; ++i) {
+        if (i) items += ",";
+        if (i == 0) items += R"({"isSelected":true,"state":"Selected","videoState":0})";
+        else if (i >= 4 && i <= 7) items += R"({"isSelected":false,"state":"Unlock","videoState":2})";
+        else items += R"({"isSelected":false,"state":"Lock","videoState":0})";  // gold skins and skin 8
+    }
+    const LevelFixture levels(LevelFixture::Repeat(4, 40, 3, 0.25));
+    const std::string nextWin = std::string(LevelFixture::kWin) + "advance " + std::to_string(LevelFixture::kVictoryDelay) + "\n";
+    const auto r = RunScript("store int Level 1\nstore float process 0.9\nstore text ItemRoot {\"itemList\":[" + items +
+                             "]}\n" + levels.Play() + WinAndWait(0.6) + "inspect lostBtn\n"
+                             "callback victoryPanel VideoCallback suss\nadvance 0.5\nclick continueBtn\nadvance 0.6\n" +
+                             nextWin + "advance 0.1\ninspect lostBtn\ninspect playVideoBtn\nadvance 0.5\n"
+                             "inspect lostBtn\ninspect playVideoBtn\ninspect lostText\ninspect prizeDoneText\n"
+                             "inspect adPanel\ninspect continueBtn\ndump\n");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.Inspects("lostBtn").at(0)["visible"], true) << "the last prize was on offer";
+    EXPECT_EQ(ShopEntry(r.Dump(), 8)["state"], "Selected");
+    EXPECT_EQ(r.Logs("没有可解锁项").size(), 1u) << "no prize left after it";
+    const auto lost = r.Inspects("lostBtn");
+    const auto video = r.Inspects("playVideoBtn");
+    ASSERT_EQ(lost.size(), 3u);
+    ASSERT_EQ(video.size(), 2u);
+    // At the next opening and once its plain reward is laid out.
+    for (size_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(lost[i + 1]["visible"], false) << "sample " << i;
+        EXPECT_EQ(video[i]["visible"], false) << "sample " << i;
+    }
+    EXPECT_EQ(r.Inspects("lostText")[0]["visible"], false);
+    EXPECT_EQ(r.Inspects("adPanel")[0]["visible"], true);
+    EXPECT_EQ(r.Inspects("continueBtn")[0]["visible"], true);
+    EXPECT_EQ(r.Inspects("prizeDoneText").at(0)["visible"], true);
+    EXPECT_EQ(r.Inspects("prizeDoneText").at(0)["text"], "More skins in the shop") << "gold skins are still locked";
+}
+
+// The game starts over after the last level; that level's victory screen says every level is done.
+TEST(VictoryScenario, TheLastLevelsVictorySaysEveryLevelIsDone) {
+    struct Case {
+        int won;
+        const char* title;
+        const char* nextTitle;  // of the level after it
+    };
+    const Case cases[] = {{2, "Level Complete!", "Every level done!"}, {3, "Every level done!", "Level Complete!"}};
+    const LevelFixture levels(LevelFixture::Repeat(3));
+    for (const Case& c : cases) {
+        SCOPED_TRACE("won level " + std::to_string(c.won));
+        const auto r = RunScript("store int Level " + std::to_string(c.won) + "\n" + levels.Play() + WinAndWait(0.1) +
+                                 "inspect titleText\nadvance 1\nclick continueBtn\nadvance 0.6\n" + WinAndWait(0.1) +
+                                 "inspect titleText\ndump\n");
+        ASSERT_EQ(r.status, 0);
+        const auto titles = r.Inspects("titleText");
+        ASSERT_EQ(titles.size(), 2u);
+        EXPECT_EQ(titles[0]["text"], c.title);
+        EXPECT_EQ(titles[1]["text"], c.nextTitle);
+    }
 }
 
 TEST(VictoryScenario, PlainRewardShowsThePrizeInGrey) {
@@ -204,7 +271,7 @@ TEST(VictoryScenario, FullBarOffersThePrizeAndAWatchedVideoUnlocksIt) {
     EXPECT_EQ(r.Logs("1----").size(), 1u);
     EXPECT_EQ(r.Inspects("playVideoBtn")[0]["visible"], true);
     EXPECT_EQ(r.Inspects("lostBtn")[0]["visible"], true);
-    EXPECT_EQ(r.Inspects("goldText")[0]["visible"], false);
+    EXPECT_EQ(r.Inspects("goldText")[0]["visible"], true) << "the gold just won stays in view";
     EXPECT_EQ(r.Inspects("adPanel")[0]["visible"], false);
     EXPECT_EQ(r.Inspects("iconImg")[0]["sprite"], colour);
     EXPECT_EQ(ShopEntry(r.Dump(1), prize)["videoState"], 1) << "offered";
@@ -241,18 +308,17 @@ TEST(VictoryScenario, FullBarOffersThePrizeAndAWatchedVideoUnlocksIt) {
     EXPECT_NE(PrizeOf(settled), prize);
 }
 
+// "No, thanks" declines and goes on in one tap: the prize is settled and the next level comes in.
 TEST(VictoryScenario, DeclinedPrizeIsSettledAndNotOfferedAgain) {
     const LevelFixture levels(LevelFixture::Repeat(3, 40, 3, 0.25));
-    const auto r = RunScript(FullBarVictory(levels) + "click lostBtn\ninspect lostText\ninspect ScheduleText\n"
-                             "inspect continueBtn\ninspect playVideoBtn\ninspect lostBtn\ninspect goldText\ninspect Percent\n"
-                             "advance 0.3\nclick continueBtn\nadvance 0.6\ndump\n");
+    const auto r = RunScript(FullBarVictory(levels) + "click lostBtn\ninspect victoryPanel\nadvance 0.6\ndump\n");
     ASSERT_EQ(r.status, 0);
     const int prize = PrizeOf(r.Dump(0));
     EXPECT_EQ(r.Logs("2----").size(), 1u);
-    for (const char* shown : {"lostText", "continueBtn", "goldText"})
-        EXPECT_EQ(r.Inspects(shown).at(0)["visible"], true) << shown;
-    for (const char* hidden : {"ScheduleText", "Percent", "playVideoBtn", "lostBtn"})
-        EXPECT_EQ(r.Inspects(hidden).at(0)["visible"], false) << hidden;
+    EXPECT_EQ(r.Inspects("victoryPanel").at(0)["visible"], false) << "closed by the same tap";
+    const auto starts = r.Host("levelStart");
+    ASSERT_FALSE(starts.empty());
+    EXPECT_EQ(starts.back()["arg"], "2");
     const auto settled = r.Dump();
     EXPECT_EQ(settled["store"]["process"], 0.0);
     EXPECT_EQ(ShopEntry(settled, prize)["videoState"], 1) << "still offered in the shop, still locked";

@@ -1,4 +1,6 @@
 // How the rewarded-video receivers of the HUD and the victory screen answer the host's statuses.
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 #include "app/runner/ScenarioRunner.h"
@@ -32,13 +34,14 @@ TEST(VideoStatusScenario, EachReceiverRetriesAndReportsAsItsOwnRulesSay) {
         {"victoryPanel", victory, 2, 0},
         // The multiplier panel resets its count on "loading" and logs every failure.
         {"adPanel", victory, 4, 5},
+        {"addCoinBtn", levels.Play() + "click ShopBtn\nadvance 0.3\n", 2, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.receiver);
         std::string script = c.setup + "dump\n";
         for (const char* status : kStatuses) {
-            script += std::string("callback ") + c.receiver + " VideoCallback " + status + "\nadvance 0.05\n";
-            if (std::string(status) == "loading" || std::string(status) == "false") script += "inspect PopupText\n";
+            script += std::string("callback ") + c.receiver + " VideoCallback " + status + "\nadvance 0.05\n"
+                      "inspect PopupText\ninspect Popupwindow\n";
         }
         const auto r = RunScript(script);
         ASSERT_EQ(r.status, 0);
@@ -48,11 +51,18 @@ TEST(VideoStatusScenario, EachReceiverRetriesAndReportsAsItsOwnRulesSay) {
             if (prepare["t"].get<double>() > statusesFrom && prepare["arg"] == c.receiver) ++resends;
         EXPECT_EQ(resends, c.resends);
         EXPECT_EQ(r.Logs("失败，奖励不翻倍！").size(), c.errorLines);
+        // Every failure says so in the popup window, the unexpected ones included.
         const auto popups = r.Inspects("PopupText");
-        ASSERT_EQ(popups.size(), 2u);
-        EXPECT_EQ(popups[0]["text"], "AD is not ready");
-        EXPECT_EQ(popups[1]["text"], "Failed to get reward");
-        EXPECT_TRUE(r.Host("GAReport").empty()) << "no failure grants a reward";
+        const auto windows = r.Inspects("Popupwindow");
+        ASSERT_EQ(popups.size(), std::size(kStatuses));
+        for (size_t i = 0; i < popups.size(); ++i) {
+            const std::string status = kStatuses[i];
+            const char* said = status == "loading" ? "AD is not ready" : status == "false" ? "Failed to get reward" : "AD error";
+            EXPECT_EQ(popups[i]["text"], said) << status;
+            EXPECT_EQ(windows[i]["visible"], true) << status;
+        }
+        for (const auto& report : r.Host("GAReport"))
+            EXPECT_LT(report["t"].get<double>(), statusesFrom) << "no failure grants a reward: " << report["arg"];
     }
 }
 

@@ -18,6 +18,9 @@
   var adMode = params.get('ads') || 'ready';
   var ANALYTICS = 'ringpour-host:analytics';
   var SWITCH = 'ringpour-host:switch:';
+  // The game asks for the rating prompt as the victory screen opens; the prompt waits until that
+  // screen has settled (its Continue has grown in, 3.8 s after the opening), so the result is seen first.
+  var RATING_DELAY_MS = 4000;
 
   // The host's log lines and its analytics bookkeeping wait for the page's next task, in their
   // order: what the game sends while it starts then costs its first frame nothing.
@@ -67,8 +70,9 @@
       button.type = 'button';
       button.textContent = b.label;
       button.dataset.outcome = b.outcome;
+      // The second choice is a light button with dark words, plainly readable on the dark card.
       button.style.cssText = 'font:bold 4.5vmin sans-serif;padding:2vmin 6vmin;border:none;border-radius:3vmin;' +
-        'background:' + (b.primary ? '#37b24d' : '#555') + ';color:#fff;cursor:pointer';
+        (b.primary ? 'background:#37b24d;color:#fff' : 'background:#e4e6ee;color:#2a2640') + ';cursor:pointer';
       button.addEventListener('click', function () { card.remove(); done(b.outcome); });
       card.appendChild(button);
     });
@@ -111,8 +115,10 @@
     showVideo: function (m, arg) { showVideo(arg); },
     showRating: function () {
       log('rating prompt');
-      overlay('Enjoying Ringpour?', [{ label: 'Rate', outcome: 'rated', primary: true }, { label: 'Not now', outcome: 'later' }],
-        function (outcome) { log('rating: ' + outcome); });
+      setTimeout(function () {
+        overlay('Enjoying Ringpour?', [{ label: 'Rate', outcome: 'rated', primary: true }, { label: 'Not now', outcome: 'later' }],
+          function (outcome) { log('rating: ' + outcome); });
+      }, RATING_DELAY_MS);
     },
     Vibrate: function (m, arg) {
       var ms = parseInt(arg, 10) || 30;

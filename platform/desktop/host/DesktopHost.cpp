@@ -170,7 +170,8 @@ void DesktopHost::ShowInterstitial() {
 
 void DesktopHost::ShowRating() {
     log_.Info("[host] rating prompt");
-    overlay_.Show(HostOverlay::Kind::Rating, [this](const std::string& outcome) { log_.Info("[host] rating: " + outcome); });
+    overlay_.Show(HostOverlay::Kind::Rating, [this](const std::string& outcome) { log_.Info("[host] rating: " + outcome); },
+                  kRatingDelaySeconds);
 }
 
 void DesktopHost::Vibrate(const std::string& length) {

@@ -56,6 +56,10 @@ public:
     static constexpr const char* kDiagnosticClass = "com.tarvel.zentra.Zentra2Android";
     static constexpr const char* kBackKeyObject = "test";
     static constexpr const char* kAndroidInterfaceObject = "AndroidInterface";
+    // The game asks for the rating prompt as the victory screen opens; the prompt waits until that
+    // screen has settled (its Continue has grown in, 3.8 s after the opening), so that the player
+    // sees the result first.
+    static constexpr double kRatingDelaySeconds = 4.0;
 
     // The message handlers, by message name (one text argument, or none).
     std::optional<std::string> Handle(const std::string& message, const std::vector<std::string>& args);

@@ -60,9 +60,18 @@ void RoundButton(engine::UiPainter& p, engine::SpriteAtlas& sprites, glm::vec4 r
 
 }  // namespace
 
-void HostOverlay::Show(Kind kind, Finished finished) { queue_.push_back({kind, std::move(finished), 0}); }
+void HostOverlay::Show(Kind kind, Finished finished, double after) {
+    if (after > 0) waiting_.push_back({{kind, std::move(finished), 0}, after});
+    else queue_.push_back({kind, std::move(finished), 0});
+}
 
 void HostOverlay::Update(double dt) {
+    // The clock of a waiting screen runs from its request, whatever shows meanwhile.
+    for (Waiting& w : waiting_) w.left -= dt;
+    while (!waiting_.empty() && waiting_.front().left <= 0) {
+        queue_.push_back(std::move(waiting_.front().screen));
+        waiting_.pop_front();
+    }
     if (queue_.empty()) return;
     queue_.front().elapsed += dt;
     if (queue_.front().kind == Kind::Video && queue_.front().elapsed >= kVideoSeconds) Finish("complete");
@@ -224,8 +233,9 @@ void HostOverlay::DrawRating(engine::UiPainter& p, engine::SpriteAtlas& sprites)
         Icon(p, sprites, "star", {r.x, r.y}, held ? 112 : 124, {1, 1, 1, 1});
     }
     const glm::vec4 later = ControlRect(Kind::Rating, Control::Later);
-    p.Rect(At({later.x, later.y}, {later.z * 2, later.w * 2}), Gradient({0.8f, 0.82f, 0.88f, 1}, {0.68f, 0.7f, 0.78f, 1}, 999));
-    Label(p, "Not now", {later.x, later.y}, {later.z * 2, later.w * 2}, 48, {1, 1, 1, 1});
+    // Dark words on the light button: white on light grey could hardly be read.
+    p.Rect(At({later.x, later.y}, {later.z * 2, later.w * 2}), Gradient({0.9f, 0.91f, 0.95f, 1}, {0.8f, 0.82f, 0.88f, 1}, 999));
+    Label(p, "Not now", {later.x, later.y}, {later.z * 2, later.w * 2}, 48, {0.22f, 0.2f, 0.35f, 1}, false);
 }
 
 }  // namespace platform::desktop

@@ -24,9 +24,12 @@ public:
     // (a star pressed), "later" (rating declined).
     using Finished = std::function<void(const std::string& outcome)>;
 
-    void Show(Kind kind, Finished finished);
+    // `after` seconds from now the screen joins the queue; until then it neither shows nor takes input.
+    void Show(Kind kind, Finished finished, double after = 0);
     void Update(double dt);
     bool active() const { return !queue_.empty(); }
+    // Whether a screen asked for with a delay is still waiting to join the queue.
+    bool waiting() const { return !waiting_.empty(); }
     // Kind of the screen showing; only while active().
     Kind kind() const { return queue_.front().kind; }
     double elapsed() const { return queue_.empty() ? 0 : queue_.front().elapsed; }
@@ -68,7 +71,12 @@ private:
     void DrawInterstitial(engine::UiPainter& p, engine::SpriteAtlas& s, double t) const;
     void DrawRating(engine::UiPainter& p, engine::SpriteAtlas& s) const;
 
+    struct Waiting {
+        Screen screen;
+        double left;  // seconds until it joins the queue
+    };
     std::deque<Screen> queue_;
+    std::deque<Waiting> waiting_;
     Control pressed_ = Control::None;
 };
 

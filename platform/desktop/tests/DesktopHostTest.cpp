@@ -174,7 +174,9 @@ TEST_F(DesktopHostTest, OverlaysTakeTurnsAndThePressesMeantForThem) {
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].objectName, "test");
     EXPECT_EQ(posted[0].method, "InterstitialCallback");
-    // Then the rating prompt; a press that misses every control does nothing but is still taken.
+    // Then the rating prompt, once its wait is over; a press that misses every control does nothing
+    // but is still taken.
+    r.overlay.Update(DesktopHost::kRatingDelaySeconds);
     ASSERT_TRUE(r.overlay.active());
     EXPECT_EQ(r.overlay.kind(), HostOverlay::Kind::Rating);
     EXPECT_TRUE(r.overlay.Press({-500, -900}));
@@ -185,6 +187,26 @@ TEST_F(DesktopHostTest, OverlaysTakeTurnsAndThePressesMeantForThem) {
     r.overlay.Release({star.x, star.y});
     EXPECT_FALSE(r.overlay.active());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "[host] rating: rated 4"), lines.end());
+}
+
+// The rating prompt waits for the victory screen to settle: until then it neither shows nor takes the
+// presses meant for the game.
+TEST_F(DesktopHostTest, RatingPromptWaitsBeforeItShows) {
+    Running r(*this, DesktopHost::AdMode::Ready);
+    r.channel.Send("showRating", "");
+    EXPECT_TRUE(r.overlay.waiting());
+    r.overlay.Update(DesktopHost::kRatingDelaySeconds - 0.1);
+    EXPECT_FALSE(r.overlay.active());
+    EXPECT_FALSE(r.overlay.Press({0, 0})) << "the game keeps its taps";
+    r.overlay.Update(0.2);
+    ASSERT_TRUE(r.overlay.active());
+    EXPECT_FALSE(r.overlay.waiting());
+    EXPECT_EQ(r.overlay.kind(), HostOverlay::Kind::Rating);
+    const glm::vec4 later = HostOverlay::ControlRect(HostOverlay::Kind::Rating, HostOverlay::Control::Later);
+    r.overlay.Press({later.x, later.y});
+    r.overlay.Release({later.x, later.y});
+    EXPECT_FALSE(r.overlay.active());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "[host] rating: later"), lines.end());
 }
 
 // The window redraws an overlay only while it moves by the clock or when what it shows changes; a

@@ -103,6 +103,22 @@ TEST_F(HandleTest, RefsReadNoneOnceTheirSceneIsGone) {
     EXPECT_TRUE(componentRef.IsNone());
 }
 
+// Using a reference whose object is gone is a programmer error: checked builds stop at the
+// dereference with a message instead of running on through a null pointer.
+TEST_F(HandleTest, DereferencingADestroyedObjectsReferenceAbortsInCheckedBuilds) {
+    if (!engine::kCheckedRefs) GTEST_SKIP() << "release build: dereferences are not checked";
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    GameObject& a = scene.CreateObject("a");
+    const ObjectRef objectRef(a);
+    const Ref<Recorder> componentRef(a.AddComponent<Recorder>(journal, "a"));
+    scene.Destroy(&a);
+    const char* objectMessage = "dereferenced a scene object reference \\(ObjectRef\\) that reads as none";
+    const char* componentMessage = "dereferenced a component reference \\(Ref\\) that reads as none";
+    EXPECT_DEATH((void)objectRef->name(), objectMessage);
+    EXPECT_DEATH((void)(*componentRef).gameObject(), componentMessage);
+    EXPECT_DEATH((void)Ref<Recorder>()->gameObject(), componentMessage);
+}
+
 TEST_F(HandleTest, DestroyingTwiceDoesNothing) {
     GameObject& keep = scene.CreateObject("keep");
     GameObject& a = scene.CreateObject("a");

@@ -29,10 +29,18 @@ public class RingpourActivity extends SDLActivity {
         super.onCreate(savedInstanceState);
         GameMessages.currentActivity = this;
         View root = getWindow().getDecorView();
-        root.setOnApplyWindowInsetsListener((view, windowInsets) -> {
+        root.setOnApplyWindowInsetsListener(new SafeAreaListener());
+    }
+
+    /** Keeps the latest safe-area insets for the game, then lets the view apply them as usual. */
+    private static final class SafeAreaListener implements View.OnApplyWindowInsetsListener {
+        SafeAreaListener() {}
+
+        @Override
+        public WindowInsets onApplyWindowInsets(View view, WindowInsets windowInsets) {
             insets = describe(windowInsets);
             return view.onApplyWindowInsets(windowInsets);
-        });
+        }
     }
 
     @Override

@@ -50,7 +50,21 @@ public class ZentraRequest {
 
     public static void showVideo(String objectName) {
         log("showVideo", objectName);
-        MAIN.postDelayed(() -> GameMessages.send(objectName, "VideoCallback", "suss"), VIDEO_MILLIS);
+        MAIN.postDelayed(new VideoWatched(objectName), VIDEO_MILLIS);
+    }
+
+    /** Tells the scene object that asked for a rewarded video that it was watched to the end. */
+    private static final class VideoWatched implements Runnable {
+        private final String objectName;
+
+        VideoWatched(String objectName) {
+            this.objectName = objectName;
+        }
+
+        @Override
+        public void run() {
+            GameMessages.send(objectName, "VideoCallback", "suss");
+        }
     }
 
     public static void Vibrate(String length) {
@@ -93,6 +107,20 @@ public class ZentraRequest {
     public static void onBackPressed() {
         Log.i(TAG, "onBackPressed()");
         Activity a = activity();
-        if (a != null) a.runOnUiThread(() -> a.moveTaskToBack(true));
+        if (a != null) a.runOnUiThread(new MoveToBack(a));
+    }
+
+    /** Sends the app to the background, as the home key would, keeping the game where it is. */
+    private static final class MoveToBack implements Runnable {
+        private final Activity activity;
+
+        MoveToBack(Activity activity) {
+            this.activity = activity;
+        }
+
+        @Override
+        public void run() {
+            activity.moveTaskToBack(true);
+        }
     }
 }
