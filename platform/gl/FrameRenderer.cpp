@@ -157,9 +157,20 @@ FrameRenderer::Stats FrameRenderer::RenderToWindow(const engine::FrameDescriptio
     Stats stats;
     if (!device_) return stats;
     const glm::ivec2 pixels = glm::max(frame.pixels, glm::ivec2(1));
-    glViewport(corner.x, corner.y, pixels.x, pixels.y);
+    const glm::ivec4 area(corner, pixels);
+    RenderTarget& target = *device_->target;
+    const bool meshesSame = drawnAny_ && frame.meshes == drawn_.meshes && drawn_.pixels == pixels;
     stats.uiElements = frame.uiElements;
-    DrawBoard(frame.meshes, pixels, stats);
+    if (meshesSame && target.windowBoardKept(pixels)) {
+        target.DrawWindowBoard(area);
+        stats.boardRedrawn = false;
+    } else {
+        glViewport(corner.x, corner.y, pixels.x, pixels.y);
+        DrawBoard(frame.meshes, pixels, stats);
+        if (meshesSame && windowKeeps_) windowKeeps_ = target.KeepWindowBoard(area);
+        else target.ForgetWindowBoard();
+        glViewport(corner.x, corner.y, pixels.x, pixels.y);
+    }
     DrawUi(frame, stats);
     boardKept_ = false;  // drawn elsewhere: the kept board no longer goes with the last frame
     stats.submitMilliseconds = MillisecondsSince(start);

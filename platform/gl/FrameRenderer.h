@@ -60,7 +60,10 @@ public:
     // Draws the frame straight into the framebuffer bound now (the window's), its lower left corner
     // at `corner` (GL pixels), without the offscreen target: where the window's own surface is
     // multisampled (an EGL config with samples, as phones offer) this saves a full-screen buffer and
-    // its resolve. ReadImage and Present keep showing the last frame drawn with Render.
+    // its resolve. The first frame of a board at rest keeps a copy of it, resolved from the window;
+    // later frames with the same board start from that copy and draw only the UI over it (the
+    // window's buffers hold nothing from one frame to the next). ReadImage and Present keep showing
+    // the last frame drawn with Render.
     Stats RenderToWindow(const engine::FrameDescription& frame, glm::ivec2 corner = {0, 0});
     // The next Render draws the whole frame as for a board that moves, board included, even where the
     // last one could be kept (for measuring what a full frame costs).
@@ -107,6 +110,7 @@ private:
     bool drawnAny_ = false;
     bool boardKept_ = false;  // the target holds the last frame's board, drawn by Render
     bool boardMoved_ = false;  // the last frame's board differed from the one before
+    bool windowKeeps_ = true;  // the window's board can be kept (the driver resolves it into a texture)
     bool resolveInPresent_ = false;
     bool unresolved_ = false;  // the last frame is in the multisampled buffer only
 };
