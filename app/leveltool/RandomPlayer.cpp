@@ -25,21 +25,20 @@ StateGraph Explore(const game::PourPuzzle& puzzle) {
         if (fresh) {
             graph.counts.push_back(state);
             graph.next.emplace_back();
-            graph.won.push_back(game::LevelSolver::IsWon(puzzle, state));
+            graph.won.push_back(game::BoardModel(puzzle.capacity, puzzle.target, state).Won());
         }
         return it->second;
     };
     add(puzzle.start);
-    const int n = static_cast<int>(puzzle.capacity.size());
     for (size_t s = 0; s < graph.counts.size(); ++s) {
         if (graph.won[s]) continue;  // a win ends the level
-        for (int from = 0; from < n; ++from)
-            for (int to = 0; to < n; ++to) {
-                std::vector<int> after = graph.counts[s];
-                if (from == to || game::LevelSolver::Pour(puzzle, after, {from, to}) == 0) continue;
-                const int id = add(after);
-                graph.next[s].push_back(id);
-            }
+        const game::BoardModel board(puzzle.capacity, puzzle.target, graph.counts[s]);
+        for (const game::PourMove& move : board.LegalPours()) {
+            game::BoardModel after = board;
+            after.MakePour(move);
+            const int id = add(after.rings());
+            graph.next[s].push_back(id);
+        }
     }
     // Backwards from the wins: every state with a path to one.
     std::vector<std::vector<int>> preds(graph.counts.size());

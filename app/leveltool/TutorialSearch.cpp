@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "app/leveltool/RandomPlayer.h"
+#include "game/core/GuideLesson.h"
 
 namespace leveltool {
 namespace {
@@ -29,39 +30,35 @@ bool Advance(std::vector<int>& digits, const std::vector<int>& low, const std::v
 
 // Every move list of at most `depth` moves that ends in a win; a win ends the list, as it ends
 // the level.
-void CollectWins(const game::PourPuzzle& puzzle, std::vector<int>& counts, MoveList& path, int depth,
-                 std::vector<MoveList>& wins) {
-    if (game::LevelSolver::IsWon(puzzle, counts)) {
+void CollectWins(const game::BoardModel& board, MoveList& path, int depth, std::vector<MoveList>& wins) {
+    if (board.Won()) {
         wins.push_back(path);
         return;
     }
     if (depth == 0) return;
-    const int n = static_cast<int>(counts.size());
-    for (int from = 0; from < n; ++from)
-        for (int to = 0; to < n; ++to) {
-            std::vector<int> next = counts;
-            if (game::LevelSolver::Pour(puzzle, next, {from, to}) == 0) continue;
-            path.push_back({from, to});
-            CollectWins(puzzle, next, path, depth - 1, wins);
-            path.pop_back();
-        }
+    for (const PourMove& move : board.LegalPours()) {
+        game::BoardModel next = board;
+        next.MakePour(move);
+        path.push_back(move);
+        CollectWins(next, path, depth - 1, wins);
+        path.pop_back();
+    }
 }
 
-std::vector<MoveList> WinsWithin(const game::PourPuzzle& puzzle, int depth) {
-    std::vector<int> counts = puzzle.start;
+std::vector<MoveList> WinsWithin(const game::Leves& level, int depth) {
     MoveList path;
     std::vector<MoveList> wins;
-    CollectWins(puzzle, counts, path, depth, wins);
+    CollectWins(game::BoardModel::FromLevel(level), path, depth, wins);
     return wins;
 }
 
 // Pours of `moves` that leave rings behind on the source: harder to follow than a whole stack.
-int PartialPours(const game::PourPuzzle& puzzle, const MoveList& moves) {
-    std::vector<int> counts = puzzle.start;
+int PartialPours(const game::Leves& level, const MoveList& moves) {
+    game::BoardModel board = game::BoardModel::FromLevel(level);
     int partial = 0;
     for (const PourMove& move : moves) {
-        game::LevelSolver::Pour(puzzle, counts, move);
-        partial += counts[static_cast<size_t>(move.from)] > 0 ? 1 : 0;
+        board.MakePour(move);
+        partial += board.Rings(move.from) > 0 ? 1 : 0;
     }
     return partial;
 }
@@ -69,10 +66,14 @@ int PartialPours(const game::PourPuzzle& puzzle, const MoveList& moves) {
 }  // namespace
 
 std::vector<Lesson> TutorialSearch::Lessons() {
+    // The moves each tutorial level's hand teaches, as the guide's own lessons name them.
+    const auto taught = [](int level) { return game::GuideLesson::ForLevel(level)->moves; };
+    const MoveList third = taught(3);
     return {
-        {2, {{{0, 1}}}, 3},
-        {3, {{{2, 0}}}, 4},
-        {4, {{{1, 2}, {3, 0}}, {{3, 0}, {1, 2}}}, 6},
+        {2, {taught(1)}, 3},
+        {3, {taught(2)}, 4},
+        // Level 3's two pours win in either order.
+        {4, {third, {third[1], third[0]}}, 6},
     };
 }
 
@@ -102,14 +103,13 @@ std::optional<RatedLevel> TutorialSearch::Find(const Lesson& lesson, game::Level
 std::optional<game::Leves> TutorialSearch::Board(const Lesson& lesson, const std::vector<int>& heights,
                                                  const std::vector<int>& start) const {
     // The targets are what the lesson leaves on the pillars it pours onto.
-    game::PourPuzzle puzzle{heights, std::vector<int>(heights.size(), 0), start};
-    std::vector<int> counts = start;
+    game::BoardModel board(heights, {}, start);
     for (const PourMove& move : lesson.optimalLists.front())
-        if (game::LevelSolver::Pour(puzzle, counts, move) == 0) return std::nullopt;
+        if (board.MakePour(move) == 0) return std::nullopt;
     game::Leves level;
     for (size_t i = 0; i < heights.size(); ++i) level.rows.push_back({heights[i], 0, start[i]});
     for (const PourMove& move : lesson.optimalLists.front())
-        level.rows[static_cast<size_t>(move.to)].target = counts[static_cast<size_t>(move.to)];
+        level.rows[static_cast<size_t>(move.to)].target = board.Rings(move.to);
     return level;
 }
 
@@ -118,7 +118,7 @@ bool TutorialSearch::Qualifies(const Lesson& lesson, const RatedLevel& candidate
     const int length = static_cast<int>(lesson.optimalLists.front().size());
     if (report.optimalMoves != length || report.optimalSolutions != lesson.optimalLists.size()) return false;
     if (report.deadEndStates > 0) return false;  // a lesson forgives a wrong move
-    const std::vector<MoveList> wins = WinsWithin(game::PourPuzzle::FromLevel(candidate.level), length);
+    const std::vector<MoveList> wins = WinsWithin(candidate.level, length);
     return std::all_of(wins.begin(), wins.end(), [&](const MoveList& win) {
         return std::find(lesson.optimalLists.begin(), lesson.optimalLists.end(), win) != lesson.optimalLists.end();
     });
@@ -127,11 +127,11 @@ bool TutorialSearch::Qualifies(const Lesson& lesson, const RatedLevel& candidate
 int TutorialSearch::Score(const Lesson& lesson, const RatedLevel& candidate) const {
     const int length = static_cast<int>(lesson.optimalLists.front().size());
     const game::PourPuzzle puzzle = game::PourPuzzle::FromLevel(candidate.level);
-    const int nearWins = static_cast<int>(WinsWithin(puzzle, length + 1).size() - lesson.optimalLists.size());
+    const int nearWins = static_cast<int>(WinsWithin(candidate.level, length + 1).size() - lesson.optimalLists.size());
     const int heights = std::accumulate(puzzle.capacity.begin(), puzzle.capacity.end(), 0);
     // A lesson forgives a wrong move: someone tapping at random still wins soon.
     const int wandering = RandomPlayer().MedianMoves(puzzle);
-    return wandering * 100 + nearWins * 1000 + PartialPours(puzzle, lesson.optimalLists.front()) * 300 +
+    return wandering * 100 + nearWins * 1000 + PartialPours(candidate.level, lesson.optimalLists.front()) * 300 +
            std::abs(candidate.Rings() - lesson.preferredRings) * 50 + heights;
 }
 

@@ -5,17 +5,7 @@
 
 namespace runner {
 
-game::PourPuzzle BoardPuzzle(const game::GameManager& gm) {
-    game::PourPuzzle puzzle;
-    for (const auto& ref : gm.pillarsList) {
-        const game::GamePillars* p = ref.Get();
-        if (!p) continue;
-        puzzle.capacity.push_back(p->maxPillars);
-        puzzle.target.push_back(p->resultPillars);
-        puzzle.start.push_back(p->RingCount());
-    }
-    return puzzle;
-}
+game::PourPuzzle BoardPuzzle(const game::GameManager& gm) { return game::PourPuzzle::FromBoard(gm.Board()); }
 
 bool BoardAccepting(const game::GameManager& gm) {
     for (const auto& ref : gm.pillarsList)

@@ -7,7 +7,8 @@ class GameManager;
 
 namespace runner {
 
-// The board in play as a puzzle for the solver (capacities, targets, ring counts).
+// The board in play, as the game's board model sees it, as a puzzle for the solver (capacities,
+// targets, ring counts).
 game::PourPuzzle BoardPuzzle(const game::GameManager& gm);
 // True when the board in play takes taps: it has pillars and none of them is locked.
 bool BoardAccepting(const game::GameManager& gm);

@@ -13,6 +13,14 @@
 
 namespace runner {
 
+namespace {
+int Occurrences(const std::string& text, const std::string& what) {
+    int count = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
+    return count;
+}
+}  // namespace
+
 int DemoPlayer::Play(std::ostream& out) {
     std::ostringstream trace;  // the demo prints its own lines, not the trace
     ScenarioRunner::Options options;
@@ -44,20 +52,42 @@ int DemoPlayer::Play(std::ostream& out) {
             for (int wait = 0; wait < 40 && !BoardAccepting(*game::GameManager::instance); ++wait) runner.Advance(0.1);
         };
         int step = 0;
+        int kept = 0;
+        auto tap = [&](int pillar) {
+            if (options_.tapEvery > 0) {
+                // A player further ahead than the board keeps taps for would lose the next one.
+                for (int wait = 0; wait < 600 && game::GameManager::instance->KeptTaps() >= game::GameManager::kKeptTaps;
+                     ++wait)
+                    runner.Advance(1.0 / 60);
+                kept += BoardAccepting(*game::GameManager::instance) ? 0 : 1;
+            } else {
+                waitForBoard();
+            }
+            runner.Execute("tap " + std::to_string(pillar));
+        };
         for (const game::PourMove& move : report.solution) {
-            waitForBoard();
-            runner.Execute("tap " + std::to_string(move.from));
-            runner.Advance(0.3);
-            waitForBoard();
-            runner.Execute("tap " + std::to_string(move.to));
+            tap(move.from);
+            runner.Advance(options_.tapEvery > 0 ? options_.tapEvery : 0.3);
+            tap(move.to);
             out << "  move " << ++step << ": pillar " << move.from + 1 << " -> pillar " << move.to + 1 << "\n";
-            runner.Advance(0.7);
+            runner.Advance(options_.tapEvery > 0 ? options_.tapEvery : 0.7);
+        }
+        if (options_.tapEvery > 0) {
+            // The last kept taps may still be waiting for the board.
+            for (int wait = 0; wait < 60 && trace.str().find("\"levelComplete\"") == std::string::npos; ++wait)
+                runner.Advance(0.1);
         }
         runner.Advance(3.0);
         if (trace.str().find("\"levelComplete\"") == std::string::npos) {
             out << "  the level was not won\n";
             return 1;
         }
+        const int pours = Occurrences(trace.str(), "当前目标位置可以下落");
+        if (pours != report.optimalMoves) {
+            out << "  the game made " << pours << " pours for the solver's " << report.optimalMoves << "\n";
+            return 1;
+        }
+        if (options_.tapEvery > 0) out << "  " << kept << " taps made while rings moved\n";
         out << "  won level " << level << " (+" << award << " gold)\n";
         trace.str("");
         // Continue as soon as the victory screen offers it; a prize skin on offer is declined, which

@@ -44,6 +44,10 @@ bool BoardInvariants::Check(const game::GameManager& gm, std::vector<std::string
             broken.push_back("pillar " + std::to_string(i) + " has no ring holder");
             continue;
         }
+        if (atRest && gm.Board().Rings(static_cast<int>(i)) != holder->childCount())
+            broken.push_back("pillar " + std::to_string(i) + ": the board model counts " +
+                             std::to_string(gm.Board().Rings(static_cast<int>(i))) + " rings, the holder has " +
+                             std::to_string(holder->childCount()));
         if (atRest) {
             bool same = static_cast<int>(pillar->childList.size()) == holder->childCount();
             for (int c = 0; same && c < holder->childCount(); ++c)

@@ -14,7 +14,7 @@ namespace soak {
 // What must hold on the board in play after every frame of play, whatever the player did:
 // - the rings of the level are conserved (the count taken when the board came into play);
 // - while the board accepts taps, each pillar's ring list is exactly its holder's children, in
-//   order;
+//   order, and the game's board model counts what each holder holds;
 // - no ring stands below its pillar's base (local height under 0 in its holder).
 // Whether the input lock comes off after a move is the player's to check, since only it knows
 // when a move ended.

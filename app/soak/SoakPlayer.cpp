@@ -150,19 +150,14 @@ bool SoakPlayer::PlayLevel() {
     int retries = 0;
     for (int moves = 0; moves < kMaxMovesPerLevel; ++moves) {
         gm = Manager();
-        const game::PourPuzzle puzzle = runner::BoardPuzzle(*gm);
-        if (game::LevelSolver::IsWon(puzzle, puzzle.start)) return LeaveVictory();
-        const game::SolveReport report = solver.Solve(puzzle);
+        const game::BoardModel& board = gm->Board();
+        if (board.Won()) return LeaveVictory();
+        const game::SolveReport report = solver.Solve(game::PourPuzzle::FromBoard(board));
         if (!report.solvable) {
             if (++retries > kMaxRetriesPerLevel || !Retry()) return false;
             continue;
         }
-        std::vector<game::PourMove> legal;
-        for (int from = 0; from < static_cast<int>(puzzle.capacity.size()); ++from)
-            for (int to = 0; to < static_cast<int>(puzzle.capacity.size()); ++to)
-                if (from != to && puzzle.start[static_cast<size_t>(from)] > 0 &&
-                    puzzle.capacity[static_cast<size_t>(to)] > puzzle.start[static_cast<size_t>(to)])
-                    legal.push_back({from, to});
+        const std::vector<game::PourMove> legal = board.LegalPours();
         game::PourMove move = report.solution.front();
         if (moves < kMovesBeforeSolving && !legal.empty() && chance(random_) < 0.7) {
             move = legal[std::uniform_int_distribution<size_t>(0, legal.size() - 1)(random_)];
@@ -189,8 +184,7 @@ bool SoakPlayer::Pour(int from, int to) {
     const bool ended = FramesUntil(
         [] {
             const game::GameManager& gm = *Manager();
-            const game::PourPuzzle puzzle = runner::BoardPuzzle(gm);
-            return runner::BoardAccepting(gm) || game::LevelSolver::IsWon(puzzle, puzzle.start);
+            return runner::BoardAccepting(gm) || gm.Board().Won();
         },
         kLockBound);
     if (!ended) Broken("the input lock stayed on after a move from pillar " + std::to_string(from) + " to " +

@@ -47,6 +47,8 @@ inline constexpr const char* kReportSuspend = "suspend";
 inline constexpr const char* kReportShop = "shop";
 inline constexpr const char* kReportSkip = "skip";
 inline constexpr const char* kReportSkinByProgress = "skins";
+inline constexpr const char* kReportHint = "hint";  // a hint asked for by rewarded video
+inline constexpr const char* kReportUndo = "undo";
 
 // The host's stored switches ("getSP"/"setSP" take the key, a comma and "true" or "false").
 inline constexpr const char* kSwitchAudio = "IsAudio";

@@ -13,6 +13,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/BoardModel.h"
 #include "game/core/LayoutData.h"
 #include "game/core/LevelData.h"
 
@@ -82,6 +83,14 @@ public:
     void ShowWindow(const std::string& content);
     engine::Routine CloseShowWindow();
 
+    // --- the board's rules ---
+    // The board in play as the rules see it (counts, capacities, targets, the lift, the pours made
+    // since it came into play); the pillars and rings animate what it decides. It follows the board
+    // in play: another board coming in gets a fresh model, built from its pillars.
+    const BoardModel& Board() const;
+    // The place of a pillar on the board in play, or -1 when it is not on it.
+    int PillarIndex(const engine::GameObject& pillar) const;
+
     // --- moves ---
     bool ShowObject(engine::GameObject& obj);
     engine::Routine MoveTween();
@@ -92,6 +101,23 @@ public:
     void PillarsTween(engine::GameObject& obj);
     void PillarsChildTween(engine::GameObject& item);
     void PlayAudio(int index);
+
+    // --- undo ---
+    // Whether the last pour of the board in play can be taken back now: there is one, every ring
+    // is at rest (no move, no lift, no board sliding in) and the level is not won.
+    bool CanUndo() const;
+    // Takes back the last pour: the model puts its rings back and they travel back onto the pillar
+    // they came from, as a move does. False, and nothing done, when CanUndo is false.
+    bool Undo();
+
+    // --- taps kept ---
+    // A tap on the board in play while it is locked (rings still moving) is remembered, up to one
+    // lift and one pour ahead, and carried out in order the moment the board unlocks; a kept tap
+    // that lifts nothing by then (an empty pillar) plays the refused sound instead. Taps made
+    // during a win, or on a board that has since been replaced, are dropped.
+    static constexpr size_t kKeptTaps = 2;
+    void KeepTap(GamePillars& pillar);
+    size_t KeptTaps() const { return keptTaps_.size(); }
 
     // --- completion and advance ---
     engine::Routine LoadEffects();
@@ -123,8 +149,19 @@ public:
 
 private:
     bool configsChecked_ = false;  // levelData and posData were given by UseCheckedConfigs
+    BoardModel& Model() const;
+    mutable BoardModel board_;
+    mutable std::vector<engine::Ref<GamePillars>> modelPillars_;  // the board board_ was built from
+    BoardModel::Pour pour_;  // the pour that MoveTween carries out
+    engine::Routine PlayKeptTaps();
+    bool BoardUnlocked() const;
+    std::vector<engine::Ref<GamePillars>> keptTaps_;
+    std::vector<engine::Ref<GamePillars>> keptOn_;  // the board the kept taps were made on
     void BuildBoard(const Leves& record, engine::GameObject& holder, std::vector<engine::Ref<GamePillars>>& into);
-    void LandRing(engine::GameObject& ring, std::shared_ptr<int> pillarsPos);
+    // Rings of one pour reach their slots one after another, this far apart, each with its own
+    // landing sound and vibration.
+    static constexpr float kLandingGap = 0.05f;
+    void LandRing(engine::GameObject& ring, std::shared_ptr<int> pillarsPos, int firstSlot);
     // Drops the rings left on the source back into place; returns the seconds until the last rests.
     double SettleRings(GamePillars& source);
     // How far the celebration's bursts move from their places: as far as the camera stands from its

@@ -13,6 +13,7 @@
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePillars.h"
+#include "game/core/GuideLesson.h"
 #include "game/core/StoreKeys.h"
 #include "game/screens/GamePanel.h"
 #include "game/scene/BoardCameraPose.h"
@@ -144,6 +145,8 @@ void GameManager::ShowDate() {
     store.SetInt(keys::kLevel, currentLevel);
     store.SetInt(keys::kGold, goldValue);
     const int won = currentLevel - 1;
+    // Once the lessons are behind the player their hands never show again, also after the start over.
+    if (won >= GuideLesson::LastLevel() && store.GetInt(keys::kTutorialDone) == 0) store.SetInt(keys::kTutorialDone, 1);
     if (won % 5 == 0) {
         scene().log().Info("-------" + std::to_string(won));
         defultChange += 1;
@@ -178,7 +181,7 @@ void GameManager::LevelGuideActive() {
     // Past the tutorial levels no guide stays up, even one whose lesson was skipped unfinished.
     for (const auto& guide : levelGuide)
         if (engine::GameObject* g = guide.Get()) g->SetActive(false);
-    if (currentLevel > 3) return;
+    if (!GuideLesson::ForLevel(currentLevel) || scene().store().GetInt(keys::kTutorialDone) != 0) return;
     const size_t index = static_cast<size_t>(currentLevel - 1);
     if (index < levelGuide.size())
         if (engine::GameObject* g = levelGuide[index].Get()) g->SetActive(true);

@@ -9,50 +9,91 @@
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/GamePillars.h"
-#include "game/core/Level_3Guide.h"
+#include "game/core/TutorialGuide.h"
 
 namespace game {
 
 namespace {
-void DeactivateAll(const std::vector<engine::ObjectRef>& objects) {
-    for (const auto& o : objects)
-        if (engine::GameObject* g = o.Get()) g->SetActive(false);
-}
 GamePillars* PillarOf(const engine::ObjectRef& ref) {
     engine::GameObject* o = ref.Get();
     return o ? o->GetComponent<GamePillars>() : nullptr;
 }
 }  // namespace
 
-bool GameManager::ShowObject(engine::GameObject& obj) {
-    GamePillars* tapped = obj.GetComponent<GamePillars>();
-    engine::GameObject* selected = currentObj.Get();
-    if (selected && selected == &obj) return true;
-    if (selected && !targetObj && tapped->GetChildCounts() <= 0) {
-        PillarsTween(*selected);
-        PlayAudio(kRefusedSound);
-        return false;
+const BoardModel& GameManager::Board() const { return Model(); }
+
+BoardModel& GameManager::Model() const {
+    if (modelPillars_ == pillarsList) return board_;
+    modelPillars_ = pillarsList;
+    std::vector<int> capacity, target, rings;
+    for (const auto& pillarRef : pillarsList) {
+        const GamePillars* pillar = pillarRef.Get();
+        capacity.push_back(pillar ? pillar->maxPillars : 0);
+        target.push_back(pillar ? pillar->resultPillars : 0);
+        rings.push_back(pillar ? pillar->RingCount() : 0);
     }
-    if (!selected && !tapped->childList.empty()) {
+    board_ = BoardModel(std::move(capacity), std::move(target), std::move(rings));
+    // A pillar lifted while its board was sliding in stays lifted once that board is in play.
+    if (const engine::GameObject* selected = currentObj.Get()) {
+        const int lifted = PillarIndex(*selected);
+        if (lifted >= 0) board_.Tap(lifted);
+    }
+    return board_;
+}
+
+int GameManager::PillarIndex(const engine::GameObject& pillar) const {
+    for (size_t i = 0; i < pillarsList.size(); ++i) {
+        const GamePillars* p = pillarsList[i].Get();
+        if (p && &p->gameObject() == &pillar) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool GameManager::ShowObject(engine::GameObject& obj) {
+    const int index = PillarIndex(obj);
+    if (index < 0) return false;  // not a pillar of the board in play
+    if (targetObj) return true;   // a move is running
+    const BoardModel::TapResult tap = Model().Tap(index);
+    switch (tap.kind) {
+    case BoardModel::TapKind::Lift:
         currentObj = obj;
         return true;
+    case BoardModel::TapKind::DropBack:
+    case BoardModel::TapKind::Nothing:
+        return true;
+    case BoardModel::TapKind::Refused:
+        if (engine::GameObject* selected = currentObj.Get()) PillarsTween(*selected);
+        PlayAudio(kRefusedSound);
+        return false;
+    case BoardModel::TapKind::Poured:
+        break;
     }
-    if (targetObj || !selected) return true;
 
+    pour_ = tap.pour;
     targetObj = obj;
     StartCoroutine(MoveTween());
-    if (currentLevel <= 2) {
-        DeactivateAll(levelGuide);
-    } else if (currentLevel == 3 && levelGuide.size() > 2) {
-        engine::GameObject* guideObject = levelGuide[2].Get();
-        if (auto* guide = guideObject ? guideObject->GetComponent<Level_3Guide>() : nullptr) {
-            guide->number += 1;
-            guide->ActionEvent(0);
-            scene().log().Info("Number次数：" + std::to_string(guide->number));
-            if (guide->number >= 2) DeactivateAll(levelGuide);
-        }
-    }
+    if (TutorialGuide* guide = TutorialGuide::OfLevel(*this)) guide->MoveStarted();
     return false;
+}
+
+bool GameManager::CanUndo() const {
+    const BoardModel& board = Board();
+    return !levelEnding_ && !targetObj && !BoardSliding() && BoardUnlocked() && !board.lifted() &&
+           !board.history().empty() && !board.Won();
+}
+
+bool GameManager::Undo() {
+    if (!CanUndo()) return false;
+    const std::optional<BoardModel::Pour> back = Model().TakeBack();
+    const GamePillars* from = pillarsList[static_cast<size_t>(back->move.to)].Get();
+    const GamePillars* to = pillarsList[static_cast<size_t>(back->move.from)].Get();
+    if (!from || !to) return false;
+    keptTaps_.clear();
+    pour_ = {{back->move.to, back->move.from}, back->rings};
+    currentObj = from->gameObject();
+    targetObj = to->gameObject();
+    StartCoroutine(MoveTween());
+    return true;
 }
 
 engine::Routine GameManager::MoveTween() {
@@ -62,7 +103,9 @@ engine::Routine GameManager::MoveTween() {
     GamePillars& S = *source;
     GamePillars& D = *PillarOf(targetObj);
     const int n = D.GetChildCounts();
-    auto pillarsPos = std::make_shared<int>(D.RingCount());
+    const int carried = pour_.rings;
+    const int firstSlot = D.RingCount();
+    auto pillarsPos = std::make_shared<int>(firstSlot);
     scene().log().Info("当前目标位置可以下落" + std::to_string(n) + "个");
     const float zs = currentObj->localPosition.z;
     const float zd = targetObj->localPosition.z;
@@ -71,7 +114,8 @@ engine::Routine GameManager::MoveTween() {
     engine::TweenManager& tweens = scene().tweens();
     const engine::Ref<GameManager> self(this);
     int moved = 0;
-    for (int d = 0; d < n && d <= static_cast<int>(S.childList.size()) - 1; ++d) {
+    // The model has made the pour; the rings it carried travel now, from the top of the source.
+    for (int d = 0; d < carried && d < static_cast<int>(S.childList.size()); ++d) {
         engine::GameObject* ring = S.childList[static_cast<size_t>(d)].Get();
         ++moved;
         if (!ring) continue;
@@ -84,10 +128,10 @@ engine::Routine GameManager::MoveTween() {
         else if (zs > zd) firstLeg = tweens.LocalMove(*ring, glm::vec3(0, y + 2, 0), 0.2f);
         else firstLeg = tweens.LocalMoveAxis(*ring, 0, 0, 0.2f);
         const engine::ObjectRef ringRef(ring);
-        firstLeg.OnComplete([self, ringRef, pillarsPos] {
+        firstLeg.OnComplete([self, ringRef, pillarsPos, firstSlot] {
             GameManager* gm = self.Get();
             engine::GameObject* r = ringRef.Get();
-            if (gm && r) gm->LandRing(*r, pillarsPos);
+            if (gm && r) gm->LandRing(*r, pillarsPos, firstSlot);
         });
     }
     S.childList.erase(S.childList.begin(), S.childList.begin() + moved);
@@ -111,20 +155,24 @@ engine::Routine GameManager::MoveTween() {
         scene().log().Info("游戏胜利！已有金币：" + std::to_string(goldValue) + "，当前关卡获得金币:" +
                            std::to_string(currentGold) + "，共有：" + std::to_string(GoldSum(goldValue, currentGold)));
     } else {
-        // The board stays locked until the rings left behind have settled: a lift before that would
-        // pull a ring out of its fall and drop it back below its slot.
-        StartCoroutine(ShowList(std::max(0.1, settling)));
+        // The board stays locked until the rings left behind have settled and the last moved ring
+        // has landed: a lift before that would pull a ring out of its fall and drop it back below
+        // its slot.
+        const double landing = 0.1 + std::max(0, carried - 1) * static_cast<double>(kLandingGap);
+        StartCoroutine(ShowList(std::max(landing, settling)));
     }
 }
 
-void GameManager::LandRing(engine::GameObject& ring, std::shared_ptr<int> pillarsPos) {
+void GameManager::LandRing(engine::GameObject& ring, std::shared_ptr<int> pillarsPos, int firstSlot) {
     const int slot = *pillarsPos;
+    // The lowest slot is filled first; each ring above it lands a moment later.
+    const float delay = static_cast<float>(slot - firstSlot) * kLandingGap;
     const glm::vec3 targtePos(0, static_cast<float>(slot) * GamePillars::kRingStep, 0);
     const glm::vec3 Qpos(0, static_cast<float>(slot) * GamePillars::kRingStep + offset, 0);
     engine::TweenManager& tweens = scene().tweens();
     const engine::ObjectRef ringRef(ring);
     const engine::Ref<GameManager> self(this);
-    tweens.LocalMove(ring, targtePos, 0.2f).OnComplete([&tweens, self, ringRef, targtePos, Qpos] {
+    tweens.LocalMove(ring, targtePos, 0.2f).SetDelay(delay).OnComplete([&tweens, self, ringRef, targtePos, Qpos] {
         engine::GameObject* r = ringRef.Get();
         if (!r) return;
         tweens.LocalMove(*r, Qpos, 0.1f).OnComplete([&tweens, ringRef, targtePos] {
@@ -173,6 +221,43 @@ engine::Routine GameManager::ShowList(double wait) {
 void GameManager::GameListState(bool isStaet) {
     for (const auto& pillarRef : pillarsList)
         if (GamePillars* pillar = pillarRef.Get()) pillar->isStaet = isStaet;
+    if (isStaet && !keptTaps_.empty()) StartCoroutine(PlayKeptTaps());
+}
+
+bool GameManager::BoardUnlocked() const {
+    for (const auto& pillarRef : pillarsList)
+        if (const GamePillars* pillar = pillarRef.Get(); pillar && !pillar->isStaet) return false;
+    return true;
+}
+
+void GameManager::KeepTap(GamePillars& pillar) {
+    // A won board takes no more moves; the next board starts with no kept taps.
+    if (levelEnding_ || Board().Won() || PillarIndex(pillar.gameObject()) < 0) return;
+    if (keptOn_ != pillarsList) {
+        keptTaps_.clear();
+        keptOn_ = pillarsList;
+    }
+    if (keptTaps_.size() < kKeptTaps) keptTaps_.emplace_back(&pillar);
+}
+
+engine::Routine GameManager::PlayKeptTaps() {
+    // At the end of the frame, once this frame's tweens have put the last rings to rest.
+    co_await engine::WaitForEndOfFrame();
+    // A kept tap that starts a lift or a move locks the board again; the next waits for that.
+    while (!keptTaps_.empty() && BoardUnlocked()) {
+        GamePillars* pillar = keptTaps_.front().Get();
+        keptTaps_.erase(keptTaps_.begin());
+        if (!pillar || keptOn_ != pillarsList) {
+            keptTaps_.clear();
+            co_return;
+        }
+        const int index = PillarIndex(pillar->gameObject());
+        if (!Board().lifted() && Board().Rings(index) == 0) {
+            PlayAudio(kRefusedSound);
+            continue;
+        }
+        pillar->OnClickEvent({});
+    }
 }
 
 void GameManager::InitObj() {

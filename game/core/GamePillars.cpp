@@ -5,9 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
-#include "game/core/Level_1Guide.h"
-#include "game/core/Level_2Guide.h"
-#include "game/core/Level_3Guide.h"
+#include "game/core/TutorialGuide.h"
 
 namespace game {
 
@@ -15,13 +13,6 @@ namespace {
 std::string Format(const std::string& name, int target, int circle, int tall) {
     return "游戏对象：" + name + "，目标数量：" + std::to_string(target) + "，已有数量：" + std::to_string(circle) +
            "，最大数量：" + std::to_string(tall);
-}
-
-template <class Guide>
-Guide* GuideAt(GameManager& gm, size_t index) {
-    if (index >= gm.levelGuide.size()) return nullptr;
-    engine::GameObject* o = gm.levelGuide[index].Get();
-    return o ? o->GetComponent<Guide>() : nullptr;
 }
 }  // namespace
 
@@ -114,8 +105,11 @@ void GamePillars::ChangePillarsMat(const engine::MaterialPtr& material) {
 }
 
 void GamePillars::OnClickEvent(const engine::PointerEventData&) {
-    if (!isStaet) return;
     GameManager* gm = GameManager::instance.Get();
+    if (!isStaet) {
+        if (gm) gm->KeepTap(*this);
+        return;
+    }
     if (!gm || !gm->ShowObject(gameObject())) return;
     if (childList.empty()) {
         gm->currentObj.Reset();
@@ -131,16 +125,7 @@ void GamePillars::OnClickEvent(const engine::PointerEventData&) {
 void GamePillars::Lift() {
     GameManager& gm = *GameManager::instance;
     gm.PlayAudio(GameManager::kLiftSound);
-    if (gm.currentLevel == 3) {
-        if (auto* guide = GuideAt<Level_3Guide>(gm, 2)) {
-            if (guide->number == 1) guide->number = 2;
-            guide->ActionEvent(0);
-        }
-    } else if (gm.currentLevel == 2) {
-        if (auto* guide = GuideAt<Level_2Guide>(gm, 1)) guide->ActionEvent();
-    } else if (gm.currentLevel == 1) {
-        if (auto* guide = GuideAt<Level_1Guide>(gm, 0)) guide->ActionEvent();
-    }
+    if (TutorialGuide* guide = TutorialGuide::OfLevel(gm)) guide->Lifted();
     engine::GameObject& holder = *childParent;
     const int n = holder.childCount();
     const engine::Ref<GamePillars> self(this);
@@ -158,13 +143,7 @@ void GamePillars::Lift() {
 
 void GamePillars::DropBack() {
     GameManager& gm = *GameManager::instance;
-    if (gm.currentLevel == 3) {
-        if (auto* guide = GuideAt<Level_3Guide>(gm, 2)) guide->ReStart(0);
-    } else if (gm.currentLevel == 2) {
-        if (auto* guide = GuideAt<Level_2Guide>(gm, 1)) guide->ReStart();
-    } else if (gm.currentLevel == 1) {
-        if (auto* guide = GuideAt<Level_1Guide>(gm, 0)) guide->ReStart();
-    }
+    if (TutorialGuide* guide = TutorialGuide::OfLevel(gm)) guide->DroppedBack();
     engine::GameObject& holder = *childParent;
     const engine::Ref<GamePillars> self(this);
     engine::TweenManager& tweens = scene().tweens();
@@ -175,6 +154,8 @@ void GamePillars::DropBack() {
         tweens.LocalMoveAxis(ring, 1, ring.localPosition.y - kLift, 0.2f).OnComplete([&tweens, ringRef, top, self] {
             engine::GameObject* r = ringRef.Get();
             if (!r) return;
+            // The stack lands back on its pillar together: one landing sound, with the top ring.
+            if (GameManager* manager = top ? GameManager::instance.Get() : nullptr) manager->PlayAudio(0);
             tweens.LocalMoveAxis(*r, 1, r->localPosition.y + 0.1f, 0.1f).OnComplete([&tweens, ringRef, top, self] {
                 engine::GameObject* r2 = ringRef.Get();
                 if (!r2) return;

@@ -25,6 +25,8 @@ public:
 
     // The pillar pointed at (its index in the board), -1 for none: the hand then stays where it is.
     int pillar = -1;
+    // An interface object pointed at instead of a pillar (a button), while it is set.
+    engine::ObjectRef button;
 
     void Update() override;
 
@@ -32,9 +34,15 @@ public:
     static void StartPulse(engine::Component& guide, const engine::ObjectRef& hand);
     // Points the hand at a pillar of the taught board, at once and from then on.
     static void PointAt(const engine::ObjectRef& hand, int pillar);
+    // Points the hand at the centre of an interface object, at once and from then on.
+    static void PointAtButton(const engine::ObjectRef& hand, const engine::ObjectRef& button);
+    // What the hand points at: a pillar of the taught board, else -1.
+    static int PillarOf(const engine::ObjectRef& hand);
 
 private:
     void Place();
+    // Sets the hand's local position so that its fingertip is on this canvas point.
+    void PutFingertipAt(glm::vec2 canvasPoint);
 };
 
 }  // namespace game

@@ -50,9 +50,10 @@ void ForEachMove(const PourPuzzle& puzzle, uint64_t key, Visit&& visit) {
     for (int from = 0; from < n; ++from) {
         if (counts[from] == 0) continue;
         for (int to = 0; to < n; ++to) {
-            const int room = puzzle.capacity[static_cast<size_t>(to)] - counts[to];
-            if (to == from || room <= 0) continue;
-            const uint64_t moved = static_cast<uint64_t>(std::min(counts[from], room));
+            if (to == from) continue;
+            const int carried = BoardModel::RingsPoured(counts[from], puzzle.capacity[static_cast<size_t>(to)] - counts[to]);
+            if (carried == 0) continue;
+            const uint64_t moved = static_cast<uint64_t>(carried);
             if (!visit(PourMove{from, to}, key - (moved << (kLaneBits * from)) + (moved << (kLaneBits * to))))
                 return;
         }
@@ -91,6 +92,10 @@ PourPuzzle PourPuzzle::FromLevel(const Leves& level) {
         puzzle.start.push_back(pillar.circle);
     }
     return puzzle;
+}
+
+PourPuzzle PourPuzzle::FromBoard(const BoardModel& board) {
+    return PourPuzzle{board.capacities(), board.targets(), board.rings()};
 }
 
 SolveReport LevelSolver::Solve(const PourPuzzle& puzzle, int stateLimit) {
@@ -271,9 +276,10 @@ void LevelSolver::ResetTable(size_t expectedStates) {
 }
 
 bool LevelSolver::IsWon(const PourPuzzle& puzzle, const std::vector<int>& counts) {
-    for (size_t i = 0; i < puzzle.target.size() && i < counts.size(); ++i)
-        if (puzzle.target[i] != 0 && counts[i] != puzzle.target[i]) return false;
-    return counts.size() >= puzzle.target.size();
+    if (counts.size() < puzzle.target.size()) return false;
+    for (size_t i = 0; i < puzzle.target.size(); ++i)
+        if (!BoardModel::Satisfies(puzzle.target[i], counts[i])) return false;
+    return true;
 }
 
 int LevelSolver::Pour(const PourPuzzle& puzzle, std::vector<int>& counts, PourMove move) {
@@ -281,9 +287,7 @@ int LevelSolver::Pour(const PourPuzzle& puzzle, std::vector<int>& counts, PourMo
     if (move.from < 0 || move.to < 0 || move.from >= n || move.to >= n || move.from == move.to) return 0;
     int& source = counts[static_cast<size_t>(move.from)];
     int& destination = counts[static_cast<size_t>(move.to)];
-    const int room = puzzle.capacity[static_cast<size_t>(move.to)] - destination;
-    if (source <= 0 || room <= 0) return 0;
-    const int moved = std::min(source, room);
+    const int moved = BoardModel::RingsPoured(source, puzzle.capacity[static_cast<size_t>(move.to)] - destination);
     source -= moved;
     destination += moved;
     return moved;

@@ -4,16 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "game/core/BoardModel.h"
 #include "game/core/LevelData.h"
 
 namespace game {
-
-// One pour: every ring of pillar `from` that fits goes onto pillar `to` (indices in board order).
-struct PourMove {
-    int from = 0;
-    int to = 0;
-    bool operator==(const PourMove&) const = default;
-};
 
 // What the search needs of a level: per pillar its capacity, its target (0: none) and the rings
 // it starts with. A pillar may start above its capacity; it then has no free room until it has
@@ -24,6 +18,8 @@ struct PourPuzzle {
     std::vector<int> start;
 
     static PourPuzzle FromLevel(const Leves& level);
+    // The board as it stands: its ring counts become the start.
+    static PourPuzzle FromBoard(const BoardModel& board);
 };
 
 // The full picture of a level's state graph. A state is the tuple of ring counts (rings are
@@ -49,8 +45,8 @@ struct SolveReport {
     bool wonAtStart() const { return optimalMoves == 0; }
 };
 
-// Breadth-first search over ring-count states. A move pours from a pillar holding rings onto
-// another pillar with free room (capacity - count > 0) and carries min(count, free room) rings.
+// Breadth-first search over ring-count states, with the board model's pour rule
+// (BoardModel::RingsPoured) as its moves.
 // The solver keeps its working buffers between calls, so one instance solving many levels
 // allocates little; an instance is not for use by two threads at once.
 class LevelSolver {
@@ -65,8 +61,8 @@ public:
 
     // Whether every pillar with a target holds exactly its target.
     static bool IsWon(const PourPuzzle& puzzle, const std::vector<int>& counts);
-    // Applies one move to `counts`; returns the rings carried, 0 (and no change) when the move is
-    // not legal there.
+    // Applies one move to `counts` by the board model's rule; returns the rings carried, 0 (and no
+    // change) when the move is not legal there.
     static int Pour(const PourPuzzle& puzzle, std::vector<int>& counts, PourMove move);
     // The shape of a move list, blind to which pillars play which part: pillars are renamed
     // A, B, C... in order of first appearance, in lower case when they have no target (free

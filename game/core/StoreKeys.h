@@ -10,5 +10,6 @@ inline constexpr const char* kProcess = "process";                   // float: s
 inline constexpr const char* kItemRoot = "ItemRoot";                 // text: shop skin states (JSON)
 inline constexpr const char* kCurrentSkinIndex = "currentSkinIndex"; // text: prize skin index
 inline constexpr const char* kSkinRandomIndex = "skinRandomIndex";   // text: prize position among candidates
+inline constexpr const char* kTutorialDone = "TutorialDone";         // int: 1 once the last lesson level is won
 
 }  // namespace game::keys

@@ -1,6 +1,8 @@
 // Whole behaviours of the board, driven through the scenario runner.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "game/core/GameManager.h"
 #include "tests/app/RunnerHarness.h"
 
@@ -86,12 +88,39 @@ TEST_F(BoardScenario, LiftLocksTheBoardUntilTheRingsRestThenDropBackVibratesPerR
     for (const auto& v : vibrations) EXPECT_EQ(v["arg"], "30");
 }
 
-TEST_F(BoardScenario, TapDuringALiftIsIgnored) {
-    const auto r = RunScript(Play() + "tap 0\nadvance 0.1\ntap 1\nadvance 1\ndump\n");
-    ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(r.Dump()["board"][0]["rings"], 3);
-    EXPECT_EQ(r.Dump()["board"][1]["rings"], 1);
-    EXPECT_EQ(r.Dump()["selected"], 0);
+// Taps made while rings move are kept (one lift and one pour ahead) and carried out in order once
+// the board is at rest; what is no longer legal by then is refused.
+TEST_F(BoardScenario, TapsMadeWhileRingsMoveAreCarriedOutOnceTheyRest) {
+    struct Case {
+        const char* what;
+        std::string taps;
+        std::vector<int> rings;
+        nlohmann::json selected;
+        size_t refused;
+        bool won;
+    } cases[] = {
+        {"a pour tapped during the lift", "tap 0\nadvance 0.1\ntap 1\n", {1, 3, 0, 2}, nullptr, 0, false},
+        {"a lift and a pour tapped during a move, in order",
+         "tap 0\nadvance 0.5\ntap 1\nadvance 0.2\ntap 3\nadvance 0.1\ntap 2\n", {1, 3, 2, 0}, nullptr, 0, true},
+        {"a third tap ahead is dropped",
+         "tap 0\nadvance 0.05\ntap 1\nadvance 0.05\ntap 3\nadvance 0.05\ntap 2\n", {1, 3, 0, 2}, 3, 0, false},
+        {"a kept lift of a pillar emptied meanwhile is refused", "tap 0\nadvance 0.5\ntap 2\nadvance 0.1\ntap 0\n",
+         {0, 1, 3, 2}, nullptr, 1, false},
+        {"a kept pour onto a pillar filled meanwhile is refused",
+         "tap 0\nadvance 0.5\ntap 1\nadvance 0.1\ntap 3\nadvance 0.1\ntap 1\n", {1, 3, 0, 2}, 3, 1, false},
+        {"taps after the winning pour are dropped",
+         "tap 3\nadvance 0.5\ntap 2\nadvance 0.1\ntap 0\nadvance 0.1\ntap 1\n", {3, 1, 2, 0}, nullptr, 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = RunScript(Play() + c.taps + "advance 2\ndump\n");
+        ASSERT_EQ(r.status, 0);
+        const auto state = r.Dump();
+        for (size_t i = 0; i < c.rings.size(); ++i) EXPECT_EQ(state["board"][i]["rings"], c.rings[i]) << "pillar " << i;
+        EXPECT_EQ(state["selected"], c.selected);
+        EXPECT_EQ(r.Sounds(game::GameManager::kRefusedSound).size(), c.refused);
+        EXPECT_EQ(r.Host("levelComplete").size(), c.won ? 1u : 0u);
+    }
 }
 
 TEST_F(BoardScenario, MoveCarriesAsManyAsFitAndTheRestFallBack) {
@@ -184,6 +213,32 @@ TEST(ScenarioRunner, TextArgumentsKeepTheirSpaces) {
     const auto r = RunScript("store text ItemRoot a b  c\nanswer getSP IsAudio,false  yes no\ndump\n");
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(r.Dump()["store"]["ItemRoot"], "a b  c");
+}
+
+}  // namespace
+
+namespace {
+
+class LandingScenario : public BoardScenario {};
+
+// The rings of a pour land one after another, each with its sound and vibration, and the board
+// takes taps once the last has come to rest; a stack dropped back onto its pillar lands with a sound.
+TEST_F(LandingScenario, APoursRingsLandOneByOneAndADropBackLandsAudibly) {
+    const auto r = RunScript(Play() + "tap 0\nadvance 0.5\ntap 2\nadvance 0.66\ndump\nadvance 0.06\ndump\n"
+                             "tap 2\nadvance 0.6\ntap 2\nadvance 0.6\n");
+    ASSERT_EQ(r.status, 0);
+    const auto landings = r.Sounds(0);
+    ASSERT_EQ(landings.size(), 4u) << "three landings of the pour, one for the drop-back";
+    const auto vibrations = r.Host("Vibrate");
+    ASSERT_EQ(vibrations.size(), 3u + 3u) << "one per landing ring, one per dropped-back ring";
+    for (size_t i = 1; i < 3; ++i) {
+        EXPECT_NEAR(landings[i]["t"].get<double>() - landings[i - 1]["t"].get<double>(), 0.05, 0.02) << i;
+        EXPECT_NEAR(vibrations[i]["t"].get<double>() - vibrations[i - 1]["t"].get<double>(), 0.05, 0.02) << i;
+    }
+    EXPECT_EQ(r.Dump(0)["board"][2]["accepting"], false) << "the top ring is still landing";
+    EXPECT_EQ(r.Dump(1)["board"][2]["accepting"], true);
+    // The drop-back sounds as the stack reaches its pillar, before the bounce that vibrates.
+    EXPECT_NEAR(vibrations[3]["t"].get<double>() - landings[3]["t"].get<double>(), 0.1, 0.02);
 }
 
 }  // namespace

@@ -25,13 +25,23 @@ const char* const kGuides[] = {"Level_1Guide", "Level_2Guide", "Level_3Guide"};
 constexpr int kHidden = -2;   // the hand is not shown
 constexpr int kNoPillar = -1;  // the fingertip is on no pillar
 
-// Four pillars of 3: two rings on the first, a target of 3 on the third, so neither pillar 0 onto
-// 1 nor then 1 onto 2 wins. Level 3's lesson names the fourth pillar too.
+// Four pillars of 3 on each tutorial level, where each level's lesson can be followed and no lesson
+// move wins: level 1 pours pillar 0 onto 1, level 2 pillar 2 onto 0, level 3 pillar 1 onto 2 and
+// then 3 onto 0.
 LevelFixture TutorialLevels() {
-    const std::string rows = R"([{"tall":3,"target":0,"circle":2},{"tall":3,"target":0,"circle":0},)"
-                             R"({"tall":3,"target":3,"circle":0},{"tall":3,"target":0,"circle":0}])";
-    return LevelFixture(std::vector<std::string>(6, LevelFixture::Level(50, 3, 0.1, rows)));
+    const std::string first = R"([{"tall":3,"target":0,"circle":2},{"tall":3,"target":0,"circle":0},)"
+                              R"({"tall":3,"target":3,"circle":0},{"tall":3,"target":0,"circle":0}])";
+    const std::string second = R"([{"tall":3,"target":0,"circle":0},{"tall":3,"target":0,"circle":0},)"
+                               R"({"tall":3,"target":0,"circle":2},{"tall":3,"target":3,"circle":0}])";
+    const std::string third = R"([{"tall":3,"target":3,"circle":0},{"tall":3,"target":0,"circle":2},)"
+                              R"({"tall":3,"target":0,"circle":0},{"tall":3,"target":0,"circle":1}])";
+    std::vector<std::string> levels{LevelFixture::Level(50, 3, 0.1, first), LevelFixture::Level(50, 3, 0.1, second),
+                                    LevelFixture::Level(50, 3, 0.1, third)};
+    levels.resize(6, levels[0]);
+    return LevelFixture(levels);
 }
+
+std::string Tap(int pillar) { return "tap " + std::to_string(pillar) + "\n"; }
 
 std::string InspectGuides() {
     std::string lines;
@@ -116,7 +126,8 @@ TEST(GuideScenario, HandFollowsLiftsAndDropBacksAndTheFirstMoveEndsTheLesson) {
         StepRun run;
         const std::vector<int> seen =
             HandPillars(run, "store int Level " + std::to_string(c.level) + "\n" + levels.Play(), guide,
-                        {"", "tap 0\n", "advance 0.5\ntap 0\n", "advance 0.6\ntap 0\n", "advance 0.5\ntap 1\n"});
+                        {"", Tap(c.pick), "advance 0.5\n" + Tap(c.pick), "advance 0.6\n" + Tap(c.pick),
+                         "advance 0.5\n" + Tap(c.drop)});
         EXPECT_EQ(seen, (std::vector<int>{c.pick, c.drop, c.pick, c.drop, kHidden}));
         ASSERT_TRUE(run.Run(InspectGuides()));
         for (const char* g : kGuides) EXPECT_EQ(run.Result().Inspects(g).at(0)["visible"], false) << g;
@@ -128,11 +139,11 @@ TEST(GuideScenario, LevelThreeTeachesTwoMoves) {
     const std::vector<int> seen = HandPillars(
         run, "store int Level 3\n" + TutorialLevels().Play(), "Level_3Guide",
         {"",
-         // first lesson: lift, drop back, lift, move pillar 0 onto 1
-         "tap 0\n", "advance 0.5\ntap 0\n", "advance 0.6\ntap 0\n", "advance 0.5\ntap 1\ninspect Level_3Guide\n",
-         // second lesson: lift, drop back, lift, move pillar 1 onto 2
-         "advance 0.7\ntap 1\n", "advance 0.5\ntap 1\n", "advance 0.6\ntap 1\n",
-         "advance 0.5\ntap 2\ninspect Level_3Guide\n"});
+         // first lesson: lift, drop back, lift, move pillar 1 onto 2
+         "tap 1\n", "advance 0.5\ntap 1\n", "advance 0.6\ntap 1\n", "advance 0.5\ntap 2\ninspect Level_3Guide\n",
+         // second lesson: lift, drop back, lift, move pillar 3 onto 0
+         "advance 0.7\ntap 3\n", "advance 0.5\ntap 3\n", "advance 0.6\ntap 3\n",
+         "advance 0.5\ntap 0\ninspect Level_3Guide\n"});
     EXPECT_EQ(seen, (std::vector<int>{1, 2, 1, 2, 3, 0, 0, 0, kHidden}));
     const auto r = run.Result();
     const auto guide = r.Inspects("Level_3Guide");
@@ -146,7 +157,7 @@ TEST(GuideScenario, LevelThreeTeachesTwoMoves) {
 TEST(GuideScenario, ReactivatingTheLevelThreeGuideStartsTheLessonOver) {
     StepRun run;
     const std::vector<int> before = HandPillars(run, "store int Level 3\n" + TutorialLevels().Play(), "Level_3Guide",
-                                                {"tap 0\nadvance 0.5\ntap 1\nadvance 0.7\n"});
+                                                {"tap 1\nadvance 0.5\ntap 2\nadvance 0.7\n"});
     EXPECT_EQ(before, std::vector<int>{3});
     // Still at step 1 right after the retry (while the new board is still off screen)...
     ASSERT_TRUE(run.Run("click RetryBtn\n"));
@@ -157,7 +168,7 @@ TEST(GuideScenario, ReactivatingTheLevelThreeGuideStartsTheLessonOver) {
     // ...the guide comes back 0.1 s later at step 0, on the new board while it slides in, and stays
     // on it once it is in play.
     std::vector<int> after;
-    for (const char* step : {"advance 0.4\n", "advance 0.5\n", "tap 0\n"}) {
+    for (const char* step : {"advance 0.4\n", "advance 0.5\n", "tap 1\n"}) {
         ASSERT_TRUE(run.Run(step));
         after.push_back(PillarUnderHand(scene, "Level_3Guide"));
         if (after.size() == 1) {

@@ -101,11 +101,9 @@ TEST(RetryAndWinScenario, TheBoardStaysLockedUntilTheRingsLeftBehindHaveSettled)
                             "\ndump\ntap 0\nadvance 1.5\ndump\n"));
         const auto r = run.Result();
         EXPECT_EQ(r.Dump(0)["board"][0]["accepting"], false) << "still settling";
-        EXPECT_EQ(r.Dump(1)["selected"], nullptr) << "the lift was refused";
-        // Had the lift gone through, a player drops the rings back before going on.
-        if (!r.Dump(1)["selected"].is_null()) {
-            ASSERT_TRUE(run.Run("tap 0\nadvance 1.5\n"));
-        }
+        // The lift tapped while they settle waits for them, then goes through; drop it back.
+        EXPECT_EQ(r.Dump(1)["selected"], 0) << "the kept lift was carried out";
+        ASSERT_TRUE(run.Run("tap 0\nadvance 1.5\n"));
         game::GameManager* gm = game::GameManager::instance.Get();
         ASSERT_NE(gm, nullptr);
         game::GamePillars* source = gm->pillarsList.at(0).Get();
