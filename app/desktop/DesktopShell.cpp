@@ -94,8 +94,9 @@ void DesktopShell::HandleEvent(const SDL_Event& e) {
 
 void DesktopShell::Pass(double dt) {
     platform::desktop::HostOverlay& overlay = services_->overlay();
-    if (overlay.active()) overlay.Update(std::min(dt, 0.1));
-    else core_->Frame(dt);
+    const bool covered = overlay.active();  // the game holds under the host's screen
+    overlay.Update(std::min(dt, 0.1));  // a screen asked for with a delay joins when its time comes
+    if (!covered) core_->Frame(dt);
     drewLast_ = core_->drawing() && screen_->DrawIfChanged();
     if (drewLast_ && screen_->framesDrawn() == 1) {
         services_->FirstFrameShown();
@@ -106,7 +107,8 @@ void DesktopShell::Pass(double dt) {
 bool DesktopShell::Busy() const {
     if (core_->paused()) return false;
     const platform::desktop::HostOverlay& overlay = services_->overlay();
-    return drewLast_ || (overlay.active() ? overlay.moving() : core_->busy());
+    if (overlay.active()) return drewLast_ || overlay.moving();
+    return drewLast_ || overlay.waiting() || core_->busy();
 }
 
 int DesktopShell::Run() {

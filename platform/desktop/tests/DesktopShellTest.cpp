@@ -187,8 +187,9 @@ TEST_F(DesktopShellTest, UnderAHostScreenTheGameHoldsAndTheLoopSleepsUnlessTheSc
     struct Case {
         Kind kind;
         bool moves;
+        double after = 0;  // asked for with a delay: the game plays on until it shows
     };
-    const Case cases[] = {{Kind::Rating, false}, {Kind::Interstitial, true}, {Kind::Video, true}};
+    const Case cases[] = {{Kind::Rating, false}, {Kind::Interstitial, true}, {Kind::Video, true}, {Kind::Rating, false, 0.5}};
     [[maybe_unused]] const SystemLibrariesAllocate quiet;
     app::desktop::DesktopShell shell(options);
     if (!shell.Open()) GTEST_SKIP() << "no window can be made here";
@@ -199,7 +200,16 @@ TEST_F(DesktopShellTest, UnderAHostScreenTheGameHoldsAndTheLoopSleepsUnlessTheSc
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         bool closed = false;
-        shell.overlay().Show(c.kind, [&](const std::string&) { closed = true; });
+        shell.overlay().Show(c.kind, [&](const std::string&) { closed = true; }, c.after);
+        const double asked = scene.time();
+        for (int i = 0; i < 120 && !shell.overlay().active(); ++i) {
+            EXPECT_TRUE(shell.Busy()) << "a screen on its way keeps the loop awake";
+            shell.Pass(1.0 / 60);
+        }
+        ASSERT_TRUE(shell.overlay().active()) << "the host's screen never showed";
+        if (c.after > 0) {
+            EXPECT_GT(scene.time(), asked) << "the game plays on until the screen shows";
+        }
         shell.Pass(1.0 / 60);  // draws the host's screen
         const double held = scene.time();
         const long long drawn = shell.framesDrawn();
