@@ -10,9 +10,8 @@
 namespace app {
 
 namespace {
-const glm::vec2 kScreen{1080, 1920};
-
-bool OnScreen(glm::vec2 p) { return p.x >= 0 && p.y >= 0 && p.x <= kScreen.x && p.y <= kScreen.y; }
+// On the game's virtual screen (its size the scene's: 1080 x 1920, or wider where a shell widens it).
+bool OnScreen(glm::vec2 p, glm::vec2 screen) { return p.x >= 0 && p.y >= 0 && p.x <= screen.x && p.y <= screen.y; }
 }  // namespace
 
 AppEvent AppEvent::Pointer(engine::PointerInput::Type type, glm::vec2 point) {
@@ -66,9 +65,7 @@ std::optional<glm::vec2> AppCore::ScreenPointOf(const std::string& name) {
     engine::Scene& scene = session_->scene();
     engine::GameObject* object = scene.FindActive(name);
     if (!object) return std::nullopt;
-    const std::optional<glm::vec2> screen = scene.events().ScreenPointOf(*object);
-    if (!screen || !OnScreen(*screen)) return std::nullopt;
-    return screen;
+    return scene.events().ScreenPointOf(*object);
 }
 
 bool AppCore::Init(SceneKind kind) {
@@ -145,7 +142,7 @@ void AppCore::Event(const AppEvent& e) {
     using Type = engine::PointerInput::Type;
     switch (e.type) {
         case AppEvent::Type::Press:
-            if (!OnScreen(e.point)) return;
+            if (!OnScreen(e.point, running() ? session_->scene().screenSize() : glm::vec2(1080, 1920))) return;
             pointerDown_ = true;
             Deliver({Type::Press, e.point});
             return;

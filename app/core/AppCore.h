@@ -134,9 +134,15 @@ public:
     CoreFrames& frames() { return *frames_; }
     // Whether an object of that name is in the scene and shown (for hosts that ask).
     bool HasActiveObject(const std::string& name);
-    // Where an active object of that name is on the virtual screen; none when it is inactive or off
-    // the screen (a panel slid away), where no tap can reach it.
+    // Where an active object of that name is in virtual screen pixels (it may lie off the screen: a
+    // panel slid away); none when it is inactive or shown by no camera.
     std::optional<glm::vec2> ScreenPointOf(const std::string& name);
+    // The virtual screen's size in pixels, where a shell shows the game wider than 9:16 (the playable).
+    void SetScreenSize(glm::vec2 size) {
+        if (running()) session_->scene().SetScreenSize(size);
+    }
+    // Lays the game out for an ad's page (GameSession::ArrangeForAd).
+    void ArrangeForAd() { session_->ArrangeForAd(); }
     // The game's clock: seconds of play so far.
     double time() { return running() ? session_->scene().time() : 0; }
     // Configurations checked beforehand (the browser build checks them when the page is built), for

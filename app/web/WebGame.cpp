@@ -12,7 +12,6 @@
 #include "app/runner/StateDump.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/scene/BoardPoints.h"
-#include "platform/desktop/input/Letterbox.h"
 #include "platform/web/BrowserStore.h"
 #include "platform/web/CheckedConfigs.h"
 
@@ -35,6 +34,18 @@ EM_JS(void, ringpour_first_frame, (), {
 EM_JS(void, ringpour_show_end_card, (const char* url), {
     const show = globalThis.ringpourShowEndCard;
     if (typeof show === "function") show(UTF8ToString(url));
+});
+
+// What the page around the playable says: whether it holds the game now, and where errors go.
+EM_JS(int, ringpour_page_holds_game, (), {
+    const page = globalThis.ringpourPage;
+    return page && typeof page.holdsGame === "function" && page.holdsGame() ? 1 : 0;
+});
+
+EM_JS(void, ringpour_page_error, (const char* text), {
+    const page = globalThis.ringpourPage;
+    if (page && typeof page.error === "function") page.error(UTF8ToString(text));
+    else console.error(UTF8ToString(text));
 });
 
 EM_JS(double, ringpour_device_pixel_ratio, (), { return globalThis.devicePixelRatio || 1; });
@@ -79,6 +90,10 @@ bool WebGame::Start() {
         traceOut_ = std::make_unique<std::ostream>(console_.get());
         trace_ = std::make_unique<app::SessionTrace>(*traceOut_);
         trace_->WatchLog(log_);
+    } else if (options_.playable) {
+        log_.AddSink([](const engine::LogLine& line) {
+            if (line.level != engine::LogLevel::Info) ringpour_page_error(line.text.c_str());
+        });
     } else {
         log_.AddSink([this](const engine::LogLine& line) {
             Print((line.level == engine::LogLevel::Info ? "[info] " : "[error] ") + line.text);
@@ -132,7 +147,13 @@ bool WebGame::Start() {
     if (!core_->frames().glyphCacheProblem().empty())
         log_.Error("Glyphs are baked as they are shown: " + core_->frames().glyphCacheProblem());
     UseCheckedConfigs();
+    if (options_.playable) game::PemraUtility::videosOffered = false;
     if (!core_->Init()) return false;
+    core_->SetScreenSize(fit_.screenSize());
+    if (options_.playable) {
+        core_->ArrangeForAd();
+        Hold(ringpour_page_holds_game() != 0);
+    }
     ringpour_mark_step("ringpour-scene");
     if (!presenter_.Ready(error)) {
         log_.Error("Cannot build the shaders: " + error);
@@ -174,43 +195,48 @@ void WebGame::FitCanvas() {
     const double ratio = ringpour_device_pixel_ratio();
     const glm::ivec2 pixels(std::max(1, static_cast<int>(std::lround(cssW * ratio))),
                             std::max(1, static_cast<int>(std::lround(cssH * ratio))));
+    fit_ = ScreenFit(cssSize_, pixels, options_.playable);
+    if (core_) core_->SetScreenSize(fit_.screenSize());
     if (pixels == pixels_) return;
     pixels_ = pixels;
     emscripten_set_canvas_element_size(options_.canvas.c_str(), pixels.x, pixels.y);
     presenter_.Invalidate();
 }
 
-glm::vec2 WebGame::ToCss(glm::vec2 screen) const {
-    // The inverse of the letterbox's window-to-screen mapping.
-    const desktop::Letterbox box(glm::ivec2(glm::round(cssSize_)), pixels_);
-    const glm::vec2 origin = box.ToVirtual({0, 0});
-    const glm::vec2 far = box.ToVirtual(cssSize_);
-    return (screen - origin) / (far - origin) * cssSize_;
-}
-
 void WebGame::Pointer(app::AppEvent::Type type, glm::vec2 css) {
-    if (!running()) return;
-    const desktop::Letterbox box(glm::ivec2(glm::round(cssSize_)), pixels_);
-    core_->Event(app::AppEvent::Pointer(type, box.ToVirtual(css)));
+    if (!running() || stopped()) return;
+    core_->Event(app::AppEvent::Pointer(type, fit_.ToScreen(css)));
 }
 
 void WebGame::Key(char key) {
-    if (running()) core_->Event(app::AppEvent::KeyDown(key));
+    if (running() && !stopped()) core_->Event(app::AppEvent::KeyDown(key));
 }
 
 void WebGame::Back() {
-    if (running()) core_->Event(app::AppEvent::Back());
+    if (running() && !stopped()) core_->Event(app::AppEvent::Back());
 }
 
 void WebGame::Visible(bool visible) {
-    if (!running()) return;
-    if (visible) {
-        core_->Resume();
-        lastMs_ = -1;  // the hidden time is no frame time
-        presenter_.Invalidate();
-    } else {
-        ReleaseConsole();  // a hidden page draws no frame
+    const bool was = stopped();
+    hidden_ = !visible;
+    ApplyPause(was);
+}
+
+void WebGame::Hold(bool held) {
+    const bool was = stopped();
+    held_ = held;
+    ApplyPause(was);
+}
+
+void WebGame::ApplyPause(bool wasStopped) {
+    if (!running() || wasStopped == stopped()) return;
+    if (stopped()) {
+        ReleaseConsole();  // a stopped page draws no frame
         core_->Suspend();
+    } else {
+        core_->Resume();
+        lastMs_ = -1;  // the stopped time is no frame time
+        presenter_.Invalidate();
     }
 }
 
@@ -219,6 +245,8 @@ void WebGame::Frame(double nowMs) {
         ReleaseConsole();  // a game that stopped draws no first frame
         return;
     }
+    // Stopped, not even the game's own background running goes on: the ad resumes where it was.
+    if (stopped()) return;
     const double workStart = emscripten_get_now();
     const double elapsed = lastMs_ < 0 ? 0.0 : (nowMs - lastMs_) / 1000.0;
     lastMs_ = nowMs;
@@ -241,13 +269,12 @@ void WebGame::Frame(double nowMs) {
 }
 
 bool WebGame::DrawIfChanged() {
-    const desktop::Letterbox box(glm::ivec2(glm::round(cssSize_)), pixels_);
-    if (!presenter_.Draw(core_->frames(), box.viewportSize())) return false;
+    if (!presenter_.Draw(core_->frames(), fit_.viewportSize())) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, pixels_.x, pixels_.y);
     glClearColor(kBackground.r, kBackground.g, kBackground.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    presenter_.Present(box.viewport());
+    presenter_.Present(fit_.viewport());
     if (framesDrawn() == 1) {
         log_.Info("First frame shown");
         ringpour_first_frame();
@@ -259,15 +286,16 @@ bool WebGame::DrawIfChanged() {
 std::optional<glm::vec2> WebGame::ObjectPoint(const std::string& name) {
     if (!running()) return std::nullopt;
     const std::optional<glm::vec2> screen = core_->ScreenPointOf(name);
-    if (!screen) return std::nullopt;
-    return ToCss(*screen);
+    // Off the screen (a panel slid away) is nowhere a tap can reach.
+    if (!screen || !fit_.Inside(*screen)) return std::nullopt;
+    return fit_.ToCss(*screen);
 }
 
 std::optional<glm::vec2> WebGame::PillarPoint(int index) {
     if (!running()) return std::nullopt;
     const std::optional<glm::vec2> screen = game::PillarScreenPoint(index);
     if (!screen) return std::nullopt;
-    return ToCss(*screen);
+    return fit_.ToCss(*screen);
 }
 
 std::string WebGame::DumpState() {

@@ -16,6 +16,7 @@
 #include "platform/gl/FramePresenter.h"
 #include "platform/web/EmbeddedFiles.h"
 #include "platform/web/PlayableFinish.h"
+#include "platform/web/ScreenFit.h"
 #include "platform/web/browser/LocalStorage.h"
 #include "platform/web/browser/WebAudioDevice.h"
 #include "platform/web/browser/WebHost.h"
@@ -39,7 +40,10 @@ class WebGame {
 public:
     struct Options {
         bool trace = false;
-        bool playable = false;  // no host, no saved progress; an end card after `playableLevels`
+        // No host, no saved progress, no rewarded videos, straight onto level 1's board; an end card
+        // after `playableLevels`. The game's log lines stay off the console (errors go to the page's
+        // error channel); the page holds the game until its ad is shown (Hold).
+        bool playable = false;
         int playableLevels = 5;
         std::string storeUrl;
         std::string canvas = "#canvas";
@@ -63,6 +67,10 @@ public:
     void Back();
     // The page went to the background or came back.
     void Visible(bool visible);
+    // The page holds the game (an ad not shown yet, out of view, or over) or lets it go on. While
+    // held or hidden no game frame runs, nothing is drawn, input is dropped and the sound is
+    // suspended; released, play goes on where it stopped.
+    void Hold(bool held);
 
     // For the page and its tests: where an active object or a pillar is on the screen, in canvas CSS
     // pixels; nullopt when it is inactive or off the screen.
@@ -85,10 +93,11 @@ private:
     void ReleaseConsole();
     void UseCheckedConfigs();
     void FitCanvas();
-    glm::vec2 ToCss(glm::vec2 screen) const;
     // True when a frame was drawn.
     bool DrawIfChanged();
     bool running() const { return core_ && core_->running(); }
+    bool stopped() const { return held_ || hidden_; }
+    void ApplyPause(bool wasStopped);
 
     Options options_;
     engine::Log log_;
@@ -108,8 +117,11 @@ private:
     int context_ = 0;
     glm::ivec2 pixels_{0};  // the canvas's drawing buffer
     glm::vec2 cssSize_{1};  // the canvas's size on the page
+    ScreenFit fit_{cssSize_, pixels_, false};  // the game's screen on the canvas (the playable widens it)
     double lastMs_ = -1;
     double endCardAt_ = -1;  // scene time at which the end card shows
+    bool held_ = false;
+    bool hidden_ = false;
     bool warm_ = false;  // FramePresenter::WarmUp done
     bool holdConsole_ = true;
     std::vector<std::string> heldLines_;

@@ -119,6 +119,10 @@ EMSCRIPTEN_KEEPALIVE const char* ringpour_take_frame_times() {
             answer += (answer.empty() ? "" : ",") + std::to_string(f.at) + ":" + std::to_string(f.work);
     return answer.c_str();
 }
+// The page around the playable holds the game (1) or lets it go on (0).
+EMSCRIPTEN_KEEPALIVE void ringpour_hold(int held) {
+    if (webGame) webGame->Hold(held != 0);
+}
 EMSCRIPTEN_KEEPALIVE int ringpour_frames_drawn() { return webGame ? static_cast<int>(webGame->framesDrawn()) : 0; }
 }
 

@@ -16,7 +16,9 @@ struct Ray {
 // pixels with the origin at the top left.
 class Camera : public Component {
 public:
-    float fieldOfView = 40.0f;  // vertical, degrees
+    // Vertical, degrees, on the game's 9:16 screen and on wider ones. On a taller screen the view
+    // keeps the width it has at 9:16 and grows in height instead (FieldOfViewOn).
+    float fieldOfView = 40.0f;
     float nearClip = 0.3f;
     float farClip = 100.0f;
     glm::vec4 clearColor{0.55f, 0.75f, 0.95f, 1.0f};
@@ -29,6 +31,8 @@ public:
     glm::vec3 Up() const;
     glm::vec3 Right() const;
     glm::vec2 ScreenSize() const;
+    // The vertical field of view, degrees, on a screen of this size.
+    float FieldOfViewOn(glm::vec2 screen) const;
 };
 
 }  // namespace engine

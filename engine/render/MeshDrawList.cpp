@@ -40,7 +40,7 @@ MeshDrawList::View ViewOf(const Camera& camera, glm::vec2 screen) {
     v.right = camera.Right();
     v.up = camera.Up();
     v.forward = camera.Forward();
-    v.fieldOfView = camera.fieldOfView;
+    v.fieldOfView = camera.FieldOfViewOn(screen);
     v.nearClip = camera.nearClip;
     v.farClip = camera.farClip;
     v.aspect = screen.x / screen.y;

@@ -1,4 +1,8 @@
 #pragma once
+#include <algorithm>
+
+#include <glm/glm.hpp>
+
 #include "engine/scene/Component.h"
 
 namespace engine {
@@ -11,6 +15,11 @@ public:
     int sortingOrder = 0;
     static constexpr float kReferenceWidth = 1080.0f;
     static constexpr float kReferenceHeight = 1920.0f;
+    // Screen pixels per canvas unit: the whole 1080 x 1920 canvas fits the screen, centred (the
+    // height sets the scale on 9:16 and wider screens, the width on taller ones).
+    static float PixelsPerUnit(glm::vec2 screen) {
+        return std::min(screen.x / kReferenceWidth, screen.y / kReferenceHeight);
+    }
 };
 
 }  // namespace engine

@@ -42,13 +42,13 @@ Camera* EventSystem::mainCamera() const {
 
 glm::vec2 EventSystem::ScreenToCanvas(glm::vec2 s) const {
     const glm::vec2 size = scene_.screenSize();
-    const float k = Canvas::kReferenceHeight / size.y;
+    const float k = 1 / Canvas::PixelsPerUnit(size);
     return {(s.x - size.x / 2) * k, (size.y / 2 - s.y) * k};
 }
 
 glm::vec2 EventSystem::CanvasToScreen(glm::vec2 c) const {
     const glm::vec2 size = scene_.screenSize();
-    const float k = size.y / Canvas::kReferenceHeight;
+    const float k = Canvas::PixelsPerUnit(size);
     return {size.x / 2 + c.x * k, size.y / 2 - c.y * k};
 }
 

@@ -9,7 +9,7 @@ namespace engine {
 
 void UiPainter::Begin(UiDrawList& list, glm::ivec2 pixels) {
     target_ = glm::max(pixels, glm::ivec2(1));
-    pixelsPerUnit_ = static_cast<float>(target_.y) / Canvas::kReferenceHeight;
+    pixelsPerUnit_ = Canvas::PixelsPerUnit(glm::vec2(target_));
     list_ = &list;
     list.Clear(target_);
 }

@@ -8,6 +8,7 @@
 namespace game {
 
 bool PemraUtility::isAd = false;
+bool PemraUtility::videosOffered = true;
 engine::HostChannel* PemraUtility::channel_ = nullptr;
 
 void PemraUtility::SendMessageToAnroid(const std::string& methoName, const std::string& objectName) {

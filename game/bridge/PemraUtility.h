@@ -18,6 +18,10 @@ public:
     // True while a host is present; set when the game manager is created. While false, no
     // "initInterstitial", "showVideo" or "Vibrate" is sent and rewarded videos pay out at once.
     static bool isAd;
+    // False where no rewarded video can be shown at all (a playable ad): every button that would
+    // play one stays hidden and nothing is offered for a video. Set before the session starts; the
+    // session's end sets it back to true.
+    static bool videosOffered;
 
     // The channel messages go through; set by the session for the scene's lifetime (null: messages
     // are dropped).

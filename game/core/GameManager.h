@@ -104,10 +104,12 @@ public:
 
     // --- undo ---
     // Whether the last pour of the board in play can be taken back now: there is one, every ring
-    // is at rest (no move, no lift, no board sliding in) and the level is not won.
+    // is at rest (no move, no lift or drop-back running, no board sliding in) and the level is not
+    // won.
     bool CanUndo() const;
     // Takes back the last pour: the model puts its rings back and they travel back onto the pillar
-    // they came from, as a move does. False, and nothing done, when CanUndo is false.
+    // they came from, as a move does. With a stack lifted, that stack drops back first and the pour
+    // is taken back once it rests. False, and nothing done, when CanUndo is false.
     bool Undo();
 
     // --- taps kept ---
@@ -154,6 +156,8 @@ private:
     mutable std::vector<engine::Ref<GamePillars>> modelPillars_;  // the board board_ was built from
     BoardModel::Pour pour_;  // the pour that MoveTween carries out
     engine::Routine PlayKeptTaps();
+    bool UndoWaiting() const;  // an undo waits for a lifted stack to drop back
+    std::vector<engine::Ref<GamePillars>> undoAfterDrop_;  // the board it waits on
     bool BoardUnlocked() const;
     std::vector<engine::Ref<GamePillars>> keptTaps_;
     std::vector<engine::Ref<GamePillars>> keptOn_;  // the board the kept taps were made on

@@ -33,11 +33,6 @@ BoardModel& GameManager::Model() const {
         rings.push_back(pillar ? pillar->RingCount() : 0);
     }
     board_ = BoardModel(std::move(capacity), std::move(target), std::move(rings));
-    // A pillar lifted while its board was sliding in stays lifted once that board is in play.
-    if (const engine::GameObject* selected = currentObj.Get()) {
-        const int lifted = PillarIndex(*selected);
-        if (lifted >= 0) board_.Tap(lifted);
-    }
     return board_;
 }
 
@@ -51,7 +46,8 @@ int GameManager::PillarIndex(const engine::GameObject& pillar) const {
 
 bool GameManager::ShowObject(engine::GameObject& obj) {
     const int index = PillarIndex(obj);
-    if (index < 0) return false;  // not a pillar of the board in play
+    // Only the board in play takes taps; one sliding in takes them once it is in play.
+    if (index < 0) return false;
     if (targetObj) return true;   // a move is running
     const BoardModel::TapResult tap = Model().Tap(index);
     switch (tap.kind) {
@@ -78,12 +74,23 @@ bool GameManager::ShowObject(engine::GameObject& obj) {
 
 bool GameManager::CanUndo() const {
     const BoardModel& board = Board();
-    return !levelEnding_ && !targetObj && !BoardSliding() && BoardUnlocked() && !board.lifted() &&
+    return !levelEnding_ && !targetObj && !BoardSliding() && BoardUnlocked() && !UndoWaiting() &&
            !board.history().empty() && !board.Won();
 }
 
+bool GameManager::UndoWaiting() const { return !undoAfterDrop_.empty() && undoAfterDrop_ == pillarsList; }
+
 bool GameManager::Undo() {
     if (!CanUndo()) return false;
+    if (const std::optional<int> lifted = Board().lifted()) {
+        // A lifted stack goes back onto its pillar first; the pour is taken back once it rests.
+        if (GamePillars* pillar = pillarsList[static_cast<size_t>(*lifted)].Get()) {
+            undoAfterDrop_ = pillarsList;
+            pillar->OnClickEvent({});
+            return true;
+        }
+        return false;
+    }
     const std::optional<BoardModel::Pour> back = Model().TakeBack();
     const GamePillars* from = pillarsList[static_cast<size_t>(back->move.to)].Get();
     const GamePillars* to = pillarsList[static_cast<size_t>(back->move.from)].Get();
@@ -221,7 +228,7 @@ engine::Routine GameManager::ShowList(double wait) {
 void GameManager::GameListState(bool isStaet) {
     for (const auto& pillarRef : pillarsList)
         if (GamePillars* pillar = pillarRef.Get()) pillar->isStaet = isStaet;
-    if (isStaet && !keptTaps_.empty()) StartCoroutine(PlayKeptTaps());
+    if (isStaet && (!keptTaps_.empty() || !undoAfterDrop_.empty())) StartCoroutine(PlayKeptTaps());
 }
 
 bool GameManager::BoardUnlocked() const {
@@ -243,6 +250,11 @@ void GameManager::KeepTap(GamePillars& pillar) {
 engine::Routine GameManager::PlayKeptTaps() {
     // At the end of the frame, once this frame's tweens have put the last rings to rest.
     co_await engine::WaitForEndOfFrame();
+    if (!undoAfterDrop_.empty() && BoardUnlocked()) {
+        const bool sameBoard = UndoWaiting();
+        undoAfterDrop_.clear();
+        if (sameBoard && Undo()) co_return;
+    }
     // A kept tap that starts a lift or a move locks the board again; the next waits for that.
     while (!keptTaps_.empty() && BoardUnlocked()) {
         GamePillars* pillar = keptTaps_.front().Get();

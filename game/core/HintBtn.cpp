@@ -48,8 +48,11 @@ void HintBtn::Update() {
     }
     if (wanted_ != Wanted::Nothing) Resolve();
     if (hand_ != Hand::Hidden) FollowShownHint();
-    ShowBadge(freeText, offer_.HasFree());
-    ShowBadge(videoIcon, !offer_.HasFree());
+    // Where no videos are offered (the playable ad) the free hint is all there is.
+    ShowBadge(freeText, offer_.HasFree() || !PemraUtility::videosOffered);
+    ShowBadge(videoIcon, !offer_.HasFree() && PemraUtility::videosOffered);
+    if (auto* button = gameObject().GetComponent<engine::Button>())
+        button->interactable = offer_.HasFree() || PemraUtility::videosOffered;
 }
 
 // Asked while rings move or a win is celebrated, the board is not one to search: nothing happens.
@@ -89,10 +92,11 @@ void HintBtn::Resolve() {
         Show(*hint_.search().move());
         return;
     }
+    if (!offer_.HasFree() && !PemraUtility::videosOffered) return;
     if (offer_.Request() == HintOffer::Ask::Free) {
         Show(*hint_.search().move());
         // The next hint of this level is a video: let the host prepare it.
-        PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
+        if (PemraUtility::videosOffered) PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
         return;
     }
     if (!PemraUtility::isAd) {

@@ -41,12 +41,15 @@ void UndoButton::Update() {
 
 void UndoButton::Show() {
     const GameManager* gm = GameManager::instance.Get();
-    if (engine::Button* button = undoBtn.Get()) button->interactable = gm && gm->CanUndo();
+    // Where no videos are offered (the playable ad) the free undos are all there is.
+    const bool paidUndos = PemraUtility::videosOffered;
+    if (engine::Button* button = undoBtn.Get())
+        button->interactable = gm && gm->CanUndo() && (freeLeft > 0 || paidUndos);
     if (engine::Text* label = undoText.Get()) {
         label->text = std::to_string(freeLeft);
-        label->gameObject().SetActive(freeLeft > 0);
+        label->gameObject().SetActive(freeLeft > 0 || !paidUndos);
     }
-    if (engine::GameObject* icon = videoIcon.Get()) icon->SetActive(freeLeft <= 0);
+    if (engine::GameObject* icon = videoIcon.Get()) icon->SetActive(freeLeft <= 0 && paidUndos);
 }
 
 void UndoButton::OnUndo() {
@@ -54,10 +57,12 @@ void UndoButton::OnUndo() {
     if (!gm || !gm->CanUndo()) return;
     if (freeLeft > 0) {
         if (!gm->Undo()) return;
-        if (--freeLeft == 0) PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
+        if (--freeLeft == 0 && PemraUtility::videosOffered)
+            PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
         Show();
         return;
     }
+    if (!PemraUtility::videosOffered) return;
     pending_ = true;
     if (!PemraUtility::isAd) {
         VideoCallback(host::kVideoSuccess);

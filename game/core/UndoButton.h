@@ -18,7 +18,7 @@ class GamePillars;
 // host), and the host's answer through VideoCallback. A video pays one undo, once: a "suss"
 // with no request waiting (or a second one for the same request) is logged and pays nothing; one
 // that comes while rings move leaves its undo on the button for this level.
-// The button is off while rings move, while a pillar is lifted, and once the level is won.
+// The button is off while rings move, with nothing to take back, and once the level is won.
 class UndoButton : public engine::Component {
 public:
     static constexpr int kFreeUndos = 3;

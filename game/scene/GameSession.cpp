@@ -96,6 +96,7 @@ void GameSession::Stop() {
     scene_.reset();
     PemraUtility::SetChannel(nullptr);
     PemraUtility::isAd = false;
+    PemraUtility::videosOffered = true;
     channel_.reset();
     running_ = false;
 }

@@ -61,6 +61,12 @@ public:
     bool StartDiagnostics();
     // Ends the run as quitting does: every object destroyed, the store kept.
     void Stop();
+    // For a playable ad, right after Start. Play starts on level 1's board (and its guide): the
+    // start screen is put away for good, as if Play had been tapped, and with it the pause button
+    // that leads back to it (the top-right corner is where ad containers put their close control).
+    // The shop is left out: in a few levels its only use would be videos, which an ad cannot show.
+    // The victory screen's shade covers a screen of any shape (a page's canvas, widened or lengthened).
+    void ArrangeForAd();
     bool running() const { return running_; }
 
     void Tick(double dt) { scene_->Tick(dt); }

@@ -65,7 +65,7 @@ void GamePanel::OnRetry() {
         gm->CreateTemp(-1);
         gm->VictoryContinueAction();
     }
-    if (engine::Button* skip = gotoBtn.Get()) skip->gameObject().SetActive(true);
+    if (engine::Button* skip = gotoBtn.Get()) skip->gameObject().SetActive(PemraUtility::videosOffered);
 }
 
 void GamePanel::OnPause() {

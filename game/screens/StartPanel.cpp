@@ -17,6 +17,12 @@ void StartPanel::OnStart() {
     if (GameManager* gm = GameManager::instance.Get()) gm->LevelGuideActive();
 }
 
+void StartPanel::PutAway() {
+    scene().tweens().KillTarget(gameObject());
+    gameObject().localPosition.x = kHiddenX;
+    if (GameManager* gm = GameManager::instance.Get()) gm->LevelGuideActive();
+}
+
 void StartPanel::OnSettings() {
     if (engine::GameObject* panel = settingPanel.Get()) scene().tweens().Scale(*panel, glm::vec3(1), 0.2f);
 }

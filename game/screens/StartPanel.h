@@ -17,6 +17,8 @@ public:
     engine::ObjectRef settingPanel;
 
     void Start() override;
+    // Put away at once, without the slide, with the level's guide shown: what Play leads to.
+    void PutAway();
 
 private:
     void OnStart();

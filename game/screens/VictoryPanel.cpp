@@ -133,7 +133,7 @@ engine::Routine VictoryPanel::LoadTextAnimator() {
     if (!gm) co_return;
     const GameManager::ProcessValues won = gm->GetProcess();
     const float endValue = ShowAward(won);
-    const bool full = endValue * 100 >= 100;
+    const bool full = endValue * 100 >= 100 && PemraUtility::videosOffered;
     const bool prizeLeft = !iconGroup.empty();
 
     co_await engine::WaitForSeconds(0.5);
@@ -153,7 +153,7 @@ float VictoryPanel::ShowAward(const GameManager::ProcessValues& won) {
     oldValue = endValue;
     scene().log().Info("当前完成进度为：" + ShortestDecimalText(endValue));
 
-    const bool offer = !iconGroup.empty() && endValue * 100 >= 100;
+    const bool offer = !iconGroup.empty() && endValue * 100 >= 100 && PemraUtility::videosOffered;
     if (iconGroup.empty()) {
         SetActive(iconImg, false);
     } else if (offer) {
@@ -187,7 +187,7 @@ void VictoryPanel::ShowUnlockOffer() {
 void VictoryPanel::ShowPlainReward(const GameManager::ProcessValues& won) {
     ComponentActive(3);
     if (engine::GameObject* panel = adPanel.Get()) {
-        if (won.boost != 0) {
+        if (won.boost != 0 && PemraUtility::videosOffered) {
             panel->SetActive(true);
             if (engine::GameObject* label = getText.Get())
                 if (auto* text = label->GetComponent<engine::Text>()) text->text = "Get X" + std::to_string(won.boost);
@@ -203,10 +203,10 @@ void VictoryPanel::ShowPlainReward(const GameManager::ProcessValues& won) {
             panel->SetActive(false);
         }
     }
-    // Without a multiplier the gold total takes the offer's place, so the screen is not left bare.
+    // Without a multiplier offer the gold total takes its place, so the screen is not left bare.
     const GameManager* gm = GameManager::instance.Get();
     SetText(totalText, "Total gold: " + std::to_string(gm ? gm->goldValue : 0));
-    SetActive(totalText, won.boost == 0);
+    SetActive(totalText, won.boost == 0 || !PemraUtility::videosOffered);
     SetActive(playVideoBtn, false);
 }
 

@@ -67,7 +67,7 @@ void ShopItem::ShowVideoStage() {
         case 0:
         case 1:
             SetActive(mask, videoState == 0);
-            if (unlock) unlock->SetActive(videoState == 1);
+            if (unlock) unlock->SetActive(videoState == 1 && PemraUtility::videosOffered);
             state = "Lock";
             break;
         case 2:

@@ -50,10 +50,12 @@ void ShopPanel::Start() {
         buy->AddListener([self] {
             if (ShopPanel* p = self.Get()) p->CoinBuyItem();
         });
-    if (engine::Button* add = addCoinBtn.Get())
+    if (engine::Button* add = addCoinBtn.Get()) {
         add->AddListener([self] {
             if (ShopPanel* p = self.Get()) p->AddCoinByAD();
         });
+        add->gameObject().SetActive(PemraUtility::videosOffered);
+    }
     if (engine::Button* refusal = notEnoughGoldBtn.Get())
         refusal->AddListener([self] {
             if (ShopPanel* p = self.Get()) p->SayNotEnoughGold();

@@ -25,6 +25,7 @@ TEST(KeptTaps, APlayerTappingEveryQuarterSecondLosesNoMoveOverLevelsOneToThirty)
         const size_t begin = text.rfind(' ', at - 1) + 1;
         kept += std::stoi(text.substr(begin, at - begin));
     }
+    RecordProperty("taps_made_while_locked", kept);
     EXPECT_GT(kept, 30);
 }
 

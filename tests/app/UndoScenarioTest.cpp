@@ -124,6 +124,29 @@ TEST_F(UndoScenario, UnexpectedStatusesPrepareTheVideoAgainTwiceAndLoadingShowsT
     EXPECT_EQ(r.Inspects("PopupText").back()["text"], "AD is not ready");
 }
 
+// With a stack lifted, undo drops it back first and then takes the last pour back, once.
+TEST_F(UndoScenario, WithAStackLiftedTheStackDropsBackFirst) {
+    for (const int lifted : {1, 0}) {  // the last pour's destination, or another pillar
+        SCOPED_TRACE("pillar " + std::to_string(lifted) + " lifted");
+        StepRun run;
+        ASSERT_TRUE(run.Run(levels_.Play() + Pour(0, 1) + "tap " + std::to_string(lifted) +
+                            "\nadvance 0.6\nclick UndoBtn\nadvance 0.2\ndump\nclick UndoBtn\nadvance 1.5\n"
+                            "dump\ninspect undoText\n"));
+        const RunResult r = run.Result();
+        EXPECT_EQ(Rings(r.Dump(0)), (std::vector<int>{1, 3, 0, 0})) << "dropping back";
+        EXPECT_EQ(r.Dump(0)["selected"], nullptr);
+        EXPECT_EQ(Rings(r.Dump(1)), (std::vector<int>{4, 0, 0, 0}));
+        EXPECT_EQ(r.Dump(1)["board"][0]["lifted"], false);
+        EXPECT_EQ(r.Inspects("undoText").back()["text"], "2") << "one undo, though pressed twice";
+        const game::GameManager* gm = game::GameManager::instance.Get();
+        ASSERT_NE(gm, nullptr);
+        const engine::GameObject& holder = *gm->pillarsList.at(0)->childParent;
+        for (int c = 0; c < holder.childCount(); ++c)
+            EXPECT_NEAR(holder.GetChild(c)->localPosition.y, (holder.childCount() - 1 - c) * game::GamePillars::kRingStep,
+                        1e-4);
+    }
+}
+
 // Undo is off while rings move and once the level is won; it never takes back a win or its gold.
 TEST_F(UndoScenario, IsOffWhileRingsMoveAndAfterAWin) {
     struct Case {
@@ -133,7 +156,6 @@ TEST_F(UndoScenario, IsOffWhileRingsMoveAndAfterAWin) {
     } cases[] = {
         {"during a move", Pour(0, 1) + "tap 0\nadvance 0.6\ntap 2\nadvance 0.1\n" + kUndo, {0, 3, 1, 0}},
         {"during a lift", Pour(0, 1) + "tap 1\nadvance 0.1\n" + kUndo, {1, 3, 0, 0}},
-        {"while a pillar is lifted", Pour(0, 1) + "tap 1\nadvance 0.6\n" + kUndo, {1, 3, 0, 0}},
         {"after the winning pour", Pour(0, 1) + Pour(1, 3) + "tap 0\nadvance 0.4\ntap 3\nadvance 0.1\n" + kUndo,
          {0, 0, 0, 4}},
     };

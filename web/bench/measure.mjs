@@ -1,5 +1,5 @@
 // Figures for the browser build, from one run in headless Chromium (WebGL 2 on SwiftShader):
-//   sizes       the playable (raw, gzip) and the web build (the page, its script, wasm and host)
+//   sizes       each network's playable (raw, gzip) and the web build (the page, its script, wasm and host)
 //   startup     time to the first frame of the game page and of the playable against a bare WebGL 2
 //               triangle page built with the same toolchain, all cold (fresh profile each load),
 //               median of N loads; then the same under a throttled slow 4G network (150 ms round
@@ -46,10 +46,16 @@ const median = (xs) => {
 };
 const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(p * xs.length))];
 
+// The playable's build for each ad network (target playables).
+const networks = ['mraid', 'ironsource', 'meta', 'google', 'plain'];
+
 function sizes() {
   const gz = (f) => gzipSync(readFileSync(join(buildDir, f)), { level: 9 }).length;
   const raw = (f) => statSync(join(buildDir, f)).size;
-  console.log(`playable.html: ${raw('playable.html')} bytes raw, ${gz('playable.html')} bytes gzip (target: at most 2 MB raw)`);
+  for (const network of networks) {
+    const page = `playable/${network}/index.html`;
+    console.log(`${page}: ${raw(page)} bytes raw, ${gz(page)} bytes gzip (target: at most 2 MB raw)`);
+  }
   const files = ['ringpour.html', 'ringpour.js', 'ringpour.wasm', 'host.js'];
   const total = files.reduce((n, f) => n + raw(f), 0);
   const totalGz = files.reduce((n, f) => n + gz(f), 0);
@@ -88,6 +94,7 @@ async function firstFrame(browser, url, network = null) {
 // are served from a link to its build folder inside this one.
 function startupPages() {
   const pages = { triangle: '/triangle.html', game: '/ringpour.html', playable: '/playable.html' };
+  for (const network of networks) pages[`playable (${network})`] = `/playable/${network}/index.html`;
   if (baseline) {
     const link = join(buildDir, 'baseline');
     if (existsSync(link)) rmSync(link);

@@ -157,6 +157,18 @@ export async function waitForObject(page, name, timeout) {
   return waitFor(() => pointOf(page, name), name, timeout);
 }
 
+// The point of an object (or pillar) once it stands still between two looks.
+export async function stablePointOf(page, what) {
+  let last = null;
+  return waitFor(async () => {
+    const now = await pointOf(page, what);
+    const still = now && last && Math.abs(now.x - last.x) < 0.5 && Math.abs(now.y - last.y) < 0.5;
+    last = now;
+    if (!still) await new Promise((ok) => setTimeout(ok, 100));
+    return still ? now : null;
+  }, `${what} to stand still`);
+}
+
 // Waits until every pillar of the board in play takes taps again (no rings in the air).
 export async function waitForBoardAtRest(page) {
   await waitFor(async () => {
@@ -170,13 +182,17 @@ export async function winLevel(page, options = {}) {
   await waitForBoardAtRest(page);
   const state = await dump(page);
   for (const [from, to] of solve(state.board)) {
-    await press(page, await pointOf(page, from), options);
+    // A board that slides in takes taps before it stands still; a loaded machine draws it slowly.
+    await press(page, await stablePointOf(page, from), options);
     // The board takes the second tap once the lifted rings have come up.
     await waitFor(async () => {
       const s = await dump(page);
       return s.selected === from && s.board.every((p) => p.accepting);
-    }, `pillar ${from} to lift`);
-    await press(page, await pointOf(page, to), options);
+    }, `pillar ${from} to lift`).catch(async (e) => {
+      const s = await dump(page);
+      throw new Error(`${e.message} (level ${s.level}, selected ${s.selected}, board ${JSON.stringify(s.board)})`);
+    });
+    await press(page, await stablePointOf(page, to), options);
     await waitFor(async () => (await dump(page)).selected === null, `the pour onto pillar ${to}`);
     const after = await dump(page);
     if (after.board.every((p) => p.target === 0 || p.rings === p.target)) break;

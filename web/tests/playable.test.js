@@ -1,11 +1,14 @@
-// The playable ad in headless Chromium, as an ad network shows it: one file, touch input, no network.
+// The playable ad in headless Chromium, one build per network, each driven by a fake of its
+// network's object written from the network's published interface: one file, touch input, no
+// network request.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readFileSync, statSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
 import { join } from 'node:path';
 import {
   buildDir, serve, launch, waitForFirstFrame, waitForObject, winLevel, press, pointOf, waitFor, dump,
-  waitForBoardAtRest,
+  waitForBoardAtRest, canvasColours,
 } from './harness.js';
 
 // The build's settings: how many levels the playable lets the player finish, where it sends them.
@@ -16,6 +19,7 @@ function setting(name) {
 }
 const levels = Number(setting('RINGPOUR_PLAYABLE_LEVELS'));
 const storeUrl = setting('RINGPOUR_STORE_URL');
+const MB = 1024 * 1024;
 
 let server;
 let browser;
@@ -28,37 +32,251 @@ after(async () => {
   await server?.close();
 });
 
-// A phone-shaped page that lets through only the playable file itself: every other request is
-// refused and counted, whatever its kind (script, image, font, fetch, beacon).
-async function openPlayable({ mraid }) {
-  const lines = [];
-  const phone = await browser.newContext({ viewport: { width: 360, height: 640 }, hasTouch: true, isMobile: true });
-  const mobile = await phone.newPage();
-  const url = server.base + '/playable.html';
+// The networks' objects as their published interfaces describe them, each with a `fakeNetwork`
+// handle for the test (ready late, viewability, hidden, volume). Every store call and window.open
+// lands in `calls`.
+const fakes = {
+  // MRAID 2.0 (with 3.0's audioVolumeChange): getState "loading" until "ready"; isViewable and
+  // "viewableChange"(bool); "stateChange"(state), "hidden" among them. The container serves it as
+  // the page's mraid.js.
+  mraid: `(function () {
+    var state = 'loading', viewable = false, listeners = {};
+    function emit(name, value) { (listeners[name] || []).slice().forEach(function (f) { f(value); }); }
+    window.mraid = {
+      getVersion: function () { return '2.0'; },
+      getState: function () { return state; },
+      isViewable: function () { return viewable; },
+      addEventListener: function (name, f) { (listeners[name] = listeners[name] || []).push(f); },
+      removeEventListener: function (name, f) { listeners[name] = (listeners[name] || []).filter(function (g) { return g !== f; }); },
+      open: function (url) { calls.push(['mraid.open', url]); },
+      setOrientationProperties: function (p) { window.orientationAsked = p; },
+    };
+    window.fakeNetwork = {
+      ready: function (inView) { state = 'default'; viewable = inView; emit('ready'); },
+      viewable: function (v) { viewable = v; emit('viewableChange', v); },
+      hidden: function (h) { state = h ? 'hidden' : 'default'; emit('stateChange', state); },
+      volume: function (v) { emit('audioVolumeChange', v); },
+    };
+  })();`,
+  // ironSource DAPI: isReady/"ready", isViewable/"viewableChange"({isViewable}),
+  // getAudioVolume/"audioVolumeChange"(volume), openStoreUrl() without arguments.
+  ironsource: `(function () {
+    var ready = false, viewable = false, volume = 1, listeners = {};
+    function emit(name, value) { (listeners[name] || []).slice().forEach(function (f) { f(value); }); }
+    window.dapi = {
+      isReady: function () { return ready; },
+      isViewable: function () { return viewable; },
+      getAudioVolume: function () { return volume; },
+      getScreenSize: function () { return { width: innerWidth, height: innerHeight }; },
+      addEventListener: function (name, f) { (listeners[name] = listeners[name] || []).push(f); },
+      removeEventListener: function (name, f) { listeners[name] = (listeners[name] || []).filter(function (g) { return g !== f; }); },
+      openStoreUrl: function () { calls.push(['dapi.openStoreUrl'].concat([].slice.call(arguments))); },
+    };
+    window.fakeNetwork = {
+      ready: function (inView) { ready = true; viewable = inView; emit('ready'); },
+      viewable: function (v) { viewable = v; emit('viewableChange', { isViewable: v }); },
+      volume: function (v) { volume = v; emit('audioVolumeChange', v); },
+    };
+  })();`,
+  meta: `window.FbPlayableAd = { onCTAClick: function () { calls.push(['FbPlayableAd.onCTAClick'].concat([].slice.call(arguments))); } };`,
+  google: `window.ExitApi = { exit: function () { calls.push(['ExitApi.exit'].concat([].slice.call(arguments))); } };`,
+  plain: '',
+};
+
+// A phone-shaped page with one network's build that lets through only the build itself (and, for
+// MRAID, the mraid.js the container answers with its fake): every other request is refused and
+// counted, whatever its kind.
+async function openPlayable(network, { viewport = { width: 360, height: 640 } } = {}) {
+  const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true });
+  const page = await context.newPage();
+  const url = `${server.base}/playable/${network}/index.html`;
   const refused = [];
-  await phone.route('**/*', (route) => {
-    if (route.request().url() === url) return route.continue();
-    refused.push(route.request().url());
+  await context.route('**/*', (route) => {
+    const asked = route.request().url();
+    if (asked === url) return route.continue();
+    if (network === 'mraid' && asked === `${server.base}/playable/mraid/mraid.js`)
+      return route.fulfill({ contentType: 'text/javascript', body: fakes.mraid });
+    refused.push(asked);
     return route.abort();
   });
-  await mobile.addInitScript((withMraid) => {
-    globalThis.opened = [];
-    if (withMraid) globalThis.mraid = { getState: () => 'default', open: (u) => globalThis.opened.push(['mraid', u]) };
-    globalThis.open = (u) => { globalThis.opened.push(['window', u]); return null; };
-  }, mraid);
-  mobile.on('console', (m) => lines.push(m.text()));
-  await mobile.goto(url);
-  await waitForFirstFrame(mobile);
-  return { context: phone, page: mobile, refused, lines };
+  await page.addInitScript((fake) => {
+    globalThis.calls = [];
+    globalThis.open = (u) => { globalThis.calls.push(['window.open', u]); return null; };
+    if (fake) (0, eval)(fake);
+  }, network === 'mraid' ? '' : fakes[network]);
+  const lines = [];
+  page.on('console', (m) => lines.push(m.text()));
+  page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
+  await page.goto(url);
+  await page.waitForFunction(() => globalThis.Module && Module.calledRun);
+  return { context, page, refused, lines };
 }
 
-// Leaves the victory screen: a full skin bar first offers the prize skin (declined here,
-// "lostBtn"); the continue button takes taps once its picture has grown in, so it is tapped until
-// the next board comes in.
+const framesDrawn = (page) => page.evaluate(() => Module.ccall('ringpour_frames_drawn', 'number', [], []));
+const audioState = (page) => page.evaluate(() => globalThis.ringpourAudio?.context?.state ?? 'none');
+const endCardShown = (page) => page.evaluate(() => document.getElementById('endcard').classList.contains('shown'));
+
+// No frame is drawn for a while: the game is held.
+async function assertStill(page, what) {
+  const before = await framesDrawn(page);
+  await page.waitForTimeout(600);
+  assert.equal(await framesDrawn(page), before, `no frame drawn ${what}`);
+}
+
+// The networks that tell readiness and viewability: nothing runs before ready, nor while out of
+// view (or hidden); the sound's context is suspended then and on the network's volume at zero.
+for (const network of ['mraid', 'ironsource']) {
+  test(`${network}: nothing plays before ready or out of view, and play goes on where it stopped`, async () => {
+    const { context, page, refused, lines } = await openPlayable(network);
+    try {
+      await page.waitForTimeout(800);
+      assert.equal(await framesDrawn(page), 0, 'no frame before the container is ready');
+      await page.touchscreen.tap(180, 320);  // a tap would start the sound
+      await waitFor(async () => (await audioState(page)) === 'suspended', 'the held sound to stay suspended');
+      await page.evaluate(() => fakeNetwork.ready(false));
+      await page.waitForTimeout(500);
+      assert.equal(await framesDrawn(page), 0, 'no frame while ready but not in view');
+
+      if (network === 'mraid')
+        assert.deepEqual(await page.evaluate(() => globalThis.orientationAsked), { allowOrientationChange: true, forceOrientation: 'none' },
+          'the ad asks for no fixed orientation');
+      await page.evaluate(() => fakeNetwork.viewable(true));
+      await waitForFirstFrame(page);
+      await waitForBoardAtRest(page);
+      await page.touchscreen.tap(180, 320);
+      await waitFor(async () => (await audioState(page)) === 'running', 'the sound to run once the ad is in view');
+
+      // The page in the background, as the browser tells it.
+      const background = (hidden) => {
+        Object.defineProperty(document, 'hidden', { value: hidden, configurable: true });
+        Object.defineProperty(document, 'visibilityState', { value: hidden ? 'hidden' : 'visible', configurable: true });
+        document.dispatchEvent(new Event('visibilitychange'));
+      };
+      const outOfView = [
+        ['out of view', () => fakeNetwork.viewable(false), () => fakeNetwork.viewable(true)],
+        ['in the background', background, background],
+      ];
+      if (network === 'mraid') outOfView.push(['hidden', () => fakeNetwork.hidden(true), () => fakeNetwork.hidden(false)]);
+      for (const [what, leave, come] of outOfView) {
+        await page.evaluate(leave, true);
+        await waitFor(async () => (await audioState(page)) === 'suspended', `the sound to suspend ${what}`);
+        const lift = await pointOf(page, 0);
+        await press(page, lift, { touch: true });
+        await assertStill(page, what);
+        await page.evaluate(come, false);
+        await waitFor(async () => (await audioState(page)) === 'running', `the sound to resume after ${what}`);
+        await page.waitForTimeout(300);
+        assert.equal((await dump(page)).selected, null, `a tap ${what} did not reach the board`);
+      }
+
+      await page.evaluate(() => fakeNetwork.volume(0));
+      await waitFor(async () => (await audioState(page)) === 'suspended', 'the volume at zero to mute');
+      const first = await pointOf(page, 0);
+      await press(page, first, { touch: true });
+      await waitFor(async () => (await dump(page)).selected === 0, 'the board to play on while muted');
+      await page.evaluate((v) => fakeNetwork.volume(v), network === 'mraid' ? 80 : 0.8);
+      await waitFor(async () => (await audioState(page)) === 'running', 'the volume back to unmute');
+      assert.deepEqual(refused, [], 'the playable asked the network for nothing');
+      assert.deepEqual(lines, [], 'the console stays quiet');
+    } finally {
+      await context.close();
+    }
+  });
+}
+
+// Each network's store call, and nowhere else; the end card alone over a game that stopped.
+test('the end card\'s Install goes through each network\'s own call, with no request', async () => {
+  const expected = {
+    mraid: [['mraid.open', storeUrl]],
+    ironsource: [['dapi.openStoreUrl']],
+    meta: [['FbPlayableAd.onCTAClick']],
+    google: [['ExitApi.exit']],
+    plain: [['window.open', storeUrl]],
+  };
+  for (const [network, calls] of Object.entries(expected)) {
+    const { context, page, refused, lines } = await openPlayable(network);
+    try {
+      if (network === 'mraid' || network === 'ironsource') await page.evaluate(() => fakeNetwork.ready(true));
+      await waitForFirstFrame(page);
+      await page.evaluate((u) => globalThis.ringpourShowEndCard(u), storeUrl);
+      await assertStill(page, `under ${network}'s end card`);
+      await page.locator('#install').tap();
+      assert.deepEqual(await page.evaluate(() => globalThis.calls), calls, network);
+      assert.deepEqual(refused, [], network);
+      assert.deepEqual(lines, [], `${network}: the console stays quiet`);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+// The files the networks take: size, form, their own tags, and no other network's protocol.
+test('each network\'s build is of its network\'s form and size, and carries no other network\'s protocol', () => {
+  // The game's code and files are base64 inside the page; their letters may spell anything.
+  const text = (network) => readFileSync(join(buildDir, 'playable', network, 'index.html'), 'utf8').replace(/[A-Za-z0-9+/=]{400,}/g, '');
+  const size = (network) => statSync(join(buildDir, 'playable', network, 'index.html')).size;
+  const marks = { mraid: /mraid/i, ironsource: /dapi/i, meta: /FbPlayableAd/, google: /ExitApi|ad\.orientation/ };
+  const caps = { mraid: 5 * MB, ironsource: 5 * MB, meta: 2 * MB, google: 5 * MB, plain: 5 * MB };
+  for (const network of ['mraid', 'ironsource', 'meta', 'google', 'plain']) {
+    const page = text(network);
+    assert.ok(size(network) < caps[network], `${network}: ${size(network)} bytes, under ${caps[network]}`);
+    for (const [other, mark] of Object.entries(marks))
+      assert.equal(mark.test(page), other === network, `${network}'s build ${other === network ? 'has' : 'has none of'} ${other}'s protocol`);
+  }
+  assert.match(text('mraid').split('</head>')[0], /<script src="mraid\.js"><\/script>/, 'mraid.js is asked for in the head');
+  assert.match(text('google').split('</head>')[0], /<meta name="ad\.orientation" content="portrait,landscape">/);
+  assert.match(text('ironsource').split('</head>')[0], /\$\$DAPI_AD:/, 'the DAPI loader is in the head');
+  assert.doesNotMatch(text('ironsource'), /window\.onload\s*=/, 'the page leaves window.onload to the DAPI loader');
+  // Google's ZIP: one index.html, the same page, within 5 MB and 512 files.
+  const zip = join(buildDir, 'playable', 'google.zip');
+  assert.ok(statSync(zip).size < 5 * MB);
+  const script = 'import sys, zipfile\nz = zipfile.ZipFile(sys.argv[1])\nprint(" ".join(z.namelist()))\n' +
+    'print(z.read("index.html") == open(sys.argv[2], "rb").read())';
+  const listing = execFileSync('python3', ['-c', script, zip, join(buildDir, 'playable', 'google', 'index.html')], { encoding: 'utf8' });
+  assert.deepEqual(listing.trim().split('\n'), ['index.html', 'True'], 'the ZIP holds the Google build\'s page alone');
+});
+
+// Landscape and long phones are filled too: the canvas takes the whole page, the game's picture reaches its corners
+// (no bars of the page's colour), taps land where the pillars are drawn, and the close corner
+// (top right, 50 x 50 CSS px) holds no button.
+test('the playable fills the screen in landscape and on long phones, and plays by touch there', async () => {
+  const pageColour = [31, 28, 51];
+  for (const viewport of [{ width: 960, height: 540 }, { width: 1280, height: 720 }, { width: 360, height: 640 }, { width: 360, height: 780 }]) {
+    const { context, page, refused } = await openPlayable('plain', { viewport });
+    const what = `${viewport.width}x${viewport.height}`;
+    try {
+      await waitForFirstFrame(page);
+      const box = await page.evaluate(() => document.getElementById('canvas').getBoundingClientRect().toJSON());
+      assert.deepEqual([box.x, box.y, box.width, box.height], [0, 0, viewport.width, viewport.height], `${what}: the canvas fills the page`);
+      const corners = [{ x: 2, y: 2 }, { x: viewport.width - 2, y: 2 }, { x: 2, y: viewport.height - 2 }, { x: viewport.width - 2, y: viewport.height - 2 }];
+      for (const colour of await canvasColours(page, corners))
+        assert.notDeepEqual(colour, pageColour, `${what}: the game's picture reaches the corners`);
+      const inCorner = await page.evaluate(({ w }) => {
+        const names = ['RetryBtn', 'StopBtn', 'ShopBtn', 'gotoBtn', 'settingBtn', 'startBtn'];
+        const box = document.getElementById('canvas').getBoundingClientRect();
+        return names.filter((n) => {
+          const p = Module.ccall('ringpour_object_point', 'string', ['string'], [n]);
+          if (!p) return false;
+          const [x, y] = p.split(',').map(Number);
+          return box.left + x > w - 50 - 70 && box.top + y < 50 + 70;  // a button reaches 70 px from its centre
+        });
+      }, { w: viewport.width });
+      assert.deepEqual(inCorner, [], `${what}: no button near the close corner`);
+      if (viewport.width * 16 !== viewport.height * 9) {  // 9:16 itself is played through below
+        assert.equal(await winLevel(page, { touch: true }), 1, `${what}: level 1 won by taps at the pillars`);
+        await waitForObject(page, 'continueBtn', 10000);
+      }
+      assert.deepEqual(refused, []);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
+// Leaves the victory screen: the continue button takes taps once its picture has grown in, so it is
+// tapped until the next board comes in.
 async function continueAfterVictory(page, next) {
   await page.waitForTimeout(2500);
-  const decline = await pointOf(page, 'lostBtn');
-  if (decline) await press(page, decline, { touch: true });
   await waitFor(async () => {
     const at = await pointOf(page, 'continueBtn');
     if (at) await press(page, at, { touch: true });
@@ -69,38 +287,35 @@ async function continueAfterVictory(page, next) {
   assert.equal((await dump(page)).level, next);
 }
 
-const endCardShown = (page) => page.evaluate(() => document.getElementById('endcard').classList.contains('shown'));
-
-test('the playable plays its levels by touch, then its end card installs through MRAID, with no request', async () => {
-  const { context, page, refused } = await openPlayable({ mraid: true });
+test('the playable opens on level 1\'s board, plays its levels by touch with no video button, then its end card alone', async () => {
+  const { context, page, refused, lines } = await openPlayable('mraid');
   try {
-    await press(page, await waitForObject(page, 'startBtn'), { touch: true });
-    await waitFor(async () => (await pointOf(page, 'startBtn')) === null, 'the start screen to slide away');
-    let won = 0;
-    for (;;) {
-      assert.equal(await winLevel(page, { touch: true }), won + 1);
-      ++won;
-      await waitForObject(page, 'victoryPanel');
+    await page.evaluate(() => fakeNetwork.ready(true));
+    await waitForFirstFrame(page);
+    assert.equal(await pointOf(page, 'startBtn'), null, 'no Play gate');
+    assert.equal((await dump(page)).level, 1);
+    for (let won = 1; ; ++won) {
+      assert.equal(await winLevel(page, { touch: true }), won);
+      await waitForObject(page, 'continueBtn', 10000);
+      for (const video of ['playVideoBtn', 'adPanel', 'lostBtn'])
+        assert.equal(await pointOf(page, video), null, `no ${video} after level ${won}`);
       if (won === levels) break;
       await continueAfterVictory(page, won + 1);
       assert.equal(await endCardShown(page), false, `no end card after ${won} of ${levels} levels`);
     }
     await waitFor(() => endCardShown(page), 'the end card', 10000);
+    const onTop = await page.evaluate(() => {
+      const at = document.elementFromPoint(innerWidth / 2, innerHeight / 4);
+      return at && at.closest('#endcard') !== null;
+    });
+    assert.ok(onTop, 'the end card covers the game');
+    assert.equal(await page.evaluate(() => getComputedStyle(document.getElementById('endcard')).backgroundColor), 'rgb(31, 28, 51)',
+      'the end card is opaque: nothing of the victory panel shows through');
+    await assertStill(page, 'under the end card');
     await page.locator('#install').tap();
-    assert.deepEqual(await page.evaluate(() => globalThis.opened), [['mraid', storeUrl]]);
+    assert.deepEqual(await page.evaluate(() => globalThis.calls), [['mraid.open', storeUrl]]);
     assert.deepEqual(refused, [], 'the playable asked the network for nothing');
-  } finally {
-    await context.close();
-  }
-});
-
-test('without an MRAID object the end card\'s button opens the store in a new window', async () => {
-  const { context, page, refused } = await openPlayable({ mraid: false });
-  try {
-    await page.evaluate((u) => globalThis.ringpourShowEndCard(u), storeUrl);
-    await page.locator('#install').tap();
-    assert.deepEqual(await page.evaluate(() => globalThis.opened), [['window', storeUrl]]);
-    assert.deepEqual(refused, []);
+    assert.deepEqual(lines, [], 'the console stays quiet');
   } finally {
     await context.close();
   }

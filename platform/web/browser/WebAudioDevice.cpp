@@ -4,19 +4,46 @@
 
 namespace {
 
+// The context runs only while nothing holds it: the game paused (a hidden page), or the page's
+// own reasons (an ad not in view, its network's volume at zero) in `holds`. A tap never wakes a held
+// context; the first tap after the holds are gone does, as does the release itself once a tap has
+// made the context.
 EM_JS(void, ringpour_audio_init, (), {
-    const audio = globalThis.ringpourAudio = { context : null, clips : [], playing : new Map() };
+    const audio = globalThis.ringpourAudio = {
+        context : null, clips : [], playing : new Map(), holds : new Set(),
+        held : function() { return audio.holds.size > 0; },
+        // A context made by a tap starts by itself a moment later, so a held one is told to stay
+        // suspended whatever state it reports, and again should it start after all.
+        apply : function() {
+            const context = audio.context;
+            if (!context || context.state === "closed") return;
+            if (audio.held()) context.suspend();
+            else if (context.state !== "running") context.resume();
+        },
+        hold : function(reason, on) {
+            if (on) audio.holds.add(reason);
+            else audio.holds.delete(reason);
+            audio.apply();
+        }
+    };
+    const page = globalThis.ringpourPage;
+    if (page && typeof page.audioHolds === "function") for (const reason of page.audioHolds()) audio.holds.add(reason);
     const unlock = function() {
         if (!audio.context) {
             const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
             if (!Context) return;
             audio.context = new Context();
+            audio.context.onstatechange = function() {
+                if (audio.held() && audio.context.state === "running") audio.context.suspend();
+            };
         }
-        if (audio.context.state === "suspended") audio.context.resume();
+        audio.apply();
     };
     for (const kind of [ "pointerdown", "touchend", "mousedown", "keydown" ])
         document.addEventListener(kind, unlock, { capture : true, passive : true });
 });
+
+EM_JS(void, ringpour_audio_pause, (int paused), { globalThis.ringpourAudio.hold("game", paused !== 0); });
 
 EM_JS(void, ringpour_audio_clip, (int id, const int16_t* samples, int count, int rate), {
     const pcm = new Float32Array(count);
@@ -65,6 +92,8 @@ int WebAudioDevice::ClipId(const engine::AudioClip& clip) {
     ringpour_audio_clip(id, clip.samples.data(), static_cast<int>(clip.samples.size()), clip.sampleRate);
     return id;
 }
+
+void WebAudioDevice::SetPaused(bool paused) { ringpour_audio_pause(paused ? 1 : 0); }
 
 void WebAudioDevice::Play(const engine::AudioClip& clip, uint64_t channel) {
     if (clip.samples.empty()) return;  // clips by file path are desktop-only

@@ -67,8 +67,37 @@ TEST_F(CameraTest, FieldOfViewIsVerticalAndSpansTheScreen) {
     }
 }
 
+// What the 9:16 screen shows stays in view on any other shape: a wider screen keeps its height and
+// shows more at the sides, a taller one keeps its width and shows more above and below.
+TEST_F(CameraTest, OtherScreenShapesKeepTheViewOfTheGamesScreen) {
+    const float t = std::tan(glm::radians(20.0f));
+    const float aspect = 1080.0f / 1920.0f;
+    const glm::vec3 ahead = kEye + camera->Forward() * 10.0f;
+    const glm::vec3 rightEdge = ahead + camera->Right() * (10 * t * aspect);
+    const glm::vec3 topEdge = ahead + camera->Up() * (10 * t);
+    struct Case {
+        const char* what;
+        glm::vec2 size;
+        glm::vec3 world;
+        glm::vec2 screen;
+    };
+    const Case cases[] = {
+        {"taller: the right edge stays at the right edge", {1080, 2340}, rightEdge, {1080, 1170}},
+        {"taller: the top edge comes down into the screen", {1080, 2340}, topEdge, {540, 1170 - 960}},
+        {"wider: the top edge stays at the top", {3413, 1920}, topEdge, {1706.5f, 0}},
+        {"wider: the right edge moves in from the side", {3413, 1920}, rightEdge, {1706.5f + 540, 960}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene.SetScreenSize(c.size);
+        const glm::vec2 s = *camera->WorldToScreenPoint(c.world);
+        EXPECT_NEAR(s.x, c.screen.x, 0.05f);
+        EXPECT_NEAR(s.y, c.screen.y, 0.05f);
+    }
+}
+
 TEST_F(CameraTest, ScreenToRayAndWorldToScreenAreInverses) {
-    for (glm::vec2 size : {glm::vec2(1080, 1920), glm::vec2(720, 1280), glm::vec2(1920, 1080)}) {
+    for (glm::vec2 size : {glm::vec2(1080, 1920), glm::vec2(720, 1280), glm::vec2(1920, 1080), glm::vec2(1080, 2340)}) {
         SCOPED_TRACE(testing::Message() << size.x << "x" << size.y);
         scene.SetScreenSize(size);
         // Screen -> ray -> points along it -> screen.

@@ -78,6 +78,8 @@ TEST_F(EventSystemTest, ScreenAndCanvasUnitsConvertBothWays) {
         {{540, 960}, {540, 960}, {540, -960}},
         {{1920, 1080}, {960, 540}, {0, 0}},      // landscape window: the height sets the scale
         {{1920, 1080}, {1920, 1080}, {1706.6667f, -960}},
+        {{1080, 2340}, {1080, 0}, {540, 1170}},     // taller than 9:16: the width sets the scale
+        {{540, 1170}, {270, 585}, {0, 0}},
     };
     for (const Case& c : cases) {
         scene.SetScreenSize(c.screenSize);
