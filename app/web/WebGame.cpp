@@ -54,7 +54,6 @@ EM_JS(double, ringpour_device_pixel_ratio, (), { return globalThis.devicePixelRa
 
 namespace app::web {
 
-namespace desktop = platform::desktop;
 using namespace platform::web;
 
 // Trace lines to the console, one console.log per line.

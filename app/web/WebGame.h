@@ -28,6 +28,7 @@ using platform::HostClassRegistry;
 using platform::web::EmbeddedFiles;
 using platform::web::LocalStorage;
 using platform::web::PlayableFinish;
+using platform::web::ScreenFit;
 using platform::web::WebAudioDevice;
 using platform::web::WebHost;
 
