@@ -94,7 +94,6 @@ async function firstFrame(browser, url, network = null) {
 // are served from a link to its build folder inside this one.
 function startupPages() {
   const pages = { triangle: '/triangle.html', game: '/ringpour.html', playable: '/playable.html' };
-  for (const network of networks) pages[`playable (${network})`] = `/playable/${network}/index.html`;
   if (baseline) {
     const link = join(buildDir, 'baseline');
     if (existsSync(link)) rmSync(link);
