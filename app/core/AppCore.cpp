@@ -37,6 +37,7 @@ private:
 };
 
 AppCore::AppCore(Services services, engine::Log& log) : services_(std::move(services)), log_(log) {
+    inbox_.SetLog(&log_);
     bridge_ = std::make_unique<ObservedBridge>(*services_.bridge, [this](const HostCall& call) {
         for (CoreWatcher* w : watchers_) w->OnHostCall(call);
     });

@@ -97,16 +97,28 @@ ScenarioRunner::ScenarioRunner(Options options, std::ostream& traceOut)
 
 // For the kill storm: with RINGPOUR_KILL_AFTER_WRITES=N in the environment the process kills itself
 // with SIGKILL right after the Nth store write (counted from the first, the script's own included),
-// as a phone's system may kill the game at any moment.
+// as a phone's system may kill the game at any moment. Just before, it writes to stderr how many
+// of those N writes were committed ("RINGPOUR_KILL_AFTER_WRITES: killed after write N, M
+// committed"): the store after the kill must hold exactly the trace's first M writes.
 void ScenarioRunner::ArmKillSwitch() {
     const char* setting = std::getenv("RINGPOUR_KILL_AFTER_WRITES");
     if (!setting || !*setting) return;
     char* end = nullptr;
     const long long after = std::strtoll(setting, &end, 10);
     if (*end != '\0' || after < 1) return;
-    store_->SetObserver([traceObserver = store_->observer(), after, writes = 0LL](const engine::StoreChange& change) mutable {
+    engine::KeyValueStore& store = *store_;
+    store.SetObserver([traceObserver = store.observer(), &store, after, writes = 0LL, committed = 0LL,
+                       commitsSeen = 0LL](const engine::StoreChange& change) mutable {
         if (traceObserver) traceObserver(change);
-        if (++writes == after) {
+        ++writes;
+        // A commit since the last write made every earlier write durable; a write outside a
+        // transaction is durable itself.
+        if (store.commits() != commitsSeen) committed = writes - 1;
+        if (!store.InTransaction()) committed = writes;
+        commitsSeen = store.commits();
+        if (writes == after) {
+            std::fprintf(stderr, "RINGPOUR_KILL_AFTER_WRITES: killed after write %lld, %lld committed\n", writes,
+                         committed);
             std::fflush(nullptr);
             std::raise(SIGKILL);
         }

@@ -216,8 +216,12 @@ bool SoakPlayer::LeaveVictory() {
         [&] {
             if (!offerHandled && Clickable("lostBtn")) {
                 offerHandled = true;
-                if (chance(random_) < kUnlockShare) runner_->Execute("callback victoryPanel VideoCallback suss");
-                else declined = runner_->Execute("click lostBtn");
+                if (chance(random_) < kUnlockShare) {
+                    runner_->Execute("click playVideoBtn");
+                    runner_->Execute("callback victoryPanel VideoCallback suss");
+                } else {
+                    declined = runner_->Execute("click lostBtn");
+                }
             }
             return declined || Clickable("continueBtn");
         },

@@ -14,6 +14,7 @@ void KeyValueStore::ClearAll() {
     } catch (const WriteError&) {
         return;
     }
+    if (!InTransaction()) ++commits_;
     Notify({StoreChange::Op::Clear, {}, {}});
 }
 
@@ -23,6 +24,7 @@ void KeyValueStore::Set(const std::string& key, StoreValue value) {
     } catch (const WriteError&) {
         return;
     }
+    if (!InTransaction()) ++commits_;
     Notify({StoreChange::Op::Set, key, std::move(value)});
 }
 
@@ -31,7 +33,10 @@ void KeyValueStore::BeginTransaction() {
 }
 
 void KeyValueStore::EndTransaction() {
-    if (transactionDepth_ > 0 && --transactionDepth_ == 0) CloseTransaction();
+    if (transactionDepth_ > 0 && --transactionDepth_ == 0) {
+        CloseTransaction();
+        ++commits_;
+    }
 }
 
 void KeyValueStore::Notify(const StoreChange& change) const {

@@ -53,6 +53,10 @@ public:
     void BeginTransaction();
     void EndTransaction();
     bool InTransaction() const { return transactionDepth_ > 0; }
+    // How many commits the store has made: one per write outside a transaction (counted before
+    // the observer hears of it) and one per outermost transaction ended. Tells an observer which of
+    // the writes it has heard of are durable.
+    long long commits() const { return commits_; }
 
 protected:
     // Thrown by Put/DeleteAll when the backend could not store the write (the backend logs why).
@@ -82,6 +86,7 @@ private:
 
     std::function<void(const StoreChange&)> observer_;
     int transactionDepth_ = 0;
+    long long commits_ = 0;
 };
 
 // Makes the writes of its lifetime one commit of the store: the changes that belong together (a

@@ -77,6 +77,10 @@ std::string Cause(const std::exception& e) {
 }
 
 json Parse(const char* resource, const std::string& text) {
+    if (text.size() > limits::kMaxConfigBytes)
+        throw std::invalid_argument(std::string(resource) + ": " + std::to_string(text.size()) +
+                                    " bytes, more than the " + std::to_string(limits::kMaxConfigBytes) +
+                                    " a configuration may have");
     try {
         return json::parse(text);
     } catch (const json::out_of_range& e) {

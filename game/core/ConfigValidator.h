@@ -34,6 +34,9 @@ inline constexpr double kMaxProcess = 1.0;      // share of the skin progress ba
 inline constexpr double kBoardReach = 10.0;     // |posx|, |posy|, |posz| inside the board holder
 inline constexpr int kMaxTilt = 90;             // |rotx| in degrees
 inline constexpr int kSolverStateLimit = 200000;  // a level's state search stops here, unjudged
+// Bytes of one configuration text. The shipped level list is some 25 KB; a text beyond this is no
+// real configuration, and parsing and judging it would take the game's memory and seconds.
+inline constexpr size_t kMaxConfigBytes = size_t{1} << 20;
 }  // namespace limits
 
 // Checks the level list and the layout list against everything the board builder relies on:

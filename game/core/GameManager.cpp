@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
@@ -9,7 +10,7 @@
 #include "game/bridge/HostMessages.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GamePillars.h"
-#include "game/core/StoreKeys.h"
+#include "game/core/PlayerProgress.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/VictoryPanel.h"
 #include "game/shop/ShopItemController.h"
@@ -17,22 +18,6 @@
 namespace game {
 
 engine::Ref<GameManager> GameManager::instance;
-
-namespace {
-
-constexpr int kLastDefaultVariant = 5;  // the default skin has variants 0 to 5
-
-// A first run is a store with no "Level" at all (or the 0 a first run would leave); a "Level"
-// of another type is a damaged value, never a reason to clear the store.
-bool IsFirstRun(const engine::KeyValueStore& store) {
-    if (store.GetInt(keys::kLevel) != 0) return false;
-    if (!store.HasKey(keys::kLevel)) return true;
-    const auto all = store.All();
-    const auto level = all.find(keys::kLevel);
-    return level != all.end() && std::holds_alternative<int>(level->second);
-}
-
-}  // namespace
 
 void GameManager::UseCheckedConfigs(LevelData levels, Root layout) {
     levelData = std::move(levels);
@@ -43,6 +28,15 @@ void GameManager::UseCheckedConfigs(LevelData levels, Root layout) {
 void GameManager::Awake() {
     instance = this;
     PemraUtility::isAd = true;
+    progress_ = std::make_unique<PlayerProgress>(scene().store(), scene().log());
+    // The spec-named fields stay readable; the owner keeps them in step.
+    progress_->Watch([self = engine::Ref<GameManager>(this)](const PlayerProgress& now) {
+        GameManager* gm = self.Get();
+        if (!gm) return;
+        gm->currentLevel = now.level();
+        gm->goldValue = now.gold();
+        gm->defultChange = now.variant();
+    });
 }
 
 void GameManager::OnDestroy() {
@@ -52,33 +46,8 @@ void GameManager::OnDestroy() {
 void GameManager::Start() {
     // The first run's clear and its first values are one commit.
     const engine::StoreTransaction transaction(scene().store());
-    engine::KeyValueStore& store = scene().store();
     PemraUtility::SendMessageToAnroid(host::kOpenGame, "");
-
-    if (IsFirstRun(store)) {
-        store.ClearAll();
-        store.SetInt(keys::kLevel, 1);
-        store.SetInt(keys::kDefultChange, 0);
-        currentLevel = 1;
-    } else {
-        currentLevel = store.GetInt(keys::kLevel);
-        if (currentLevel == 0) {
-            // Something is stored under "Level", but not a whole number: an unreadable value, not a
-            // first run, so nothing else the player has is touched.
-            scene().log().Error("Stored Level is not a whole number; starting at level 1, gold and skins kept");
-            currentLevel = 1;
-            store.SetInt(keys::kLevel, 1);
-        }
-        defultChange = store.GetInt(keys::kDefultChange);
-    }
-    if (defultChange < 0 || defultChange > kLastDefaultVariant) {
-        scene().log().Error("Stored defultChange " + std::to_string(defultChange) + " is outside 0 to " +
-                            std::to_string(kLastDefaultVariant) + "; the default skin goes back to variant 0");
-        defultChange = 0;
-        store.SetInt(keys::kDefultChange, 0);
-    }
-    if (store.GetInt(keys::kGold) != 0) goldValue = store.GetInt(keys::kGold);
-    else store.SetInt(keys::kGold, 0);
+    progress_->Load();
 
     if (ShopItemController* shop = shopItemController.Get()) shop->GetJsonValue();
 
@@ -92,12 +61,7 @@ void GameManager::Start() {
 
     // A stored level past the end of the list (a shorter level list than when it was saved) would
     // read past the records: start over at level 1 instead.
-    if (currentLevel < 1 || currentLevel > static_cast<int>(levelData.levels.size())) {
-        scene().log().Error("Stored level " + std::to_string(currentLevel) + " is beyond the " +
-                            std::to_string(levelData.levels.size()) + " levels; starting over at level 1");
-        currentLevel = 1;
-        store.SetInt(keys::kLevel, 1);
-    }
+    progress_->KeepLevelWithin(static_cast<int>(levelData.levels.size()));
 
     scene().log().Info("当前关卡等级：" + std::to_string(currentLevel) + "，目前已有金币数量为:" + std::to_string(goldValue));
 
@@ -159,9 +123,7 @@ void GameManager::CreateTemp(int level) {
     const engine::StoreTransaction transaction(scene().store());
     const int count = static_cast<int>(levelData.levels.size());
     if (currentLevel + level >= count) {
-        currentLevel = 1;
-        scene().store().SetInt(keys::kLevel, 1);
-        scene().store().SetFloat(keys::kProcess, 0.0f);
+        progress_->StartOver();
         if (engine::GameObject* panel = victoryPanel.Get())
             if (auto* victory = panel->GetComponent<VictoryPanel>())
                 if (engine::Image* bar = victory->ScheduleImg.Get()) bar->SetFillAmount(0);

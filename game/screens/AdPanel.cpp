@@ -7,8 +7,7 @@
 #include "game/bridge/HostMessages.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
-#include "game/core/GoldSum.h"
-#include "game/core/StoreKeys.h"
+#include "game/core/PlayerProgress.h"
 #include "game/screens/VictoryPanel.h"
 
 namespace game {
@@ -33,6 +32,7 @@ void AdPanel::OnEnable() {
 }
 
 void AdPanel::OnDisable() {
+    reward_.Withdraw();  // the offer has closed: a late answer multiplies nothing
     engine::TweenManager& tweens = scene().tweens();
     if (engine::GameObject* light = lightImg.Get()) {
         light->localPosition = glm::vec3(kStreakFromX, 0, 0);
@@ -52,6 +52,7 @@ void AdPanel::Start() {
 }
 
 void AdPanel::OnClick() {
+    reward_.Ask();
     if (!PemraUtility::isAd) {
         VideoCallback(host::kVideoSuccess);
         return;
@@ -66,7 +67,7 @@ void AdPanel::VideoCallback(const std::string& status) {
     scene().log().Info("回调方法：" + status);
     GameManager* gm = GameManager::instance.Get();
     if (status == host::kVideoSuccess) {
-        GrantMultipliedGold();
+        if (reward_.Take(*this)) GrantMultipliedGold();
     } else if (status == host::kVideoLoading) {
         count = 0;
         if (gm) gm->ShowWindow(host::kAdNotReady);
@@ -95,8 +96,7 @@ void AdPanel::GrantMultipliedGold() {
     VictoryPanel* victory = victoryPanel.Get();
     if (victory)
         if (engine::Text* label = victory->goldText.Get()) label->text = "+" + std::to_string(int64_t{won.award} * won.boost);
-    gm->goldValue = GoldSum(gm->goldValue, int64_t{won.award} * (won.boost - 1));
-    scene().store().SetInt(keys::kGold, gm->goldValue);
+    gm->progress().AddGold(int64_t{won.award} * (won.boost - 1));
     if (victory) victory->ContinueClick();
     gameObject().SetActive(false);
 }

@@ -3,6 +3,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/bridge/RewardRequest.h"
 
 namespace game {
 
@@ -29,6 +30,7 @@ public:
 
 private:
     void OnClick();
+    RewardRequest reward_;  // the multiplier video asked for and not yet paid
     void GrantMultipliedGold();
 };
 

@@ -5,6 +5,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/bridge/RewardRequest.h"
 
 namespace game {
 
@@ -28,8 +29,11 @@ public:
     void OnDestroy() override;
 
     void ShowLevel(int level);
-    // Shows the stored gold (not the game manager's working copy).
+    // The gold label follows the player's gold (PlayerProgress) as it changes, except while a
+    // screen covers the HUD (the victory screen, the shop): it then keeps the gold it showed, and
+    // catches up when that screen closes and calls ShowGold.
     void ShowGold();
+    void HoldGold();
     void VideoCallback(const std::string& status);
 
 private:
@@ -38,6 +42,11 @@ private:
     void OnPause();
     void OnShop();
     void OnSkip();
+    RewardRequest reward_;  // the skip video asked for and not yet paid
+    void WatchGold();
+    void SetGoldLabel(int value);
+    bool watchingGold_ = false;
+    bool goldHeld_ = false;
 };
 
 }  // namespace game

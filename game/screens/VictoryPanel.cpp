@@ -12,7 +12,7 @@
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/ShortestDecimal.h"
-#include "game/core/StoreKeys.h"
+#include "game/core/PlayerProgress.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/TextValueChange.h"
 #include "game/shop/ShopItem.h"
@@ -62,17 +62,20 @@ void VictoryPanel::Awake() {
     RegisterHostMethod(host::kVideoCallback, [self = engine::Ref<VictoryPanel>(this)](const std::string& status) {
         if (VictoryPanel* p = self.Get()) p->VideoCallback(status);
     });
-    oldValue = scene().store().GetFloat(keys::kProcess);
+    const GameManager* gm = GameManager::instance.Get();
+    oldValue = gm ? gm->progress().skinProgress() : 0.0f;
     SetText(ScheduleText, ShortestDecimalText(oldValue * 100));
     if (engine::Image* bar = ScheduleImg.Get()) bar->SetFillAmount(oldValue);
     scene().log().Info("读取的进度为：" + ShortestDecimalText(oldValue));
 }
 
 void VictoryPanel::OnEnable() {
+    reward_.Withdraw();  // every opening makes its own offer
     // A win is one commit: level, gold, variant, the start over at the end of the list, progress.
     const engine::StoreTransaction transaction(scene().store());
     GameManager* gm = GameManager::instance.Get();
     if (!gm) return;
+    if (GamePanel* hud = GamePanel::instance.Get()) hud->HoldGold();  // this screen covers the HUD
     lastLevelWon = gm->currentLevel >= static_cast<int>(gm->levelData.levels.size());
     ShowTitle();
     if (gm->currentLevel == kRatingLevel) PemraUtility::SendMessageToAnroid(host::kShowRating, "");
@@ -107,6 +110,9 @@ void VictoryPanel::ShowTitle() {
 }
 
 void VictoryPanel::OnPlayVideo() {
+    // Only an unlock offer that is still open can be paid: once it was declined or taken the
+    // button is gone, and a press (or an answer) then unlocks nothing.
+    if (isRsult) reward_.Ask();
     if (PemraUtility::isAd) PemraUtility::SendMessageToAnroid(host::kShowVideo, gameObject().name());
     else VideoCallback(host::kVideoSuccess);
 }
@@ -205,7 +211,7 @@ void VictoryPanel::ShowPlainReward(const GameManager::ProcessValues& won) {
     }
     // Without a multiplier offer the gold total takes its place, so the screen is not left bare.
     const GameManager* gm = GameManager::instance.Get();
-    SetText(totalText, "Total gold: " + std::to_string(gm ? gm->goldValue : 0));
+    SetText(totalText, "Total gold: " + std::to_string(gm ? gm->progress().gold() : 0));
     SetActive(totalText, won.boost == 0 || !PemraUtility::videosOffered);
     SetActive(playVideoBtn, false);
 }
@@ -248,7 +254,7 @@ void VictoryPanel::ShowPrizeDone(bool prizeLeft) {
 
 void VictoryPanel::SaveValue() {
     scene().log().Info("保存当前进度：" + ShortestDecimalText(oldValue));
-    scene().store().SetFloat(keys::kProcess, oldValue);
+    if (GameManager* gm = GameManager::instance.Get()) gm->progress().SaveSkinProgress(oldValue);
 }
 
 void VictoryPanel::ComponentActive(int i) {
@@ -266,6 +272,7 @@ void VictoryPanel::ComponentActive(int i) {
             SetActive(lostBtn, true);
             break;
         case 2:  // the offer declined
+            reward_.Withdraw();
             if (ShopItemController* shop = ShopItemController::instance.Get()) shop->SetJsonValue();
             SetActive(goldIcon, true);
             if (goldLabel) goldLabel->SetActive(true);
@@ -291,15 +298,7 @@ void VictoryPanel::VideoCallback(const std::string& status) {
     // A video reward and everything it settles are one commit.
     const engine::StoreTransaction transaction(scene().store());
     if (status == host::kVideoSuccess) {
-        count = 0;
-        SetActive(defultObj, false);
-        if (ShopItem* prize = PrizeItem()) prize->VideoCallback(host::kVideoSuccess);
-        SetActive(unLockObj, true);
-        ShowSprite(unLockObjIcon, PrizeIcon(colorIconGroup));
-        SetActive(continueBtn, true);
-        if (ShopItemController* shop = ShopItemController::instance.Get()) shop->SetJsonValue();
-        PemraUtility::SendMessageToAnroid(host::kGAReport, host::kReportSkinByProgress);
-        scene().log().Info(host::kReportSkinByProgress);
+        if (reward_.Take(*this)) UnlockPrize();
     } else if (status == host::kVideoLoading) {
         if (GameManager* gm = GameManager::instance.Get()) gm->ShowWindow(host::kAdNotReady);
     } else if (status == host::kVideoFailed) {
@@ -311,9 +310,22 @@ void VictoryPanel::VideoCallback(const std::string& status) {
     }
 }
 
+void VictoryPanel::UnlockPrize() {
+    count = 0;
+    SetActive(defultObj, false);
+    if (ShopItem* prize = PrizeItem()) prize->UnlockByVideo();
+    SetActive(unLockObj, true);
+    ShowSprite(unLockObjIcon, PrizeIcon(colorIconGroup));
+    SetActive(continueBtn, true);
+    if (ShopItemController* shop = ShopItemController::instance.Get()) shop->SetJsonValue();
+    PemraUtility::SendMessageToAnroid(host::kGAReport, host::kReportSkinByProgress);
+    scene().log().Info(host::kReportSkinByProgress);
+}
+
 void VictoryPanel::ContinueClick() {
     // Settling the prize (progress, pick, skin states) is one commit.
     const engine::StoreTransaction transaction(scene().store());
+    reward_.Withdraw();  // the offer is settled: a late answer unlocks nothing
     if (isRsult) InitDate();
     if (engine::GameObject* unlocked = unLockObj.Get(); unlocked && unlocked->activeSelf()) {
         SetActive(defultObj, true);
@@ -329,11 +341,8 @@ void VictoryPanel::InitDate() {
     const int at = PrizePosition();
     if (at >= 0 && at < static_cast<int>(videoShopItem.size()))
         videoShopItem.erase(videoShopItem.begin() + at);
-    engine::KeyValueStore& store = scene().store();
-    store.SetFloat(keys::kProcess, 0.0f);
+    if (GameManager* gm = GameManager::instance.Get()) gm->progress().SettlePrize();
     if (engine::Image* bar = ScheduleImg.Get()) bar->SetFillAmount(0);
-    store.SetString(keys::kCurrentSkinIndex, "");
-    store.SetString(keys::kSkinRandomIndex, "");
     if (ShopItemController* shop = shopItemController.Get()) shop->GetVideoIndex();
 }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/bridge/RewardRequest.h"
 #include "game/core/GameManager.h"
 
 namespace engine {
@@ -79,6 +80,8 @@ public:
 
 private:
     void OnPlayVideo();
+    void UnlockPrize();
+    RewardRequest reward_;  // the prize video asked for and not yet paid
     // "No, thanks": the offer is declined and the screen goes on to the next level in the same tap.
     void Decline();
     void ShowTitle();

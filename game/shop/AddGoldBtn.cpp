@@ -7,8 +7,7 @@
 #include "game/bridge/HostMessages.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
-#include "game/core/GoldSum.h"
-#include "game/core/StoreKeys.h"
+#include "game/core/PlayerProgress.h"
 #include "game/shop/ShopPanel.h"
 
 namespace game {
@@ -29,30 +28,22 @@ void AddGoldBtn::OnEnable() { PemraUtility::SendMessageToAnroid(host::kInitVideo
 void AddGoldBtn::Start() {
     if (auto* button = gameObject().GetComponent<engine::Button>())
         button->AddListener([self = engine::Ref<AddGoldBtn>(this)] {
-            AddGoldBtn* b = self.Get();
-            if (!b) return;
-            if (PemraUtility::isAd) PemraUtility::SendMessageToAnroid(host::kShowVideo, b->gameObject().name());
-            else b->VideoCallback(host::kVideoSuccess);
+            if (AddGoldBtn* b = self.Get()) b->OnClick();
         });
+}
+
+void AddGoldBtn::OnClick() {
+    reward_.Ask();
+    if (PemraUtility::isAd) PemraUtility::SendMessageToAnroid(host::kShowVideo, gameObject().name());
+    else VideoCallback(host::kVideoSuccess);
 }
 
 void AddGoldBtn::VideoCallback(const std::string& status) {
     // The reward and its gold are one commit.
     const engine::StoreTransaction transaction(scene().store());
     GameManager* gm = GameManager::instance.Get();
-    ShopPanel* panel = shopPanel ? shopPanel.Get() : ShopPanel::instance.Get();
     if (status == host::kVideoSuccess) {
-        count = 0;
-        engine::KeyValueStore& store = scene().store();
-        if (gm) {
-            gm->goldValue = GoldSum(gm->goldValue, kReward);
-            store.SetInt(keys::kGold, gm->goldValue);
-        }
-        if (panel)
-            if (engine::Text* label = panel->coinText.Get()) label->text = std::to_string(store.GetInt(keys::kGold));
-        PemraUtility::SendMessageToAnroid(host::kGAReport, host::kReportCoinsByVideo);
-        scene().log().Info(host::kReportCoinsByVideo);
-        if (panel) panel->JudgeBuyBtn();
+        if (reward_.Take(*this)) GrantGold();
     } else if (status == host::kVideoLoading) {
         if (gm) gm->ShowWindow(host::kAdNotReady);
     } else if (status == host::kVideoFailed) {
@@ -64,6 +55,16 @@ void AddGoldBtn::VideoCallback(const std::string& status) {
         if (count <= kMaxRetries) PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
     }
     if (engine::GameObject* mask = maskImg.Get()) mask->SetActive(false);
+}
+
+void AddGoldBtn::GrantGold() {
+    count = 0;
+    GameManager* gm = GameManager::instance.Get();
+    ShopPanel* panel = shopPanel ? shopPanel.Get() : ShopPanel::instance.Get();
+    if (gm) gm->progress().AddGold(kReward);
+    PemraUtility::SendMessageToAnroid(host::kGAReport, host::kReportCoinsByVideo);
+    scene().log().Info(host::kReportCoinsByVideo);
+    if (panel) panel->JudgeBuyBtn();
 }
 
 }  // namespace game

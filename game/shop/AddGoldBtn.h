@@ -3,6 +3,7 @@
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "game/bridge/RewardRequest.h"
 
 namespace game {
 
@@ -23,6 +24,11 @@ public:
     void Start() override;
 
     void VideoCallback(const std::string& status);
+
+private:
+    void OnClick();
+    void GrantGold();
+    RewardRequest reward_;  // the gold video asked for and not yet paid
 };
 
 }  // namespace game

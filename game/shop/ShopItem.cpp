@@ -44,6 +44,8 @@ void ShopItem::Start() {
 }
 
 void ShopItem::RequestUnlockVideo() {
+    // Only a skin on offer (a video skin the victory screen has offered) can be unlocked this way.
+    if (itemType == kVideoSkin && videoState == 1) reward_.Ask();
     if (PemraUtility::isAd) PemraUtility::SendMessageToAnroid(host::kShowVideo, gameObject().name());
     else VideoCallback(host::kVideoSuccess);
 }
@@ -89,6 +91,9 @@ void ShopItem::ShowStateView(int view) {
 
 void ShopItem::OnClickEvent() {
     if (state != "Unlock") return;
+    // The skin that leaves the selection and the one that takes it are one commit: a kill between
+    // them would leave a catalogue with no skin in use.
+    const engine::StoreTransaction transaction(scene().store());
     ShopItemController* catalogue = shopItemController.Get();
     if (!catalogue) catalogue = ShopItemController::instance.Get();
     if (catalogue) catalogue->ChangeItemState(*this);
@@ -109,17 +114,10 @@ void ShopItem::OnTapped() {
 }
 
 void ShopItem::VideoCallback(const std::string& status) {
-    // The unlock and the selection of the skin are one commit.
-    const engine::StoreTransaction transaction(scene().store());
     scene().log().Info("解锁皮肤按钮：" + status);
     GameManager* gm = GameManager::instance.Get();
     if (status == host::kVideoSuccess) {
-        PemraUtility::SendMessageToAnroid(host::kGAReport, host::kReportSkinByVideo);
-        scene().log().Info(host::kReportSkinByVideo);
-        videoState = 2;
-        ItemInit("Unlock");
-        OnClickEvent();
-        if (gm) gm->SaveItem();
+        if (reward_.Take(*this)) UnlockByVideo();
     } else if (status == host::kVideoLoading) {
         if (gm) gm->ShowWindow(host::kAdNotReady);
     } else if (status == host::kVideoFailed) {
@@ -128,6 +126,17 @@ void ShopItem::VideoCallback(const std::string& status) {
         if (gm) gm->ShowWindow(host::kAdError);
         scene().log().Error("视频播放失败");
     }
+}
+
+void ShopItem::UnlockByVideo() {
+    // The unlock and the selection of the skin are one commit.
+    const engine::StoreTransaction transaction(scene().store());
+    PemraUtility::SendMessageToAnroid(host::kGAReport, host::kReportSkinByVideo);
+    scene().log().Info(host::kReportSkinByVideo);
+    videoState = 2;
+    ItemInit("Unlock");
+    OnClickEvent();
+    if (GameManager* gm = GameManager::instance.Get()) gm->SaveItem();
 }
 
 }  // namespace game

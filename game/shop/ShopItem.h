@@ -5,6 +5,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
+#include "game/bridge/RewardRequest.h"
 
 namespace game {
 
@@ -39,11 +40,14 @@ public:
     void OnClickEvent();
     // The host's answer to the unlock video.
     void VideoCallback(const std::string& status);
+    // Unlocks and selects this video skin: the reward of its own video, or of the victory screen's.
+    void UnlockByVideo();
 
 private:
     void ShowVideoStage();
     void ShowStateView(int view);
     void RequestUnlockVideo();
+    RewardRequest reward_;  // the unlock video asked for and not yet paid
     // The entry's own button: selects an owned skin, or says what unlocks a locked one.
     void OnTapped();
 };

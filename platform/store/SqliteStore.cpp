@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <utility>
@@ -83,6 +84,10 @@ ConnectionPtr Connect(const std::string& path, bool readOnly, const char* vfs, S
     }
     sqlite3_extended_result_codes(db.get(), 1);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
+    // Until the file is known to be a healthy store, closing this connection must not checkpoint
+    // the write-ahead log into it: a file found unusable (a -wal that belongs to another database
+    // beside it, say) is moved aside exactly as it was found, log and all.
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     return db;
 }
 
@@ -199,6 +204,15 @@ std::string ColumnText(sqlite3_stmt* statement, int column) {
 std::optional<StoreValue> ColumnValue(sqlite3_stmt* statement, int typeColumn, int valueColumn) {
     switch (sqlite3_column_int(statement, typeColumn)) {
         case kTypeInt: {
+            // An integer row whose value is no integer (NULL, a blob, text, a fraction: written by
+            // something else) is unreadable rather than 0, so the game can tell it from a real 0.
+            const int storage = sqlite3_column_type(statement, valueColumn);
+            if (storage == SQLITE_FLOAT) {
+                const double real = sqlite3_column_double(statement, valueColumn);
+                if (!std::isfinite(real) || real != std::floor(real)) return std::nullopt;
+            } else if (storage != SQLITE_INTEGER) {
+                return std::nullopt;
+            }
             // A value wider than 32 bits (written by something else) reads as the nearest int
             // rather than its low bits: Gold 2^40 - 1 must not come back as -1.
             const sqlite3_int64 wide = sqlite3_column_int64(statement, valueColumn);
@@ -256,15 +270,24 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, Log& log
                   "; progress is not being saved");
         return nullptr;
     }
+    FolderLock::Outcome hold = FolderLock::Outcome::Unsupported;
+    std::shared_ptr<FolderLock> folderLock = FolderLock::Acquire(folder.string(), hold);
     int code = SQLITE_OK;
     std::string reason;
-    std::unique_ptr<SqliteStore> store = TryOpen(path, false, vfs, code, reason);
-    if (!store && IsCorrupt(code) && Exists(path)) {
-        store = ReplaceUnusable(path, reason, vfs, log);
-    } else if (!store) {
-        store = OpenReadOnly(path, reason, vfs, log);
+    std::unique_ptr<SqliteStore> store;
+    if (hold == FolderLock::Outcome::HeldByAnother) {
+        store = OpenReadOnly(path, "another Ringpour process is using the data folder " +
+                                       (folder.empty() ? std::string(".") : folder.string()), vfs, log);
+    } else {
+        store = TryOpen(path, false, vfs, code, reason);
+        if (!store && IsCorrupt(code) && Exists(path)) {
+            store = ReplaceUnusable(path, reason, vfs, log);
+        } else if (!store) {
+            store = OpenReadOnly(path, reason, vfs, log);
+        }
     }
     if (store) {
+        if (!store->readOnly_) store->folderLock_ = std::move(folderLock);
         store->log_ = &log;
         store->path_ = path;
         store->vfs_ = vfs ? vfs : "";
@@ -293,6 +316,12 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::string& path, 
 
 std::unique_ptr<SqliteStore> SqliteStore::ReplaceUnusable(const std::string& path, const std::string& reason,
                                                           const char* vfs, Log& log) {
+    // The connection that judged the file closed without a checkpoint, so its log is as found; it
+    // may have left an empty log and a shared-memory index of its own, which hold nothing and do not
+    // go aside with the file.
+    std::error_code ec;
+    if (Exists(path + "-wal") && fs::file_size(path + "-wal", ec) == 0 && !ec) fs::remove(path + "-wal", ec);
+    fs::remove(path + "-shm", ec);
     const std::string aside = MoveAside(path, "corrupt");
     if (aside.empty()) {
         log.Error("store: " + path + " is unusable (" + reason + ") and could not be moved aside");
@@ -330,6 +359,7 @@ std::unique_ptr<SqliteStore> SqliteStore::TryOpen(const std::string& path, bool 
         reason = status.reason;
         return nullptr;
     }
+    sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);  // healthy: checkpoint as usual
     std::unique_ptr<SqliteStore> store(new SqliteStore(db.get()));
     db.release();  // the store owns the connection now
     store->statements_ = std::move(statements);
@@ -411,6 +441,17 @@ void SqliteStore::Recreate() {
     statements_ = std::move(fresh->statements_);
     fresh->db_ = nullptr;
     if (log_) log_->Error("store: " + path_ + " disappeared while the game ran; made it again with the current progress");
+}
+
+// The game quits or goes to the background. A store file removed while it ran, with no write
+// since, would take the whole progress with it: it is made again now, with one line.
+void SqliteStore::Commit() {
+    if (readOnly_ || InTransaction() || path_.empty() || Exists(path_)) return;
+    try {
+        Recreate();
+    } catch (const WriteError&) {
+        // Recreate said why it could not.
+    }
 }
 
 void SqliteStore::JoinTransaction() {

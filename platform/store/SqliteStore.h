@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/store/KeyValueStore.h"
+#include "platform/store/FolderLock.h"
 
 struct sqlite3;
 
@@ -22,11 +23,14 @@ public:
     // line is written to `log` naming both files. Any other failure (a full disk, an I/O error, a
     // read-only file or folder, another process's lock) opens the file read-only, with one line
     // saying what is wrong and that progress is not being saved; every write is then refused and the
-    // file is never moved, cleared or overwritten. Returns null when nothing can be opened at all
+    // file is never moved, cleared or overwritten. The data folder is held for this process while
+    // the store is open: a store opened by a second process finds it held and opens read-only, with
+    // that one line. Returns null when nothing can be opened at all
     // (error logged). `vfs` names a SQLite VFS to open through (tests inject faults with one).
     //
-    // A store file (or its folder) removed while the store is open is noticed at the next write and
-    // made again at the same place with everything the store holds, with one line.
+    // A store file (or its folder) removed while the store is open is noticed at the next write, or
+    // at the next Commit (the game quits or goes to the background) when no write comes, and made
+    // again at the same place with everything the store holds, with one line.
     static std::unique_ptr<SqliteStore> Open(const std::string& path, engine::Log& log, const char* vfs = nullptr);
     bool readOnly() const { return readOnly_; }
 
@@ -45,6 +49,8 @@ public:
     std::string GetString(const std::string& key) const override;
     bool HasKey(const std::string& key) const override;
     std::map<std::string, engine::StoreValue> All() const override;
+    // Every write is committed as it is made; this only makes a removed store file again.
+    void Commit() override;
 
 protected:
     void Put(const std::string& key, const engine::StoreValue& value) override;
@@ -82,6 +88,7 @@ private:
     bool writesFailing_ = false;
     std::string path_;
     std::string vfs_;
+    std::shared_ptr<FolderLock> folderLock_;  // the data folder held for this process
 };
 
 }  // namespace platform

@@ -34,7 +34,7 @@ TEST(AdPanelScenario, WatchedVideoMultipliesTheAwardAndStartsTheNextLevel) {
         SCOPED_TRACE("boost " + std::to_string(c.boost));
         const LevelFixture levels(LevelFixture::Repeat(3, 40, c.boost));
         const auto r = RunScript("store int Level 1\nstore int Gold 100\n" + levels.Play() + WinAndWait(1) +
-                                 "callback adPanel VideoCallback suss\nadvance 0.6\ninspect goldText\n"
+                                 "click adPanel\ncallback adPanel VideoCallback suss\nadvance 0.6\ninspect goldText\n"
                                  "inspect adPanel\ninspect victoryPanel\ninspect gold\ndump\n");
         ASSERT_EQ(r.status, 0);
         const int total = 100 + 40 * c.boost;
@@ -100,7 +100,7 @@ TEST(AdPanelScenario, EachActivationPreparesAVideoAndThePaidVideoKeepsTheCount) 
     const LevelFixture levels(LevelFixture::Repeat(4, 40, 3));
     const auto r = RunScript(levels.Play() + WinAndWait(1) +
                              "callback adPanel VideoCallback a\nadvance 0.05\ncallback adPanel VideoCallback b\n"
-                             "advance 0.05\ncallback adPanel VideoCallback suss\nadvance 0.6\n" + WinAndWait(1) +
+                             "advance 0.05\nclick adPanel\ncallback adPanel VideoCallback suss\nadvance 0.6\n" + WinAndWait(1) +
                              "callback adPanel VideoCallback c\nadvance 0.05\n");
     ASSERT_EQ(r.status, 0);
     EXPECT_EQ(Count(r.Host("initVideo"), "adPanel"), 4u) << "two activations and two re-sends";

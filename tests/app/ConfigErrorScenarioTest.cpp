@@ -35,6 +35,11 @@ TEST(ConfigErrors, EachBrokenResourceIsRefusedWithOneNamedErrorAndTheStoreIsUnto
         {"target above markers", R"({"levels":[{"level":1,"award":10,"boost":0,"process":0.2,"rows":[{"tall":3,"target":4,"circle":2},{"tall":3,"target":2,"circle":0}]}]})",
          FlatLayout(), {"levelConfig1030", "level 1"}},
         {"no layout entry", kGoodLevels, R"({"columnCounts":[]})", {"PosConfig"}},
+        // Valid JSON padded beyond the size a configuration may have: refused before it is parsed.
+        {"levels beyond the size limit", kGoodLevels + std::string(size_t{1} << 20, ' '), FlatLayout(),
+         {"Cannot start: levelConfig1030", "bytes, more than the 1048576"}},
+        {"layout beyond the size limit", kGoodLevels, FlatLayout() + std::string(size_t{1} << 20, ' '),
+         {"Cannot start: PosConfig", "bytes, more than the 1048576"}},
         {"too few places", kGoodLevels, R"({"columnCounts":[{"columnCount":1,"transform":[{"posx":0,"posy":0,"posz":0,"rotx":0}]}]})",
          {"PosConfig"}},
     };

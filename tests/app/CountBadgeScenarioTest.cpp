@@ -135,7 +135,7 @@ TEST(BoardFramingScenario, TheCameraFramesEachBoardAndGlidesToTheNext) {
             EXPECT_LT(point->y, game::BoardFrame::kFreeBottom);
         }
         // Skipping to the next level: once its board is in play the camera has glided to its frame.
-        ASSERT_TRUE(run.Run("callback GamePanel VideoCallback suss\nadvance 4\nclick continueBtn\nadvance 1.2\n"));
+        ASSERT_TRUE(run.Run("click RetryBtn\nadvance 0.6\nclick gotoBtn\ncallback GamePanel VideoCallback suss\nadvance 4\nclick continueBtn\nadvance 1.2\n"));
         const glm::vec3 next = game::BoardFrame::Fit(game::BoardFraming::Describe(gm->pillarsList)).position;
         EXPECT_NEAR(glm::distance(CameraAt(scene), next), 0.0f, 1e-4f);
     }

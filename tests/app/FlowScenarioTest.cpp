@@ -165,7 +165,7 @@ TEST(FlowScenario, StartOverAfterTheLastLevelShowsTheLastLevelAndKeepsTheGold) {
     const auto r = RunScript("store int Level 2\nstore int Gold 100\nstore float process 0.2\n" + levels.Play() +
                              LevelFixture::kWin +
                              "advance 3.7\ndump\ninspect goldText\ninspect getText\ninspect adText\n"
-                             "callback adPanel VideoCallback suss\nadvance 0.6\ndump\ninspect gold\n");
+                             "click adPanel\ncallback adPanel VideoCallback suss\nadvance 0.6\ndump\ninspect gold\n");
     ASSERT_EQ(r.status, 0);
     const auto opened = r.Dump(0);
     EXPECT_EQ(opened["level"], 1);

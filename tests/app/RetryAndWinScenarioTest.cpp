@@ -21,6 +21,9 @@ namespace {
 const std::string kThreePillars =
     R"([{"tall":3,"target":0,"circle":2},{"tall":3,"target":0,"circle":0},{"tall":3,"target":3,"circle":0}])";
 
+// The skip video asked for: the skip button shows once the level was retried.
+const std::string kAskSkip = "click RetryBtn\nadvance 0.6\nclick gotoBtn\n";
+
 std::vector<int> StoredLevels(const testing_runner::RunResult& r) {
     std::vector<int> values;
     for (const auto& e : r.Events("store"))
@@ -60,6 +63,7 @@ TEST(RetryAndWinScenario, ARetryOrSkipDuringTheCelebrationCountsTheLevelOnce) {
     struct Case {
         const char* name;
         std::string interference;  // starts this long after the winning tap
+        std::string asked = "";    // before the winning move
     };
     const Case cases[] = {
         {"retry during the winning move", "advance 0.1\nclick RetryBtn\n"},
@@ -67,14 +71,14 @@ TEST(RetryAndWinScenario, ARetryOrSkipDuringTheCelebrationCountsTheLevelOnce) {
         {"retry just before the victory screen", "advance 2.8\nclick RetryBtn\n"},
         {"retry, then a second win on whatever board is in play",
          "advance 0.6\nclick RetryBtn\nadvance 0.6\ntap 0\nadvance 0.5\ntap 1\n"},
-        {"a skip video paid during the celebration", "advance 1\ncallback GamePanel VideoCallback suss\n"},
+        {"a skip video paid during the celebration", "advance 1\ncallback GamePanel VideoCallback suss\n", kAskSkip},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LevelFixture levels({LevelFixture::Level(20, 3, 0.1), LevelFixture::Level(30, 3, 0.1, kThreePillars),
                              LevelFixture::Level(40, 3, 0.1, kThreePillars)});
         // Continue is pressed as soon as it can be, also before a late second celebration would end.
-        const auto r = RunScript(levels.Play() + LevelFixture::kWin + c.interference +
+        const auto r = RunScript(levels.Play() + c.asked + LevelFixture::kWin + c.interference +
                                  "advance 4\nclick continueBtn\nadvance 4\ndump\ninspect victoryPanel\n");
         ASSERT_EQ(r.status, 0);
         ASSERT_EQ(r.Host("levelComplete").size(), 1u);
@@ -126,7 +130,7 @@ TEST(RetryAndWinScenario, NoGuideStaysUpPastLevelThreeWhenItsLessonWasSkipped) {
     for (const std::string& before : {std::string(""), std::string("tap 0\nadvance 0.5\ntap 1\nadvance 1\n")}) {
         SCOPED_TRACE(before.empty() ? "no move" : "one move");
         LevelFixture levels(std::vector<std::string>(6, LevelFixture::Level(50, 3, 0.1, kThreePillars)));
-        const auto r = RunScript("store int Level 3\n" + levels.Play() + "inspect Level_3Guide\n" + before +
+        const auto r = RunScript("store int Level 3\n" + levels.Play() + "inspect Level_3Guide\n" + kAskSkip + before +
                                  "callback GamePanel VideoCallback suss\nadvance 4\nclick continueBtn\nadvance 1\n"
                                  "inspect Level_3Guide\ntap 0\nadvance 0.5\ntap 1\nadvance 1\n"
                                  "click RetryBtn\nadvance 1\ninspect Level_3Guide\ndump\n");

@@ -512,7 +512,7 @@ TEST_F(ShopScenario, GoldIsTakenWhenTheRouletteStartsAndTheShopHoldsStill) {
 // second buy can start, and the player pays 300 for one skin.
 TEST_F(ShopScenario, VideoAnswerDuringTheRouletteKeepsTheShopBlocked) {
     const auto r = RunScript(StoredCatalogue(GoldOwnedExcept({2, 10, 11})) + "store int Level 2\nstore int Gold 650\n" +
-                             levels.Play() + kOpenShop + "click buyBtn\nadvance 1\n"
+                             levels.Play() + kOpenShop + "click addCoinBtn\nclick buyBtn\nadvance 1\n"
                              "callback addCoinBtn VideoCallback suss\nadvance 0.1\ninspect shopPanel/maskImg\n"
                              "click buyBtn\nadvance 0.1\ndump\n");
     ASSERT_EQ(r.status, 0);
@@ -561,7 +561,7 @@ TEST_F(ShopScenario, AddGoldVideoPaysAHundred) {
 TEST_F(ShopScenario, AddGoldRetriesTwiceAfterUnexpectedAnswers) {
     const std::string bad = "callback addCoinBtn VideoCallback nope\nadvance 0.05\n";
     const auto r = RunScript("store int Level 2\n" + levels.Play() + kOpenShop + bad + bad + bad +
-                             "callback addCoinBtn VideoCallback suss\nadvance 0.05\n" + bad +
+                             "click addCoinBtn\ncallback addCoinBtn VideoCallback suss\nadvance 0.05\n" + bad +
                              "callback addCoinBtn VideoCallback loading\nadvance 0.05\ninspect PopupText\n");
     ASSERT_EQ(r.status, 0);
     std::vector<double> times;

@@ -7,6 +7,7 @@
 #include <set>
 
 #include <nlohmann/json.hpp>
+#include <sqlite3.h>
 
 #include "game/shop/ItemRoot.h"
 #include "tests/app/LevelFixture.h"
@@ -31,7 +32,7 @@ TEST(StoredValueScenario, GoldStopsAtTheTopOfTheRangeInEverySum) {
     };
     const Case cases[] = {
         {"win award", 2147483640, WinAndWait(1)},
-        {"multiplier video", 2147483500, WinAndWait(1) + "callback adPanel VideoCallback suss\nadvance 0.6\n"},
+        {"multiplier video", 2147483500, WinAndWait(1) + "click adPanel\ncallback adPanel VideoCallback suss\nadvance 0.6\n"},
         {"add-gold video", 2147483600,
          "click ShopBtn\nadvance 0.3\nclick addCoinBtn\ncallback addCoinBtn VideoCallback suss\nadvance 0.1\n"},
         {"already at the top", kTop, WinAndWait(1)},
@@ -72,13 +73,26 @@ TEST(StoredValueScenario, DefaultSkinVariantOutOfRangeGoesBackToTheFirst) {
     }
 }
 
-TEST(StoredValueScenario, LevelOfTheWrongTypeIsNoFirstRun) {
+// A store that holds a player's progress is never cleared as a first run, whatever "Level" says:
+// the level alone starts over at 1, with one line, and gold and skins are kept.
+TEST(StoredValueScenario, LevelMissingOrUnplayableIsNoFirstRun) {
     const std::string skins = R"({"itemList":[{"isSelected":false,"state":"Unlock","videoState":0},)"
                               R"({"isSelected":true,"state":"Selected","videoState":0}]})";
+    struct Case {
+        const char* level;  // the script line that stores it
+        const char* line;   // the start of the one error line
+    };
+    const Case cases[] = {
+        {"store text Level three", "Stored Level is not a whole number"},
+        {"store float Level 2.5", "Stored Level is not a whole number"},
+        {"store text Level ", "Stored Level is not a whole number"},
+        {"# no Level at all", "Stored Level is missing"},
+        {"store int Level 0", "Stored Level is 0"},
+    };
     const LevelFixture levels(LevelFixture::Repeat(3));
-    for (const char* level : {"store text Level three", "store float Level 2.5", "store text Level "}) {
-        SCOPED_TRACE(level);
-        const auto r = RunScript(std::string(level) + "\nstore int Gold 640\nstore text ItemRoot " + skins + "\n" +
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.level);
+        const auto r = RunScript(std::string(c.level) + "\nstore int Gold 640\nstore text ItemRoot " + skins + "\n" +
                                  levels.Header() + "start\ndump\n");
         ASSERT_EQ(r.status, 0);
         const json d = r.Dump();
@@ -88,9 +102,67 @@ TEST(StoredValueScenario, LevelOfTheWrongTypeIsNoFirstRun) {
         EXPECT_EQ(d["level"], 1);
         EXPECT_EQ(d["store"]["Level"], 1);
         EXPECT_EQ(d["gold"], 640);
+        EXPECT_EQ(d["store"]["Gold"], 640);
         EXPECT_EQ(d["selectedIndex"], 1) << "the owned skins are kept";
-        EXPECT_EQ(r.Logs("Stored Level is not a whole number; starting at level 1, gold and skins kept").size(), 1u);
+        EXPECT_EQ(r.Logs(std::string(c.line) + "; starting at level 1, gold and skins kept").size(), 1u);
     }
+}
+
+// Only a store that holds nothing starts a first run (and its clear).
+TEST(StoredValueScenario, AnEmptyStoreIsAFirstRun) {
+    const LevelFixture levels(LevelFixture::Repeat(3));
+    const auto r = RunScript(levels.Header() + "start\ndump\n");
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.Events("store").at(0)["op"], "clear");
+    EXPECT_EQ(r.Dump()["store"]["Level"], 1);
+    EXPECT_EQ(r.Dump()["store"]["Gold"], 0);
+    for (const auto& e : r.Events("log")) EXPECT_NE(e["level"], "error") << e.dump();
+}
+
+// Gold that cannot be what the player has reads as 0, is stored as 0, and says so once.
+TEST(StoredValueScenario, GoldThatIsNoWholeNumberOrBelowZeroReadsAsZeroWithOneLine) {
+    struct Case {
+        const char* gold;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"store float Gold 12.5", "Stored Gold is not a whole number; it reads as 0"},
+        {"store text Gold lots", "Stored Gold is not a whole number; it reads as 0"},
+        {"store int Gold -40", "Stored Gold -40 is below 0; it reads as 0"},
+    };
+    const LevelFixture levels(LevelFixture::Repeat(3, 50));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.gold);
+        const auto r = RunScript("store int Level 2\n" + std::string(c.gold) + "\n" + levels.Play() + "dump\n" +
+                                 WinAndWait(1) + "dump\n");
+        ASSERT_EQ(r.status, 0) << r.trace.back().dump();
+        EXPECT_EQ(r.Dump(0)["gold"], 0);
+        EXPECT_EQ(r.Dump(0)["store"]["Gold"], 0);
+        EXPECT_EQ(r.Dump(0)["store"]["Level"], 2) << "nothing else is touched";
+        EXPECT_EQ(r.Dump(1)["store"]["Gold"], 50) << "the next award counts from 0";
+        EXPECT_EQ(r.Logs(c.line).size(), 1u);
+    }
+}
+
+// Integer rows that hold no integer, as another program may leave them (SQLite keeps a NaN as
+// NULL): neither clears the store, and each says so once.
+TEST(StoredValueScenario, UnreadableIntegerRowsInTheStoreFileClearNothing) {
+    const testing_runner::ScratchDir data;
+    const std::string db = (data.path() / "ringpour.db").string();
+    ASSERT_EQ(RunScript("store int Level 5\nstore int Gold 1234\nstore int defultChange 2\n", data.path().string()).status, 0);
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "UPDATE kv SET value = NULL WHERE key IN ('Level', 'Gold')", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    const LevelFixture levels(LevelFixture::Repeat(3));
+    const auto r = RunScript(levels.Header() + "start\ndump\n", data.path().string());
+    ASSERT_EQ(r.status, 0);
+    for (const auto& e : r.Events("store")) EXPECT_NE(e["op"], "clear");
+    EXPECT_EQ(r.Dump()["store"]["Level"], 1);
+    EXPECT_EQ(r.Dump()["store"]["defultChange"], 2) << "the rest is kept";
+    EXPECT_EQ(r.Logs("Stored Level is not a whole number; starting at level 1, gold and skins kept").size(), 1u);
+    EXPECT_EQ(r.Logs("Stored Gold is not a whole number; it reads as 0").size(), 1u);
 }
 
 TEST(StoredValueScenario, OneBadCatalogueElementCostsOnlyThatElement) {

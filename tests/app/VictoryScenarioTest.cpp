@@ -195,7 +195,7 @@ TEST(VictoryScenario, AfterTheLastPrizeThePlainRewardShowsNoOfferButtons) {
     const std::string nextWin = std::string(LevelFixture::kWin) + "advance " + std::to_string(LevelFixture::kVictoryDelay) + "\n";
     const auto r = RunScript("store int Level 1\nstore float process 0.9\nstore text ItemRoot {\"itemList\":[" + items +
                              "]}\n" + levels.Play() + WinAndWait(0.6) + "inspect lostBtn\n"
-                             "callback victoryPanel VideoCallback suss\nadvance 0.5\nclick continueBtn\nadvance 0.6\n" +
+                             "click playVideoBtn\ncallback victoryPanel VideoCallback suss\nadvance 0.5\nclick continueBtn\nadvance 0.6\n" +
                              nextWin + "advance 0.1\ninspect lostBtn\ninspect playVideoBtn\nadvance 0.5\n"
                              "inspect lostBtn\ninspect playVideoBtn\ninspect lostText\ninspect prizeDoneText\n"
                              "inspect adPanel\ninspect continueBtn\ndump\n");

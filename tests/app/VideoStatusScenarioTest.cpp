@@ -71,13 +71,15 @@ TEST(VideoStatusScenario, PaidSkipResetsTheHudRetryCount) {
     const LevelFixture levels(LevelFixture::Repeat(4));
     std::string fail3;
     for (int i = 0; i < 3; ++i) fail3 += "callback GamePanel VideoCallback error\nadvance 0.05\n";
-    const auto r = RunScript(levels.Play() + fail3 + "callback GamePanel VideoCallback suss\nadvance 4\n"
+    // The skip video is asked for after a retry, which prepares one video itself.
+    const auto r = RunScript(levels.Play() + "click RetryBtn\nadvance 0.6\nclick gotoBtn\n" + fail3 +
+                             "callback GamePanel VideoCallback suss\nadvance 4\n"
                              "click continueBtn\nadvance 0.6\n" + fail3);
     ASSERT_EQ(r.status, 0);
     size_t resends = 0;
     for (const auto& prepare : r.Host("initVideo"))
         if (prepare["arg"] == "GamePanel") ++resends;
-    EXPECT_EQ(resends, 4u);
+    EXPECT_EQ(resends, 5u);
     EXPECT_EQ(r.Logs("执行跳关").size(), 1u);
 }
 

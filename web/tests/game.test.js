@@ -2,11 +2,14 @@
 // the victory screen, progress kept across a reload, and the page's host stand-in for ads.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
-import { existsSync } from 'node:fs';
+import { execFileSync, spawn } from 'node:child_process';
+import { existsSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { chromium } from 'playwright-core';
 import {
   serve, launch, openPage, waitForFirstFrame, waitForEvents, pointOf, dump, winLevel, waitForObject,
-  waitForBoardAtRest, canvasColours, press, waitFor,
+  waitForBoardAtRest, canvasColours, press, waitFor, findBrowser,
 } from './harness.js';
 
 let server;
@@ -207,6 +210,96 @@ test('a page killed while a win is stored keeps the whole win: the next page app
     assert.equal(kept['ringpour-journal'], undefined);
   } finally {
     await context.close();
+  }
+});
+
+test('a win the browser kept only in IndexedDB (localStorage lost its last writes) is back on the next page', async () => {
+  const { context, page, events } = await openPage(browser);
+  try {
+    await startGame(page, events);
+    // The store's entries as they were before the win: what a browser killed before it wrote
+    // localStorage to disk comes back with.
+    const beforeWin = await page.evaluate(() => {
+      const kept = {};
+      for (const key of Object.keys(localStorage))
+        if (key.startsWith('ringpour:') || key === 'ringpour-journal' || key === 'ringpour-generation') kept[key] = localStorage.getItem(key);
+      return kept;
+    });
+    assert.equal(await winLevel(page), 1);
+    await waitForEvents(events, (ev) => storeSets(ev, 'Level').some((e) => e.value === 2));
+    const gold = storeSets(events, 'Gold').at(-1).value;
+    assert.ok(await page.evaluate(() => Module.ringpourDurableSettled()), 'the mirror took the writes');
+    await page.close();
+
+    const second = await context.newPage();
+    await second.addInitScript((lost) => {
+      for (const key of Object.keys(localStorage))
+        if (key.startsWith('ringpour:') || key === 'ringpour-journal' || key === 'ringpour-generation') localStorage.removeItem(key);
+      for (const [key, value] of Object.entries(lost)) localStorage.setItem(key, value);
+    }, beforeWin);
+    await second.goto(server.base + '/ringpour.html');
+    await waitForFirstFrame(second);
+    const state = await dump(second);
+    assert.deepEqual([state.level, state.gold], [2, gold]);
+    assert.equal(await second.evaluate(() => localStorage.getItem('ringpour:Level')), 'i:2', "today's keys hold the win again");
+  } finally {
+    await context.close();
+  }
+});
+
+// A browser of its own on a profile folder, started in a process group of its own so that the
+// test can kill it, and only it, by its id.
+async function browserOnProfile(profile) {
+  const child = spawn(findBrowser(), ['--no-sandbox', '--remote-debugging-port=0', `--user-data-dir=${profile}`,
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--no-first-run', 'about:blank'],
+  { stdio: ['ignore', 'ignore', 'pipe'], detached: true });
+  const url = await new Promise((resolve, reject) => {
+    let text = '';
+    child.stderr.on('data', (d) => {
+      text += d;
+      const found = text.match(/DevTools listening on (ws:\S+)/);
+      if (found) resolve(found[1]);
+    });
+    child.once('exit', () => reject(new Error('the browser ended before it listened: ' + text)));
+  });
+  const cdp = await chromium.connectOverCDP(url);
+  const page = await cdp.contexts()[0].newPage();
+  await page.setViewportSize({ width: 405, height: 720 });
+  const kill = async () => {
+    const ended = new Promise((resolve) => child.once('exit', resolve));
+    process.kill(-child.pid, 'SIGKILL');
+    await ended;
+  };
+  return { page, kill };
+}
+
+test('a browser killed right after a win comes back with the win', async () => {
+  const profile = mkdtempSync(join(tmpdir(), 'ringpour-profile-'));
+  let first = null;
+  let second = null;
+  try {
+    first = await browserOnProfile(profile);
+    await first.page.goto(server.base + '/ringpour.html');
+    await waitForFirstFrame(first.page);
+    await press(first.page, await waitForObject(first.page, 'startBtn'));
+    await waitFor(async () => (await pointOf(first.page, 'startBtn')) === null, 'the start screen to slide away');
+    await waitForBoardAtRest(first.page);
+    assert.equal(await winLevel(first.page), 1);
+    await waitFor(async () => (await dump(first.page)).store.Level === 2, 'the win to be stored');
+    // The mirror's transaction completes a moment after the store's commit returned; then the
+    // browser is killed at once, long before it writes localStorage to disk.
+    assert.ok(await first.page.evaluate(() => Module.ringpourDurableSettled()), 'the mirror took the writes');
+    await first.kill();
+    first = null;
+    second = await browserOnProfile(profile);
+    await second.page.goto(server.base + '/ringpour.html');
+    await waitForFirstFrame(second.page);
+    assert.equal((await dump(second.page)).level, 2);
+  } finally {
+    await first?.kill();
+    await second?.kill();
+    rmSync(profile, { recursive: true, force: true });
   }
 });
 

@@ -1,6 +1,7 @@
 #include "platform/android/jni/GameMessagesNative.h"
 
 #include <mutex>
+#include <new>
 
 #include "platform/android/jni/JavaText.h"
 
@@ -8,14 +9,21 @@ namespace platform::jni {
 
 namespace {
 
-std::mutex& RouteMutex() {
-    static std::mutex mutex;
-    return mutex;
-}
-engine::HostCallbackQueue* routed = nullptr;
-engine::HostCallbackQueue& Held() {
-    static engine::HostCallbackQueue held;
-    return held;
+// Where answers go. Java threads may call send until the process ends, also after main has
+// returned and while static objects are being destroyed: this state is therefore never destroyed
+// (it lives in static storage and its destructor never runs), so a late call finds a whole mutex
+// and queue rather than freed ones.
+struct RouteState {
+    std::mutex mutex;
+    engine::HostCallbackQueue* routed = nullptr;
+    engine::HostCallbackQueue held;
+    bool closed = false;  // the game has quit: answers are refused until a game is routed again
+};
+
+RouteState& State() {
+    alignas(RouteState) static unsigned char storage[sizeof(RouteState)];
+    static RouteState* const state = new (storage) RouteState();
+    return *state;
 }
 
 void JNICALL Send(JNIEnv* env, jclass, jstring objectName, jstring methodName, jstring text) {
@@ -35,15 +43,28 @@ bool GameMessagesNative::Register(JNIEnv* env, jclass entryClass) {
 }
 
 void GameMessagesNative::Route(engine::HostCallbackQueue* queue) {
-    const std::lock_guard lock(RouteMutex());
-    routed = queue;
-    if (routed)
-        for (engine::HostCallback& held : Held().TakeAll()) routed->Post(std::move(held));
+    RouteState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.routed = queue;
+    if (!queue) return;
+    state.closed = false;
+    for (engine::HostCallback& held : state.held.TakeAll()) queue->Post(std::move(held));
 }
 
-void GameMessagesNative::Post(engine::HostCallback callback) {
-    const std::lock_guard lock(RouteMutex());
-    (routed ? *routed : Held()).Post(std::move(callback));
+void GameMessagesNative::Close() {
+    RouteState& state = State();
+    const std::lock_guard lock(state.mutex);
+    state.routed = nullptr;
+    state.closed = true;
+    state.held.TakeAll();
+}
+
+bool GameMessagesNative::Post(engine::HostCallback callback) {
+    RouteState& state = State();
+    const std::lock_guard lock(state.mutex);
+    if (state.closed) return false;
+    (state.routed ? *state.routed : state.held).Post(std::move(callback));
+    return true;
 }
 
 }  // namespace platform::jni

@@ -14,9 +14,13 @@ class GameMessagesNative {
 public:
     // Binds the native method on the entry class. False with a Java exception pending when it fails.
     static bool Register(JNIEnv* env, jclass entryClass);
-    // Where answers go from now on; null holds them.
+    // Where answers go from now on; null holds them. Routing a queue also ends a Close.
     static void Route(engine::HostCallbackQueue* queue);
-    static void Post(engine::HostCallback callback);
+    // The game has quit for good (its Java host is stopping): answers held are dropped, and every
+    // later one is refused until a queue is routed again. Safe to call while Java threads still send.
+    static void Close();
+    // False when the answer was refused (after Close).
+    static bool Post(engine::HostCallback callback);
 };
 
 }  // namespace platform::jni

@@ -14,7 +14,8 @@ std::unique_ptr<JvmHost> JvmHost::Start(const std::string& classPath, engine::Lo
 
 JvmHost::JvmHost(std::unique_ptr<JniBridge> bridge) : bridge_(std::move(bridge)) {}
 
-JvmHost::~JvmHost() { GameMessagesNative::Route(nullptr); }
+// The game has quit: a Java thread still sending is refused from now on, safely.
+JvmHost::~JvmHost() { GameMessagesNative::Close(); }
 
 engine::NativeBridge& JvmHost::bridge() { return *bridge_; }
 

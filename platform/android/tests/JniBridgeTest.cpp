@@ -179,6 +179,22 @@ TEST_F(JniBridgeTest, AnswersSentBeforeAGameIsRoutedWaitForIt) {
     EXPECT_EQ(taken[0].text, "suss");
 }
 
+// After the game quits for good, answers are refused, not held for a game that will not come; a
+// game routed afterwards starts afresh.
+TEST_F(JniBridgeTest, AnswersAfterTheQuitAreRefusedUntilAGameIsRoutedAgain) {
+    GameMessagesNative::Route(nullptr);
+    bridge_.CallStatic(kHost, "answerFromThread", {"GamePanel,VideoCallback,held"});
+    GameMessagesNative::Close();
+    bridge_.CallStatic(kHost, "answerFromThread", {"GamePanel,VideoCallback,late"});
+    EXPECT_FALSE(GameMessagesNative::Post({"GamePanel", "VideoCallback", "later"}));
+    GameMessagesNative::Route(&answers_);
+    EXPECT_TRUE(answers_.TakeAll().empty()) << "neither the held answer nor the late ones";
+    bridge_.CallStatic(kHost, "answerFromThread", {"GamePanel,VideoCallback,next"});
+    const auto taken = answers_.TakeAll();
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].text, "next");
+}
+
 TEST_F(JniBridgeTest, FailuresGiveOneErrorLineEachAndTheGameGoesOn) {
     struct Case {
         const char* className;

@@ -21,9 +21,11 @@ struct Trace {
     }
 };
 
-Trace Ringpour(const std::string& arguments) {
+// `environment`: assignments put before the command, for the Java stand-in.
+Trace Ringpour(const std::string& arguments, const std::string& environment = "") {
     Trace run;
-    const std::string command = std::string("'") + RINGPOUR_BINARY + "' --headless " + arguments + " 2>&1";
+    const std::string command = (environment.empty() ? "" : "env " + environment + " ") + "'" + RINGPOUR_BINARY +
+                                "' --headless " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;
     std::string line;
@@ -64,6 +66,19 @@ TEST(JvmRunner, TheJavaHostAnswersTheGameAndTheTraceShowsEveryMessage) {
     ASSERT_EQ(dumps.size(), 1u);
     EXPECT_EQ(dumps[0]["state"]["level"], 2);
     for (const auto& e : run.Of("log")) EXPECT_EQ(e["text"].get<std::string>().find("JNI:"), std::string::npos) << e;
+}
+
+// A Java thread that keeps answering while the game quits and the process exits: the calls after
+// the quit are refused safely (under AddressSanitizer a use of the freed route would end the run).
+TEST(JvmRunner, AJavaThreadAnsweringThroughTheQuitAndTheExitIsRefusedSafely) {
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        const Trace run = Ringpour(std::string("--jvm '") + RINGPOUR_STANDIN_CLASSES + "' --script '" + kScripts +
+                                   "skip-level-by-video.txt'", "RINGPOUR_STANDIN_ANSWER_STORM=1");
+        EXPECT_EQ(run.status, 0);
+        for (const auto& e : run.events) ASSERT_FALSE(e.is_discarded()) << "a line that is not JSON";
+        EXPECT_EQ(run.Of("dump").size(), 1u) << "the script ran to its end under the storm";
+    }
 }
 
 TEST(JvmRunner, AClassPathWithoutTheHostClassLogsOneLineAndTheGamePlaysOn) {

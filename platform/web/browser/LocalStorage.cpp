@@ -33,9 +33,13 @@ EM_JS(char*, ringpour_storage_entries, (const char* prefix), {
     return ptr;
 });
 
+// Each write also goes to the durable mirror (DurableStorage.js), after localStorage took it.
 EM_JS(int, ringpour_storage_set, (const char* key, const char* value), {
     try {
-        localStorage.setItem(UTF8ToString(key), UTF8ToString(value));
+        const k = UTF8ToString(key);
+        const v = UTF8ToString(value);
+        localStorage.setItem(k, v);
+        if (Module["ringpourDurableWrite"]) Module["ringpourDurableWrite"](k, v);
         return 1;
     } catch (e) {
         return 0;
@@ -44,7 +48,9 @@ EM_JS(int, ringpour_storage_set, (const char* key, const char* value), {
 
 EM_JS(void, ringpour_storage_remove, (const char* key), {
     try {
-        localStorage.removeItem(UTF8ToString(key));
+        const k = UTF8ToString(key);
+        localStorage.removeItem(k);
+        if (Module["ringpourDurableWrite"]) Module["ringpourDurableWrite"](k, null);
     } catch (e) {
     }
 });

@@ -207,6 +207,28 @@ TEST_P(KeyValueStoreContract, TransactionReadsItsOwnWritesAndTellsEachOneInOrder
     EXPECT_EQ(store_->GetFloat("process"), 0.5f);
 }
 
+// The commit count tells an observer which writes are durable: each write outside a transaction
+// is one commit, counted before the observer hears of it; a transaction, nested or not, is one.
+TEST_P(KeyValueStoreContract, CommitsCountEachLoneWriteAndEachOutermostTransactionOnce) {
+    std::vector<long long> heard;
+    store_->SetObserver([&](const StoreChange&) { heard.push_back(store_->commits()); });
+    const long long start = store_->commits();
+    store_->SetInt("level", 1);
+    {
+        const StoreTransaction outer(*store_);
+        store_->SetInt("gold", 5);
+        {
+            const StoreTransaction inner(*store_);
+            store_->SetInt("level", 2);
+        }
+        store_->ClearAll();
+    }
+    store_->SetString("name", "ring");
+    for (long long& n : heard) n -= start;
+    EXPECT_EQ(heard, (std::vector<long long>{1, 1, 1, 1, 3}));
+    EXPECT_EQ(store_->commits() - start, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, KeyValueStoreContract, ::testing::Values(Backend::Memory, Backend::Sqlite),
                          [](const ::testing::TestParamInfo<Backend>& info) {
                              return info.param == Backend::Memory ? "Memory" : "Sqlite";

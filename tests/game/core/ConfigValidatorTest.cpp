@@ -58,6 +58,22 @@ TEST_P(BrokenConfigTest, ReportsTheBrokenRuleByName) {
     EXPECT_TRUE(check.levels.levels.empty());  // nothing half-parsed is handed out
 }
 
+// A text of up to limits::kMaxConfigBytes is judged like any other; one byte more is refused by
+// its size alone, naming it.
+TEST(ConfigValidatorTest, TextsBeyondTheSizeLimitAreRefusedByTheirSize) {
+    const std::string levels = ValidLevels().dump();
+    const std::string layout = ValidLayout().dump();
+    const std::string fullLevels = levels + std::string(limits::kMaxConfigBytes - levels.size(), ' ');
+    EXPECT_TRUE(CheckConfigs(fullLevels, layout, ShippedMarkers()).ok);
+    const ConfigCheck over = CheckConfigs(fullLevels + " ", layout, ShippedMarkers());
+    EXPECT_FALSE(over.ok);
+    EXPECT_EQ(over.error, "levelConfig1030: 1048577 bytes, more than the 1048576 a configuration may have");
+    const ConfigCheck layoutOver =
+        CheckConfigs(levels, layout + std::string(limits::kMaxConfigBytes, ' '), ShippedMarkers());
+    EXPECT_EQ(layoutOver.error, "PosConfig: " + std::to_string(layout.size() + limits::kMaxConfigBytes) +
+                                    " bytes, more than the 1048576 a configuration may have");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Rules, BrokenConfigTest,
     ::testing::Values(
@@ -148,9 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "reach"},
         BrokenCase{"TiltPastUpright", [](json&, json& p) { p["columnCounts"][0]["transform"][1]["rotx"] = 400; },
                    "PosConfig: columnCounts[0].transform[1].rotx: rotx 400 is outside -90 to 90"},
-        BrokenCase{"LongTextQuotedShort", [](json& l, json&) { l["levels"][0]["level"] = std::string(8 << 20, 'x'); },
+        // Half a megabyte of text: long, yet within the size a configuration may have.
+        BrokenCase{"LongTextQuotedShort", [](json& l, json&) { l["levels"][0]["level"] = std::string(512 << 10, 'x'); },
                    "levelConfig1030: level 1 (levels[0].level): level must be an integer, but is the text "
-                   "\"xxxxxxxxxxxxxxxxxxxxxxxx...\" (8388608 bytes)"},
+                   "\"xxxxxxxxxxxxxxxxxxxxxxxx...\" (524288 bytes)"},
         BrokenCase{"LongTextCutAtAWholeCharacter",
                    [](json& l, json&) { l["levels"][0]["award"] = "aaaaaaaaaaaaaaaaaaaaaaa\u00e9\u00e9\u00e9"; },
                    "levelConfig1030: level 1 (levels[0].award): award must be an integer, but is the text "

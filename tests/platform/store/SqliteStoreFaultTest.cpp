@@ -10,6 +10,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <cstdio>
+#include <utility>
+
 #include "engine/core/Log.h"
 #include "platform/store/SqliteStore.h"
 #include "tests/engine/core/TempDir.h"
@@ -127,6 +130,54 @@ TEST_F(SqliteStoreFaultTest, AnotherProcessesLockOpensReadOnly) {
     EXPECT_EQ(store->GetInt("Level"), 7);
 }
 
+// The game, run headless in a process of its own on `folder`: its trace lines.
+std::vector<std::string> PlayInAnotherProcess(const std::string& folder) {
+    const std::string script = folder + "/../other-process.txt";
+    std::ofstream(script) << "start\ndump\n";
+    const std::string command = std::string("'") + RINGPOUR_BINARY + "' --headless --assets '" + RINGPOUR_ASSET_DIR +
+                                "' --data-dir '" + folder + "' --script '" + script + "' 2>/dev/null";
+    std::vector<std::string> lines;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return lines;
+    std::string line;
+    for (int c; (c = std::fgetc(pipe)) != EOF;) {
+        if (c != '\n') line += static_cast<char>(c);
+        else lines.push_back(std::exchange(line, ""));
+    }
+    pclose(pipe);
+    return lines;
+}
+
+size_t LinesWith(const std::vector<std::string>& lines, const std::string& text) {
+    return static_cast<size_t>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) {
+        return l.find(text) != std::string::npos;
+    }));
+}
+
+// Two processes on one data folder: the first holds it while its store is open; the second reads
+// what it holds, read-only, says so in one line, and writes nothing. Once the first closes its
+// store the folder is free again. Stores of one process share the hold.
+TEST_F(SqliteStoreFaultTest, ASecondProcessOnTheDataFolderOpensReadOnlyWithOneLine) {
+    WriteProgress();
+    const std::string held = "another Ringpour process is using the data folder";
+    {
+        const std::unique_ptr<SqliteStore> store = SqliteStore::Open(path_, log_);
+        ASSERT_FALSE(store->readOnly());
+        const std::vector<std::string> other = PlayInAnotherProcess(dir_.path().string());
+        ASSERT_FALSE(other.empty()) << "the other game ran";
+        EXPECT_EQ(LinesWith(other, held), 1u);
+        EXPECT_EQ(LinesWith(other, "\"ev\":\"dump\""), 1u) << "it played on";
+        const std::unique_ptr<SqliteStore> second = SqliteStore::Open(path_, log_);
+        EXPECT_FALSE(second->readOnly()) << "the same process shares its hold";
+        EXPECT_EQ(store->GetInt("Gold"), 500) << "the other game wrote nothing";
+        EXPECT_EQ(store->GetInt("Level"), 7);
+    }
+    EXPECT_TRUE(errors_.empty());
+    const std::vector<std::string> after = PlayInAnotherProcess(dir_.path().string());
+    EXPECT_EQ(LinesWith(after, held), 0u) << "the hold went with the last store";
+    EXPECT_EQ(LinesWith(after, "progress is not being saved"), 0u);
+}
+
 // The data folder (or only the store file) disappears while the game runs: the next write makes it
 // again, with everything the store held, in one line.
 TEST_F(SqliteStoreFaultTest, VanishedStoreIsMadeAgainWithTheWholeProgress) {
@@ -156,6 +207,26 @@ TEST_F(SqliteStoreFaultTest, VanishedStoreIsMadeAgainWithTheWholeProgress) {
         EXPECT_EQ(reopened->GetString("ItemRoot"), "{\"itemList\":[]}");
         EXPECT_EQ(errors_.size(), 1u);
     }
+}
+
+// Removed while the game runs, and no write after: quitting (the store's commit) makes the store
+// again, with one line.
+TEST_F(SqliteStoreFaultTest, StoreRemovedWithNoLaterWriteIsMadeAgainWhenTheGameQuits) {
+    const std::string folder = dir_.File("data");
+    const std::string path = folder + "/ringpour.db";
+    {
+        const std::unique_ptr<SqliteStore> store = SqliteStore::Open(path, log_);
+        store->SetInt("Level", 4);
+        store->SetInt("Gold", 310);
+        fs::remove_all(folder);
+        store->Commit();
+    }
+    ASSERT_EQ(errors_.size(), 1u);
+    EXPECT_NE(errors_[0].find("disappeared while the game ran"), std::string::npos) << errors_[0];
+    Log quiet;
+    const std::unique_ptr<SqliteStore> reopened = SqliteStore::Open(path, quiet);
+    EXPECT_EQ(reopened->GetInt("Level"), 4);
+    EXPECT_EQ(reopened->GetInt("Gold"), 310);
 }
 
 }  // namespace

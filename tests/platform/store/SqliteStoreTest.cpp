@@ -143,6 +143,33 @@ TEST_F(SqliteStoreTest, WideIntegersReadAsTheNearestInt) {
     EXPECT_EQ(store->All().at("big"), StoreValue(2147483647));
 }
 
+// An integer row whose value is no integer (written by something else) is unreadable, not 0: the
+// key is there, but All() leaves it out, so the game can tell it from a stored 0. A fraction-free
+// real is the integer it names.
+TEST_F(SqliteStoreTest, IntegerRowsHoldingNoIntegerAreUnreadable) {
+    Open().reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO kv VALUES('null', 1, NULL); INSERT INTO kv VALUES('blob', 1, x'00');"
+                           "INSERT INTO kv VALUES('text', 1, 'abc'); INSERT INTO kv VALUES('fraction', 1, 0.999999);"
+                           "INSERT INTO kv VALUES('tiny', 1, 1e-45); INSERT INTO kv VALUES('negzero', 1, -0.0);"
+                           "INSERT INTO kv VALUES('seven', 1, 7.0);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    const std::unique_ptr<SqliteStore> store = Open();
+    const auto all = store->All();
+    for (const char* key : {"null", "blob", "text", "fraction", "tiny"}) {
+        SCOPED_TRACE(key);
+        EXPECT_TRUE(store->HasKey(key));
+        EXPECT_EQ(all.count(key), 0u);
+        EXPECT_EQ(store->GetInt(key), 0);
+    }
+    EXPECT_EQ(all.at("negzero"), StoreValue(0));
+    EXPECT_EQ(all.at("seven"), StoreValue(7));
+}
+
 TEST_F(SqliteStoreTest, OpenCreatesMissingFolders) {
     const std::string nested = dir_.File("saves/profile/progress.db");
     {
@@ -202,6 +229,33 @@ TEST_F(SqliteStoreTest, TransactionIsKeptWholeOrNotAtAll) {
         const Values after{{"gold", 150}, {"level", 5}, {"process", 0.25f}};
         EXPECT_EQ(store->All(), killInside ? before : after);
     }
+}
+
+// A -wal of another program's database put beside a healthy store makes it read as no store of
+// ours: it is moved aside exactly as it was found, its log beside it, and nothing of that log is
+// checkpointed into it first.
+TEST_F(SqliteStoreTest, AStoreMadeUnusableByAForeignLogIsMovedAsideAsFound) {
+    {
+        const std::unique_ptr<SqliteStore> store = Open();
+        store->SetInt("level", 7);
+    }
+    const std::string other = path_ + ".other";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA journal_mode=WAL; CREATE TABLE kv(name TEXT, amount REAL);"
+                               "INSERT INTO kv VALUES('a', 1);", nullptr, nullptr, nullptr), SQLITE_OK);
+    const std::string foreignLog = ReadBytes(other + "-wal");  // read while its database is open
+    sqlite3_close(db);
+    ASSERT_FALSE(foreignLog.empty());
+    WriteBytes(path_ + "-wal", foreignLog);
+    const std::string storeBytes = ReadBytes(path_);
+    const std::unique_ptr<SqliteStore> store = Open();
+    ASSERT_NE(store, nullptr);
+    ASSERT_EQ(errors_.size(), 1u);
+    const std::string aside = path_ + ".corrupt-1";
+    EXPECT_NE(errors_[0].find(aside), std::string::npos) << errors_[0];
+    EXPECT_EQ(ReadBytes(aside), storeBytes) << "moved aside as found";
+    EXPECT_EQ(ReadBytes(aside + "-wal"), foreignLog);
 }
 
 TEST_F(SqliteStoreTest, UnusableFileIsMovedAsideWithItsBytesAndAFreshStoreStarts) {

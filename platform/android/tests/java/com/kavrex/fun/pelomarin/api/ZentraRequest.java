@@ -39,7 +39,29 @@ public class ZentraRequest {
         t.start();
     }
 
-    public static void openGame(String s) { record("openGame(" + s + ")"); }
+    public static void openGame(String s) {
+        record("openGame(" + s + ")");
+        if (System.getenv("RINGPOUR_STANDIN_ANSWER_STORM") != null) startAnswerStorm();
+    }
+
+    /**
+     * With RINGPOUR_STANDIN_ANSWER_STORM in the environment: a daemon thread answers the HUD
+     * without pause for as long as the process lives, through the game's quitting and its exit.
+     */
+    private static void startAnswerStorm() {
+        Thread storm = new Thread(() -> {
+            try {
+                for (long i = 0;; ++i) {
+                    GameMessages.send("GamePanel", "VideoCallback", "storm " + i);
+                    if (i % 16 == 0) Thread.sleep(1);
+                }
+            } catch (InterruptedException e) {
+                Thread.currentThread().interrupt();
+            }
+        }, "answer-storm");
+        storm.setDaemon(true);
+        storm.start();
+    }
     public static void levelStart(String s) { record("levelStart(" + s + ")"); }
     public static void levelComplete(String s) { record("levelComplete(" + s + ")"); }
     public static void initInterstitial(String s) { record("initInterstitial(" + s + ")"); }
