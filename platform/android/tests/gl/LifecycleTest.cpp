@@ -13,7 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GamePillars.h"
 #include "platform/android/shell/GameSurface.h"
-#include "platform/desktop/bench/GlCallCounter.h"
+#include "platform/desktop/render/GlCallCounter.h"
 #include "platform/desktop/render/OffscreenGl.h"
 #include "platform/desktop/tests/FrameDifference.h"
 #include "platform/desktop/tests/MultisampledSurface.h"

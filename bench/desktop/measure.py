@@ -43,12 +43,12 @@ idle also needs xdotool to press Play. --build DIR names the build folder (defau
 import argparse, os, shutil, statistics, subprocess, sys, tempfile, time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.abspath(os.path.join(HERE, '..', '..', '..'))
+ROOT = os.path.abspath(os.path.join(HERE, '..', '..'))
 DATA = os.path.join(ROOT, 'platform', 'desktop', 'tests', 'data')
 
 
 def programs(build):
-    bench = os.path.join(build, 'platform', 'desktop', 'bench')
+    bench = os.path.join(build, 'bench', 'desktop')
     return os.path.join(bench, 'bare_sdl_gl'), os.path.join(bench, 'desktop_probe'), os.path.join(build, 'app', 'ringpour')
 
 

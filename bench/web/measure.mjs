@@ -8,7 +8,7 @@
 //   frames      the work per drawn frame (game steps plus drawing) while the rings move on the
 //               fullest shipped board (6 pillars, 30 rings), and the interval between those frames,
 //               against a bare page drawing one multisampled triangle every frame at the same size
-// Usage: node web/bench/measure.mjs [sizes|startup|frames ...] [--runs N] [--baseline DIR]
+// Usage: node bench/web/measure.mjs [sizes|startup|frames ...] [--runs N] [--baseline DIR]
 //        (after scripts/web --build-only)
 import { existsSync, readFileSync, rmSync, statSync, symlinkSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
@@ -16,7 +16,7 @@ import { join, resolve } from 'node:path';
 import {
   buildDir, serve, launch, openPage, waitForFirstFrame, waitForObject, press, pointOf, dump, waitFor,
   waitForBoardAtRest,
-} from '../tests/harness.js';
+} from '../../web/tests/harness.js';
 
 const args = process.argv.slice(2);
 const runsAt = args.indexOf('--runs');

@@ -46,7 +46,7 @@
 #include "platform/desktop/host/HostOverlay.h"
 #include "platform/desktop/input/Letterbox.h"
 #include "platform/gl/FrameRenderer.h"
-#include "platform/desktop/bench/GlCallCounter.h"
+#include "platform/desktop/render/GlCallCounter.h"
 #include "platform/desktop/render/OffscreenGl.h"
 
 namespace fs = std::filesystem;
