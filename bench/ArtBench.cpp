@@ -1,7 +1,6 @@
 // The cost of the pictures painted on the CPU: one skin's ring icon at the size the shop card asks
 // for on a 540 x 960 screen (125 pixels) and on a 1080 x 1920 one (250), painted at the atlas's
-// size step above it, as the game does; by the quick painter the game uses (its bands shared among
-// a few threads, so the time is the wall clock's) and by the careful one it is held to.
+// size step above it, as the game does, on the calling thread.
 #include <benchmark/benchmark.h>
 
 #include "engine/render/Mesh.h"
@@ -11,7 +10,7 @@
 
 namespace {
 
-void Paint(benchmark::State& state, game::RingIcon::Care care) {
+void BM_RingIconPaint(benchmark::State& state) {
     const int pixels = engine::SpriteAtlas::LadderStep(static_cast<int>(state.range(0)));
     const auto& looks = game::SkinLooks();
     size_t next = 0;
@@ -20,14 +19,10 @@ void Paint(benchmark::State& state, game::RingIcon::Care care) {
         engine::Mesh mesh;
         mesh.shape = look.shape;
         const game::RingIcon::Surface surface{glm::vec3(look.color), look.gloss, 64};
-        benchmark::DoNotOptimize(game::RingIcon::PaintStack(mesh, surface, {pixels, pixels}, care));
+        benchmark::DoNotOptimize(game::RingIcon::PaintStack(mesh, surface, {pixels, pixels}));
     }
     state.counters["painted_px"] = pixels;
 }
-
-void BM_RingIconPaint(benchmark::State& state) { Paint(state, game::RingIcon::Care::Quick); }
-void BM_RingIconPaintCareful(benchmark::State& state) { Paint(state, game::RingIcon::Care::Careful); }
-BENCHMARK(BM_RingIconPaint)->Arg(125)->Arg(250)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_RingIconPaintCareful)->Arg(125)->Arg(250)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RingIconPaint)->Arg(125)->Arg(250)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,10 +14,12 @@ class Resources;
 namespace game {
 
 // The shop's and the victory screen's skin icons: a short stack of the skin's own rings, painted on
-// the CPU from the ring mesh (so an icon always matches its skin, and every backend shows the same
-// picture). "Model/UI/<v>" is the default skin's variant v in colour, "Icon/Color_<n>" skin n in its
-// colour and "Icon/<n>" skin n in plain grey. The stack is seen from above at a slant, lit like the
-// board, with a soft shadow under it, on a transparent background.
+// the CPU from the ring mesh (so an icon always matches its skin, a run without a GPU has it, and
+// every backend shows the same picture). "Model/UI/<v>" is the default skin's variant v in colour,
+// "Icon/Color_<n>" skin n in its colour and "Icon/<n>" skin n in plain grey. The stack is seen from
+// above at a slant, lit like the board (per corner, blended across each triangle), with a soft
+// shadow under it, on a transparent background. The sprite atlas keeps each picture it is given, so
+// a skin's icon is painted once per size shown.
 class RingIcon {
 public:
     struct Request {
@@ -37,13 +39,8 @@ public:
         float gloss = 0.6f;
         float shininess = 48;
     };
-    // Quick: the lighting's curves read from tables and the picture made in bands that stay in the
-    // cache. Careful: the curves worked out exactly and the picture rasterised at once (the reference
-    // the quick painter is held to).
-    enum class Care { Quick, Careful };
     // The stack of `mesh` (generated from its shape when it has no vertices) at `pixels`.
-    static engine::RgbaImage PaintStack(const engine::Mesh& mesh, const Surface& surface, glm::ivec2 pixels,
-                                        Care care = Care::Quick);
+    static engine::RgbaImage PaintStack(const engine::Mesh& mesh, const Surface& surface, glm::ivec2 pixels);
 
     static constexpr int kRings = 3;
     static constexpr glm::vec3 kPlainColour{0.80f, 0.81f, 0.86f};

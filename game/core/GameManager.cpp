@@ -1,7 +1,5 @@
 #include "game/core/GameManager.h"
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/GameObject.h"
@@ -10,7 +8,7 @@
 #include "game/bridge/HostMessages.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GamePillars.h"
-#include "game/core/StoreKeys.h"
+#include "game/core/PlayerProgress.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/VictoryPanel.h"
 #include "game/shop/ShopItemController.h"
@@ -18,42 +16,6 @@
 namespace game {
 
 engine::Ref<GameManager> GameManager::instance;
-
-namespace {
-
-constexpr int kLastDefaultVariant = 5;  // the default skin has variants 0 to 5
-
-// A first run, and the clear that comes with it, is a store that holds nothing yet. A store that
-// holds anything at all belongs to a player, whatever its "Level" says.
-bool IsFirstRun(const engine::KeyValueStore& store) { return store.All().empty() && !store.HasKey(keys::kLevel); }
-
-// Why a stored "Level" cannot be played, or "" when it names a level from 1 up.
-std::string UnplayableLevel(const engine::KeyValueStore& store) {
-    const auto all = store.All();
-    const auto level = all.find(keys::kLevel);
-    if (level == all.end()) return store.HasKey(keys::kLevel) ? "Stored Level is not a whole number" : "Stored Level is missing";
-    if (!std::holds_alternative<int>(level->second)) return "Stored Level is not a whole number";
-    if (std::get<int>(level->second) == 0) return "Stored Level is 0";
-    return "";
-}
-
-// The stored gold, with one line when it cannot be what the player has: a value that is not a
-// whole number reads as 0, a negative one is raised to 0. Either is then stored as 0.
-int ReadStoredGold(engine::KeyValueStore& store, engine::Log& log) {
-    const auto all = store.All();
-    const auto gold = all.find(keys::kGold);
-    if (gold == all.end() && !store.HasKey(keys::kGold)) return 0;
-    if (gold == all.end() || !std::holds_alternative<int>(gold->second)) {
-        log.Error("Stored Gold is not a whole number; it reads as 0");
-        return 0;
-    }
-    const int value = std::get<int>(gold->second);
-    if (value >= 0) return value;
-    log.Error("Stored Gold " + std::to_string(value) + " is below 0; it reads as 0");
-    return 0;
-}
-
-}  // namespace
 
 void GameManager::UseCheckedConfigs(LevelData levels, Root layout) {
     levelData = std::move(levels);
@@ -64,6 +26,15 @@ void GameManager::UseCheckedConfigs(LevelData levels, Root layout) {
 void GameManager::Awake() {
     instance = this;
     PemraUtility::isAd = true;
+    progress_ = std::make_unique<PlayerProgress>(scene().store(), scene().log());
+    // The spec-named fields stay readable; the owner keeps them in step.
+    progress_->Watch([self = engine::Ref<GameManager>(this)](const PlayerProgress& now) {
+        GameManager* gm = self.Get();
+        if (!gm) return;
+        gm->currentLevel = now.level();
+        gm->goldValue = now.gold();
+        gm->defultChange = now.variant();
+    });
 }
 
 void GameManager::OnDestroy() {
@@ -71,54 +42,22 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::Start() {
+    // The scene's builder hands over the records the session checked; without them there is no
+    // board to build, and nothing is read or written.
+    if (!configsChecked_) {
+        scene().log().Error("Cannot start the game: no checked level and layout records were handed over");
+        return;
+    }
     // The first run's clear and its first values are one commit.
     const engine::StoreTransaction transaction(scene().store());
-    engine::KeyValueStore& store = scene().store();
     PemraUtility::SendMessageToAnroid(host::kOpenGame, "");
-
-    if (IsFirstRun(store)) {
-        store.ClearAll();
-        store.SetInt(keys::kLevel, 1);
-        store.SetInt(keys::kDefultChange, 0);
-        currentLevel = 1;
-    } else {
-        currentLevel = store.GetInt(keys::kLevel);
-        if (const std::string why = UnplayableLevel(store); !why.empty()) {
-            // A missing or unreadable "Level" in a store that holds a player's progress is a damaged
-            // value, not a first run: the level alone starts over, nothing else is touched.
-            scene().log().Error(why + "; starting at level 1, gold and skins kept");
-            currentLevel = 1;
-            store.SetInt(keys::kLevel, 1);
-        }
-        defultChange = store.GetInt(keys::kDefultChange);
-    }
-    if (defultChange < 0 || defultChange > kLastDefaultVariant) {
-        scene().log().Error("Stored defultChange " + std::to_string(defultChange) + " is outside 0 to " +
-                            std::to_string(kLastDefaultVariant) + "; the default skin goes back to variant 0");
-        defultChange = 0;
-        store.SetInt(keys::kDefultChange, 0);
-    }
-    goldValue = ReadStoredGold(store, scene().log());
-    if (goldValue == 0) store.SetInt(keys::kGold, 0);
+    progress_->Load();
 
     if (ShopItemController* shop = shopItemController.Get()) shop->GetJsonValue();
 
-    // The configurations were checked before the scene was made, so they parse here (when the
-    // checked records were not handed over).
-    if (!configsChecked_) {
-        engine::Resources& res = scene().resources();
-        levelData = nlohmann::json::parse(res.LoadText("levelConfig1030").value_or("{}")).get<LevelData>();
-        posData = nlohmann::json::parse(res.LoadText("PosConfig").value_or("{}")).get<Root>();
-    }
-
     // A stored level past the end of the list (a shorter level list than when it was saved) would
     // read past the records: start over at level 1 instead.
-    if (currentLevel < 1 || currentLevel > static_cast<int>(levelData.levels.size())) {
-        scene().log().Error("Stored level " + std::to_string(currentLevel) + " is beyond the " +
-                            std::to_string(levelData.levels.size()) + " levels; starting over at level 1");
-        currentLevel = 1;
-        store.SetInt(keys::kLevel, 1);
-    }
+    progress_->KeepLevelWithin(static_cast<int>(levelData.levels.size()));
 
     scene().log().Info("当前关卡等级：" + std::to_string(currentLevel) + "，目前已有金币数量为:" + std::to_string(goldValue));
 
@@ -180,9 +119,7 @@ void GameManager::CreateTemp(int level) {
     const engine::StoreTransaction transaction(scene().store());
     const int count = static_cast<int>(levelData.levels.size());
     if (currentLevel + level >= count) {
-        currentLevel = 1;
-        scene().store().SetInt(keys::kLevel, 1);
-        scene().store().SetFloat(keys::kProcess, 0.0f);
+        progress_->StartOver();
         if (engine::GameObject* panel = victoryPanel.Get())
             if (auto* victory = panel->GetComponent<VictoryPanel>())
                 if (engine::Image* bar = victory->ScheduleImg.Get()) bar->SetFillAmount(0);

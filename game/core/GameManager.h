@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "game/core/BoardModel.h"
 #include "game/core/LayoutData.h"
 #include "game/core/LevelData.h"
+#include "game/core/PlayerProgress.h"
 
 namespace game {
 
@@ -23,7 +25,7 @@ class GamePillars;
 class GamePanel;
 class ShopItemController;
 
-// The scene-wide controller of the puzzle: progress in memory (level, gold, skin), the two
+// The scene-wide controller of the puzzle: the player's progress (its owner, PlayerProgress), the two
 // configurations, the board in play and the next board, moves, completion and the tutorial guides.
 class GameManager : public engine::Component {
 public:
@@ -63,14 +65,18 @@ public:
     engine::Ref<engine::MeshRenderer> bgMesh;
     std::vector<engine::MaterialPtr> bgMaterials;
 
-    // The level and layout records as the session checked them, before the first frame; without
-    // them Start reads and parses the two configurations itself.
+    // The level and layout records as the session checked them, handed over before the first frame;
+    // without them Start logs an error and builds nothing.
     void UseCheckedConfigs(LevelData levels, Root layout);
 
     // --- lifecycle ---
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+    // The player's progress: level, gold, variant, skin progress and prize pick, in the store and
+    // in memory. `currentLevel`, `goldValue` and `defultChange` follow it. Made at creation.
+    PlayerProgress& progress() const { return *progress_; }
 
     // --- board building ---
     std::vector<glm::vec3> GetPostion(int p);
@@ -150,6 +156,7 @@ public:
     std::string SkinSuffix() const;
 
 private:
+    std::unique_ptr<PlayerProgress> progress_;
     bool configsChecked_ = false;  // levelData and posData were given by UseCheckedConfigs
     BoardModel& Model() const;
     mutable BoardModel board_;

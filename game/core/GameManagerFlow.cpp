@@ -8,7 +8,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
-#include "game/core/GoldSum.h"
+#include "game/core/PlayerProgress.h"
 #include "game/bridge/HostMessages.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
@@ -139,20 +139,15 @@ engine::Routine GameManager::CloseShowWindow() {
 }
 
 void GameManager::ShowDate() {
-    currentLevel += 1;
-    goldValue = GoldSum(goldValue, currentGold);
+    progress_->Win(currentGold);
     engine::KeyValueStore& store = scene().store();
-    store.SetInt(keys::kLevel, currentLevel);
-    store.SetInt(keys::kGold, goldValue);
     const int won = currentLevel - 1;
     // Once the lessons are behind the player their hands never show again, also after the start over.
     if (won >= GuideLesson::LastLevel() && store.GetInt(keys::kTutorialDone) == 0) store.SetInt(keys::kTutorialDone, 1);
     if (won % 5 == 0) {
         scene().log().Info("-------" + std::to_string(won));
-        defultChange += 1;
-        if (defultChange == 6) defultChange = 0;
+        progress_->AdvanceVariant();
         if (ShopItemController* shop = ShopItemController::instance.Get()) shop->ShowIcon();
-        store.SetInt(keys::kDefultChange, defultChange);
     }
     scene().log().Info("获取金币：" + std::to_string(currentGold) + "总金币：" + std::to_string(goldValue));
 }

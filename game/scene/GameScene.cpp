@@ -1,16 +1,20 @@
+#include <utility>
+
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/GameManager.h"
 #include "game/scene/SceneParts.h"
 
 namespace game {
 
-GameManager& BuildGameScene(engine::Scene& scene, engine::Resources& resources) {
+GameManager& BuildGameScene(engine::Scene& scene, engine::Resources& resources, LevelData levels, Root layout) {
     SceneParts parts;
     parts.scene = &scene;
     parts.resources = &resources;
     BuildWorld(parts);
+    parts.manager->UseCheckedConfigs(std::move(levels), std::move(layout));
 
     engine::GameObject& canvas = scene.CreateObject("Canvas");
     canvas.SetActive(false);

@@ -36,8 +36,7 @@ bool GameSession::Start() {
     unjudged_ = check.levels;
 
     OpenScene([this, &check] {
-        // The records just checked, so the manager need not read and parse the texts again.
-        BuildGameScene(*scene_, resources_).UseCheckedConfigs(std::move(check.levels), std::move(check.layout));
+        BuildGameScene(*scene_, resources_, std::move(check.levels), std::move(check.layout));
     });
     return true;
 }

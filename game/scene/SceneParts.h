@@ -1,6 +1,9 @@
 #pragma once
 #include <vector>
 
+#include "game/core/LayoutData.h"
+#include "game/core/LevelData.h"
+
 namespace engine {
 class GameObject;
 class Scene;
@@ -38,7 +41,8 @@ void BuildShop(SceneParts& parts);          // skin catalogue and shop screen
 void BuildSettings(SceneParts& parts);      // settings panel
 void BuildPopup(SceneParts& parts);         // the popup window, over everything
 
-// The whole game scene, in the order above; activates it at the end. Returns its game manager.
-GameManager& BuildGameScene(engine::Scene& scene, engine::Resources& resources);
+// The whole game scene, in the order above, its game manager given the level and layout records
+// already checked; activates it at the end. Returns its game manager.
+GameManager& BuildGameScene(engine::Scene& scene, engine::Resources& resources, LevelData levels, Root layout);
 
 }  // namespace game

@@ -7,8 +7,7 @@
 #include "game/bridge/HostMessages.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
-#include "game/core/GoldSum.h"
-#include "game/core/StoreKeys.h"
+#include "game/core/PlayerProgress.h"
 #include "game/screens/VictoryPanel.h"
 
 namespace game {
@@ -97,8 +96,7 @@ void AdPanel::GrantMultipliedGold() {
     VictoryPanel* victory = victoryPanel.Get();
     if (victory)
         if (engine::Text* label = victory->goldText.Get()) label->text = "+" + std::to_string(int64_t{won.award} * won.boost);
-    gm->goldValue = GoldSum(gm->goldValue, int64_t{won.award} * (won.boost - 1));
-    scene().store().SetInt(keys::kGold, gm->goldValue);
+    gm->progress().AddGold(int64_t{won.award} * (won.boost - 1));
     if (victory) victory->ContinueClick();
     gameObject().SetActive(false);
 }

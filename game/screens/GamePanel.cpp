@@ -2,11 +2,10 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
-#include "engine/store/KeyValueStore.h"
 #include "game/bridge/HostMessages.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
-#include "game/core/StoreKeys.h"
+#include "game/core/PlayerProgress.h"
 #include "game/shop/ShopPanel.h"
 
 namespace game {
@@ -24,6 +23,7 @@ void Report(engine::Component& from, const char* event) {
 
 void GamePanel::Awake() {
     instance = this;
+    WatchGold();
     RegisterHostMethod(host::kVideoCallback, [self = engine::Ref<GamePanel>(this)](const std::string& status) {
         if (GamePanel* p = self.Get()) p->VideoCallback(status);
     });
@@ -34,6 +34,7 @@ void GamePanel::OnDestroy() {
 }
 
 void GamePanel::Start() {
+    WatchGold();
     ListenToChild("RetryBtn", &GamePanel::OnRetry);
     ListenToChild("StopBtn", &GamePanel::OnPause);
     ListenToChild("ShopBtn", &GamePanel::OnShop);
@@ -77,10 +78,8 @@ void GamePanel::OnShop() {
     Report(*this, host::kReportShop);
     engine::GameObject* shop = shopPanel.Get();
     if (shop) shop->SetActive(true);
+    HoldGold();  // the shop covers the HUD; its own coin label shows the gold
     ShopPanel* panel = ShopPanel::instance.Get();
-    if (panel)
-        if (engine::Text* coins = panel->coinText.Get())
-            coins->text = std::to_string(scene().store().GetInt(keys::kGold));
     if (shop) scene().tweens().LocalMoveAxis(*shop, 0, 0, 0.2f);
     if (panel) panel->JudgeBuyBtn();
 }
@@ -119,8 +118,24 @@ void GamePanel::ShowLevel(int level) {
     reward_.Withdraw();  // a new level: the skip offered for the last one is gone
 }
 
+void GamePanel::WatchGold() {
+    GameManager* gm = GameManager::instance.Get();
+    if (watchingGold_ || !gm) return;
+    watchingGold_ = true;
+    gm->progress().Watch([self = engine::Ref<GamePanel>(this)](const PlayerProgress& now) {
+        if (GamePanel* p = self.Get(); p && !p->goldHeld_) p->SetGoldLabel(now.gold());
+    });
+}
+
+void GamePanel::HoldGold() { goldHeld_ = true; }
+
 void GamePanel::ShowGold() {
-    if (engine::Text* label = gold.Get()) label->text = std::to_string(scene().store().GetInt(keys::kGold));
+    goldHeld_ = false;
+    if (const GameManager* gm = GameManager::instance.Get()) SetGoldLabel(gm->progress().gold());
+}
+
+void GamePanel::SetGoldLabel(int value) {
+    if (engine::Text* label = gold.Get()) label->text = std::to_string(value);
 }
 
 }  // namespace game

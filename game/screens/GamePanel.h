@@ -29,8 +29,11 @@ public:
     void OnDestroy() override;
 
     void ShowLevel(int level);
-    // Shows the stored gold (not the game manager's working copy).
+    // The gold label follows the player's gold (PlayerProgress) as it changes, except while a
+    // screen covers the HUD (the victory screen, the shop): it then keeps the gold it showed, and
+    // catches up when that screen closes and calls ShowGold.
     void ShowGold();
+    void HoldGold();
     void VideoCallback(const std::string& status);
 
 private:
@@ -40,6 +43,10 @@ private:
     void OnShop();
     void OnSkip();
     RewardRequest reward_;  // the skip video asked for and not yet paid
+    void WatchGold();
+    void SetGoldLabel(int value);
+    bool watchingGold_ = false;
+    bool goldHeld_ = false;
 };
 
 }  // namespace game

@@ -12,7 +12,7 @@
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
 #include "game/core/ShortestDecimal.h"
-#include "game/core/StoreKeys.h"
+#include "game/core/PlayerProgress.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/TextValueChange.h"
 #include "game/shop/ShopItem.h"
@@ -62,7 +62,8 @@ void VictoryPanel::Awake() {
     RegisterHostMethod(host::kVideoCallback, [self = engine::Ref<VictoryPanel>(this)](const std::string& status) {
         if (VictoryPanel* p = self.Get()) p->VideoCallback(status);
     });
-    oldValue = scene().store().GetFloat(keys::kProcess);
+    const GameManager* gm = GameManager::instance.Get();
+    oldValue = gm ? gm->progress().skinProgress() : 0.0f;
     SetText(ScheduleText, ShortestDecimalText(oldValue * 100));
     if (engine::Image* bar = ScheduleImg.Get()) bar->SetFillAmount(oldValue);
     scene().log().Info("读取的进度为：" + ShortestDecimalText(oldValue));
@@ -74,6 +75,7 @@ void VictoryPanel::OnEnable() {
     const engine::StoreTransaction transaction(scene().store());
     GameManager* gm = GameManager::instance.Get();
     if (!gm) return;
+    if (GamePanel* hud = GamePanel::instance.Get()) hud->HoldGold();  // this screen covers the HUD
     lastLevelWon = gm->currentLevel >= static_cast<int>(gm->levelData.levels.size());
     ShowTitle();
     if (gm->currentLevel == kRatingLevel) PemraUtility::SendMessageToAnroid(host::kShowRating, "");
@@ -209,7 +211,7 @@ void VictoryPanel::ShowPlainReward(const GameManager::ProcessValues& won) {
     }
     // Without a multiplier offer the gold total takes its place, so the screen is not left bare.
     const GameManager* gm = GameManager::instance.Get();
-    SetText(totalText, "Total gold: " + std::to_string(gm ? gm->goldValue : 0));
+    SetText(totalText, "Total gold: " + std::to_string(gm ? gm->progress().gold() : 0));
     SetActive(totalText, won.boost == 0 || !PemraUtility::videosOffered);
     SetActive(playVideoBtn, false);
 }
@@ -252,7 +254,7 @@ void VictoryPanel::ShowPrizeDone(bool prizeLeft) {
 
 void VictoryPanel::SaveValue() {
     scene().log().Info("保存当前进度：" + ShortestDecimalText(oldValue));
-    scene().store().SetFloat(keys::kProcess, oldValue);
+    if (GameManager* gm = GameManager::instance.Get()) gm->progress().SaveSkinProgress(oldValue);
 }
 
 void VictoryPanel::ComponentActive(int i) {
@@ -339,11 +341,8 @@ void VictoryPanel::InitDate() {
     const int at = PrizePosition();
     if (at >= 0 && at < static_cast<int>(videoShopItem.size()))
         videoShopItem.erase(videoShopItem.begin() + at);
-    engine::KeyValueStore& store = scene().store();
-    store.SetFloat(keys::kProcess, 0.0f);
+    if (GameManager* gm = GameManager::instance.Get()) gm->progress().SettlePrize();
     if (engine::Image* bar = ScheduleImg.Get()) bar->SetFillAmount(0);
-    store.SetString(keys::kCurrentSkinIndex, "");
-    store.SetString(keys::kSkinRandomIndex, "");
     if (ShopItemController* shop = shopItemController.Get()) shop->GetVideoIndex();
 }
 

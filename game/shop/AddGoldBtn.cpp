@@ -7,8 +7,7 @@
 #include "game/bridge/HostMessages.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
-#include "game/core/GoldSum.h"
-#include "game/core/StoreKeys.h"
+#include "game/core/PlayerProgress.h"
 #include "game/shop/ShopPanel.h"
 
 namespace game {
@@ -62,13 +61,7 @@ void AddGoldBtn::GrantGold() {
     count = 0;
     GameManager* gm = GameManager::instance.Get();
     ShopPanel* panel = shopPanel ? shopPanel.Get() : ShopPanel::instance.Get();
-    engine::KeyValueStore& store = scene().store();
-    if (gm) {
-        gm->goldValue = GoldSum(gm->goldValue, kReward);
-        store.SetInt(keys::kGold, gm->goldValue);
-    }
-    if (panel)
-        if (engine::Text* label = panel->coinText.Get()) label->text = std::to_string(store.GetInt(keys::kGold));
+    if (gm) gm->progress().AddGold(kReward);
     PemraUtility::SendMessageToAnroid(host::kGAReport, host::kReportCoinsByVideo);
     scene().log().Info(host::kReportCoinsByVideo);
     if (panel) panel->JudgeBuyBtn();

@@ -11,6 +11,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Image.h"
 #include "game/core/GameManager.h"
+#include "game/core/PlayerProgress.h"
 #include "game/core/StoreKeys.h"
 #include "game/screens/VictoryPanel.h"
 #include "game/shop/ItemRoot.h"
@@ -279,17 +280,19 @@ void ShopItemController::GetVideoIndex() {
 }
 
 bool ShopItemController::RestorePendingPick(const std::vector<ShopItem*>& candidates) {
-    engine::KeyValueStore& store = scene().store();
-    const std::string storedSkin = store.GetString(keys::kCurrentSkinIndex);
+    const GameManager* gm = GameManager::instance.Get();
+    if (!gm) return false;
+    const PlayerProgress::PrizePick stored = gm->progress().prizePick();
+    const std::string& storedSkin = stored.skin;
     if (storedSkin.empty()) return false;
     const std::optional<int> skin = ParseDecimal(storedSkin);
-    const std::optional<int> position = ParseDecimal(store.GetString(keys::kSkinRandomIndex));
+    const std::optional<int> position = ParseDecimal(stored.position);
     // A pick made in an earlier run may name a skin that is no longer offered (the game stopped
     // after the offer, before it was settled): it is replaced rather than used past the lists.
     const bool fits = skin && position && *position >= 0 && *position < static_cast<int>(candidates.size()) &&
                       candidates[static_cast<size_t>(*position)]->itemIndex == *skin;
     if (!fits) {
-        scene().log().Info("Stored prize pick " + storedSkin + " at " + store.GetString(keys::kSkinRandomIndex) +
+        scene().log().Info("Stored prize pick " + storedSkin + " at " + stored.position +
                            " is no longer a candidate; drawing a new one");
         return false;
     }
@@ -302,9 +305,7 @@ void ShopItemController::DrawPrize(const std::vector<ShopItem*>& candidates) {
     const int r = scene().random().Range(0, static_cast<int>(candidates.size()));
     skinRandomIndex = r;
     currentSkinIndex = candidates[static_cast<size_t>(r)]->itemIndex;
-    engine::KeyValueStore& store = scene().store();
-    store.SetString(keys::kCurrentSkinIndex, std::to_string(currentSkinIndex));
-    store.SetString(keys::kSkinRandomIndex, std::to_string(skinRandomIndex));
+    if (GameManager* gm = GameManager::instance.Get()) gm->progress().SavePrizePick(currentSkinIndex, skinRandomIndex);
 }
 
 }  // namespace game

@@ -11,7 +11,7 @@
 #include "game/bridge/HostMessages.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/core/GameManager.h"
-#include "game/core/StoreKeys.h"
+#include "game/core/PlayerProgress.h"
 #include "game/screens/GamePanel.h"
 #include "game/screens/PopupTexts.h"
 #include "game/shop/ShopItem.h"
@@ -34,6 +34,17 @@ engine::Ref<ShopPanel> ShopPanel::instance;
 void ShopPanel::Awake() {
     if (engine::GameObject* strip = ThreePages.Get()) strip->localPosition = glm::vec3(0);
     instance = this;
+    WatchGold();
+}
+
+void ShopPanel::WatchGold() {
+    GameManager* gm = GameManager::instance.Get();
+    if (watchingGold_ || !gm) return;
+    watchingGold_ = true;
+    gm->progress().Watch([self = engine::Ref<ShopPanel>(this)](const PlayerProgress& now) {
+        if (ShopPanel* p = self.Get())
+            if (engine::Text* label = p->coinText.Get()) label->text = std::to_string(now.gold());
+    });
 }
 
 void ShopPanel::OnDestroy() {
@@ -41,6 +52,7 @@ void ShopPanel::OnDestroy() {
 }
 
 void ShopPanel::Start() {
+    WatchGold();
     auto self = engine::Ref<ShopPanel>(this);
     if (engine::Button* back = backBtn.Get())
         back->AddListener([self] {
@@ -80,7 +92,8 @@ void ShopPanel::Start() {
 }
 
 void ShopPanel::JudgeBuyBtn() {
-    const bool affordable = scene().store().GetInt(keys::kGold) >= kBuyPrice;
+    const GameManager* gm = GameManager::instance.Get();
+    const bool affordable = gm && gm->progress().gold() >= kBuyPrice;
     if (engine::Button* buy = buyBtn.Get()) buy->interactable = affordable;
     if (engine::Button* refusal = notEnoughGoldBtn.Get()) refusal->gameObject().SetActive(!affordable);
 }
@@ -97,8 +110,7 @@ void ShopPanel::CoinBuyItem() {
     const engine::StoreTransaction transaction(scene().store());
     GameManager* gm = GameManager::instance.Get();
     if (!gm) return;
-    const int gold = gm->goldValue;
-    if (gold < kBuyPrice) {
+    if (gm->progress().gold() < kBuyPrice) {
         SayNotEnoughGold();
         return;
     }
@@ -131,10 +143,7 @@ void ShopPanel::CoinBuyItem() {
     }
 
     if (!candidates.empty()) {
-        engine::KeyValueStore& store = scene().store();
-        store.SetInt(keys::kGold, gold - kBuyPrice);
-        gm->goldValue -= kBuyPrice;
-        if (engine::Text* label = coinText.Get()) label->text = std::to_string(store.GetInt(keys::kGold));
+        gm->progress().SpendGold(kBuyPrice);
     } else {
         SetMask(false);
         gm->ShowWindow(popup_texts::kEveryGoldSkinOwned);

@@ -37,7 +37,7 @@ public:
     engine::Ref<engine::Button> backBtn;
     engine::Ref<engine::Button> buyBtn;
     engine::Ref<engine::Button> addCoinBtn;
-    engine::Ref<engine::Text> coinText;
+    engine::Ref<engine::Text> coinText;            // follows the player's gold as it changes
     engine::Ref<engine::Text> tittleText;          // not used
     std::array<engine::Ref<engine::Image>, kPageCount> pageNum;  // the page markers
     engine::ObjectRef ThreePages;                  // the page strip; page p at local X p * 1080
@@ -80,6 +80,8 @@ public:
     void FollowFinger(float dx);
 
 private:
+    void WatchGold();
+    bool watchingGold_ = false;
     void Close();
     void SayNotEnoughGold();
     static void PlaceAt(engine::GameObject& marker, const ShopItem& entry);

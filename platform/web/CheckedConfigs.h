@@ -10,7 +10,7 @@ namespace platform::web {
 
 // The level and layout records of configurations that passed the game's check when the page was
 // built (app/configbake), in a compact binary form: the page starts from them without parsing and
-// checking JSON on its own thread, where both cost the first frame about 10 ms.
+// checking JSON on its own thread, where both cost the first frame about 7 ms.
 //
 // Layout: the tag "RPCC1", then little-endian 32-bit words: the level count, and per level its
 // `level`, `award`, `boost`, `process` (the float's bits) and pillar count, then per pillar `tall`,

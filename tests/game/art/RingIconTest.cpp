@@ -4,7 +4,6 @@
 #include "engine/render/Mesh.h"
 #include "game/art/RingIcon.h"
 #include "game/scene/SkinLooks.h"
-#include "tests/game/art/PictureDifference.h"
 
 namespace game {
 namespace {
@@ -78,24 +77,69 @@ TEST(RingIconTest, RingsAreShadedSoTheyReadAsSolid) {
     EXPECT_GT(brightest - darkest, 100) << "flat colour, no shading";
 }
 
-// The quick painter (tables for the lighting's curves, bands of rows on several threads) against the
-// careful one, on every ring shape the skins use, at the small size that takes nine samples a pixel,
-// the shop's two sizes and a picture that is not square (several bands, the last one short).
-TEST(RingIconTest, TheQuickPainterPaintsWhatTheCarefulOneDoes) {
-    const glm::ivec2 sizes[] = {{64, 64}, {141, 141}, {284, 284}, {203, 117}};
+// Seen from above, the nearest surfaces are the rings' tops and fronts, lit by the key light above:
+// the top of the stack is brighter than its underside. Painting the far side of the rings (the back
+// and the bottom, lit from behind) would turn this round, for every ring shape the skins use.
+TEST(RingIconTest, TheStackShowsItsNearSideLitFromAbove) {
     for (const SkinLook& look : SkinLooks()) {
+        SCOPED_TRACE("skin " + look.suffix);
         engine::Mesh mesh;
         mesh.shape = look.shape;
-        const RingIcon::Surface surface{glm::vec3(look.color), look.gloss, 64};
-        for (const glm::ivec2 size : sizes) {
-            SCOPED_TRACE("skin " + look.suffix + " at " + std::to_string(size.x) + " x " + std::to_string(size.y));
-            const engine::RgbaImage careful = RingIcon::PaintStack(mesh, surface, size, RingIcon::Care::Careful);
-            const engine::RgbaImage quick = RingIcon::PaintStack(mesh, surface, size, RingIcon::Care::Quick);
-            ASSERT_EQ(quick.size, careful.size);
-            const PictureDifference d = Compare(quick, careful);
-            EXPECT_LE(d.largest, 2);
-            EXPECT_LE(d.pixelsOverOne, size.x * size.y / 1000);
+        const engine::RgbaImage image = RingIcon::PaintStack(mesh, {}, {96, 96});
+        std::vector<double> rows;  // mean brightness of each row's opaque pixels, top row first
+        for (int y = 0; y < image.size.y; ++y) {
+            double sum = 0;
+            int count = 0;
+            for (int x = 0; x < image.size.x; ++x) {
+                if (Alpha(image, x, y) < 250) continue;
+                const uint8_t* px = &image.pixels[(static_cast<size_t>(y) * image.size.x + x) * 4];
+                sum += (px[0] + px[1] + px[2]) / 3.0;
+                ++count;
+            }
+            if (count > 4) rows.push_back(sum / count);
         }
+        ASSERT_GT(rows.size(), 20u);
+        const size_t band = rows.size() / 6;
+        double top = 0, bottom = 0;
+        for (size_t i = 0; i < band; ++i) top += rows[i], bottom += rows[rows.size() - 1 - i];
+        EXPECT_GT(top / band, bottom / band + 20) << "top " << top / band << ", underside " << bottom / band;
+    }
+}
+
+// Two squares facing the eye, one hidden right behind the other, each lit by its own corners'
+// normals: one towards the key light (bright), one away from it (dark). Whichever order the mesh
+// lists them in, the picture shows the near one.
+TEST(RingIconTest, TheNearerOfTwoSurfacesIsTheOneShown) {
+    // The view looks down by 40 degrees: a square across it, and the way into the picture.
+    const float down = glm::radians(40.0f);
+    const glm::vec3 right(1, 0, 0), up(0, std::cos(down), std::sin(down)), into(0, -std::sin(down), std::cos(down));
+    const glm::vec3 towardsLight = glm::normalize(glm::vec3(-0.45f, 0.85f, -0.55f) - into);
+    const glm::vec3 awayFromLight = glm::normalize(glm::vec3(0.9f, -0.3f, -0.3f));
+    auto squares = [&](glm::vec3 nearNormal, glm::vec3 farNormal, bool nearFirst) {
+        engine::Mesh mesh;
+        auto square = [&](float depth, glm::vec3 normal) {
+            const auto first = static_cast<uint32_t>(mesh.vertices.size());
+            for (glm::vec3 corner : {glm::vec3(0), up, right + up, right})
+                mesh.vertices.push_back({corner + depth * into, normal});
+            for (uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) mesh.indices.push_back(first + i);
+        };
+        // Far enough behind that no copy of the stack comes nearer than another's front square.
+        square(nearFirst ? 0.0f : 2.0f, nearFirst ? nearNormal : farNormal);
+        square(nearFirst ? 2.0f : 0.0f, nearFirst ? farNormal : nearNormal);
+        return RingIcon::PaintStack(mesh, {}, {96, 96});
+    };
+    auto meanOfOpaque = [](const engine::RgbaImage& image) {
+        double sum = 0;
+        int count = 0;
+        for (size_t i = 0; i + 3 < image.pixels.size(); i += 4)
+            if (image.pixels[i + 3] == 255) sum += (image.pixels[i] + image.pixels[i + 1] + image.pixels[i + 2]) / 3.0, ++count;
+        return count ? sum / count : 0.0;
+    };
+    for (const bool nearFirst : {true, false}) {
+        SCOPED_TRACE(nearFirst ? "near square listed first" : "far square listed first");
+        const double brightInFront = meanOfOpaque(squares(towardsLight, awayFromLight, nearFirst));
+        const double darkInFront = meanOfOpaque(squares(awayFromLight, towardsLight, nearFirst));
+        EXPECT_GT(brightInFront, darkInFront + 40) << "bright in front " << brightInFront << ", dark in front " << darkInFront;
     }
 }
 
