@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -35,6 +36,7 @@ public:
     static constexpr int kLiftSound = 3;     // rings lifted
     static constexpr int kRefusedSound = 4;  // a move refused: the lifted rings wobble
     static constexpr int kButtonSound = 5;   // a button pressed
+    static constexpr double kPopupSeconds = 2.0;  // how long a popup message stays
 
     // --- fields, in declared order ---
     std::vector<engine::Ref<GamePillars>> tempList;     // the next board, under the standby holder
@@ -86,6 +88,8 @@ public:
     void ChangeBg();
 
     // --- popup ---
+    // Shows the popup with `content`; each message's own 2 s later the popup is hidden, whatever was
+    // shown since. However many messages come, one timed routine does the hiding.
     void ShowWindow(const std::string& content);
     engine::Routine CloseShowWindow();
 
@@ -156,6 +160,9 @@ public:
     std::string SkinSuffix() const;
 
 private:
+    std::deque<double> popupCloses_;  // scene times at which the popup is hidden, earliest first
+    // True while CloseShowWindow runs; shared with the routine, which clears it however it ends.
+    std::shared_ptr<bool> popupClosing_ = std::make_shared<bool>(false);
     std::unique_ptr<PlayerProgress> progress_;
     bool configsChecked_ = false;  // levelData and posData were given by UseCheckedConfigs
     BoardModel& Model() const;

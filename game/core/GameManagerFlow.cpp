@@ -130,12 +130,23 @@ void GameManager::ShowWindow(const std::string& content) {
     if (!popup) return;
     if (auto* label = popup->GetComponentInChildren<engine::Text>()) label->text = content;
     popup->SetActive(true);
-    StartCoroutine(CloseShowWindow());
+    // Times left by a routine that ended early (the manager was switched off) are stale.
+    if (!*popupClosing_) popupCloses_.clear();
+    popupCloses_.push_back(scene().time() + kPopupSeconds);
+    if (!*popupClosing_) StartCoroutine(CloseShowWindow());
 }
 
 engine::Routine GameManager::CloseShowWindow() {
-    co_await engine::WaitForSeconds(2.0);
-    if (engine::GameObject* popup = Popupwindow.Get()) popup->SetActive(false);
+    struct Running {
+        std::shared_ptr<bool> flag;
+        ~Running() { *flag = false; }
+    } running{popupClosing_};
+    *running.flag = true;
+    while (!popupCloses_.empty()) {
+        if (const double left = popupCloses_.front() - scene().time(); left > 1e-6) co_await engine::WaitForSeconds(left);
+        popupCloses_.pop_front();
+        if (engine::GameObject* popup = Popupwindow.Get()) popup->SetActive(false);
+    }
 }
 
 void GameManager::ShowDate() {

@@ -1,6 +1,8 @@
 // The HUD, the start screen and the popup window, driven through the scenario runner.
 #include <gtest/gtest.h>
 
+#include "engine/scene/Scene.h"
+#include "game/core/GameManager.h"
 #include "tests/app/LevelFixture.h"
 
 using testing_runner::LevelFixture;
@@ -99,6 +101,28 @@ TEST(HudScenario, PopupHidesTwoSecondsAfterEachCall) {
     EXPECT_EQ(text[1]["text"], "Failed to get reward");
     EXPECT_EQ(window[2]["visible"], false) << "hidden 2 s after the first call";
     EXPECT_EQ(window[3]["visible"], false);
+}
+
+// A host that answers with failures in a flood shows the popup again and again: one routine hides
+// it at each message's 2 s, so frames stay as cheap as after one message.
+TEST(HudScenario, AFloodOfPopupMessagesKeepsOneHidingRoutine) {
+    const LevelFixture levels(LevelFixture::Repeat(3));
+    testing_runner::StepRun run;
+    ASSERT_TRUE(run.Run(levels.Play() + "advance 3\n"));
+    game::GameManager* gm = game::GameManager::instance.Get();
+    ASSERT_NE(gm, nullptr);
+    engine::Scene& scene = gm->scene();
+    const int before = scene.coroutines().RunningCount();
+    std::string flood;  // one message a frame for a second
+    for (int i = 0; i < 60; ++i) flood += "callback GamePanel VideoCallback false\nadvance 0.005\n";
+    ASSERT_TRUE(run.Run(flood));
+    EXPECT_EQ(scene.coroutines().RunningCount(), before + 1);
+    ASSERT_TRUE(run.Run("inspect Popupwindow\nadvance 1.1\ninspect Popupwindow\nadvance 2\n"));
+    const auto window = run.Result().Inspects("Popupwindow");
+    ASSERT_EQ(window.size(), 2u);
+    EXPECT_EQ(window[0]["visible"], true);
+    EXPECT_EQ(window[1]["visible"], false) << "the first message's 2 s hide it";
+    EXPECT_EQ(scene.coroutines().RunningCount(), before);
 }
 
 }  // namespace
