@@ -126,8 +126,11 @@ bool AndroidGame::Setup() {
     services.seed = SDL_GetPerformanceCounter();
     core_ = std::make_unique<app::AppCore>(services, log_);
     jni::GameMessagesNative::Route(&core_->hostInbox());
-    surface_ = std::make_unique<GameSurface>(core_->session().resources(),
-                                             GameSurface::Options{multisampledSurface_, 0}, log_);
+    // The font comes out of the app package, once: what the UI needs stays on the CPU when a
+    // context is lost.
+    std::string fontError;
+    if (!core_->frames().OpenFont(files_, fontError)) log_.Error("Labels are not drawn: " + fontError);
+    surface_ = std::make_unique<GameSurface>(core_->frames(), GameSurface::Options{multisampledSurface_, 0}, log_);
     if (!surface_->Build()) return false;
     RefreshSafeArea();
     if (!core_->Init()) return false;
@@ -199,7 +202,7 @@ int AndroidGame::Run() {
         const uint64_t now = SDL_GetPerformanceCounter();
         core_->Frame(static_cast<double>(now - lastTicks_) / static_cast<double>(SDL_GetPerformanceFrequency()));
         lastTicks_ = now;
-        if (core_->drawing() && surface_->Draw(core_->session().scene(), box_)) SDL_GL_SwapWindow(window_);
+        if (core_->drawing() && surface_->Draw(box_)) SDL_GL_SwapWindow(window_);
         else SDL_Delay(4);  // nothing new to show: do not spin
     }
     return 0;

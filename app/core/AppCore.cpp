@@ -49,9 +49,25 @@ AppCore::AppCore(Services services, engine::Log& log) : services_(std::move(serv
     so.audio = audio_.get();
     so.seed = services_.seed;
     session_ = std::make_unique<game::GameSession>(so, log_);
+    frames_ = std::make_unique<CoreFrames>(*session_);
 }
 
-AppCore::~AppCore() { session_.reset(); }
+AppCore::~AppCore() {
+    frames_.reset();
+    session_.reset();
+}
+
+bool AppCore::HasActiveObject(const std::string& name) {
+    return running() && session_->scene().FindActive(name) != nullptr;
+}
+
+std::optional<glm::vec2> AppCore::ScreenPointOf(const std::string& name) {
+    if (!running()) return std::nullopt;
+    engine::Scene& scene = session_->scene();
+    engine::GameObject* object = scene.FindActive(name);
+    if (!object) return std::nullopt;
+    return scene.events().ScreenPointOf(*object);
+}
 
 bool AppCore::Init(SceneKind kind) {
     kind_ = kind;

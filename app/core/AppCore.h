@@ -2,11 +2,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "app/core/CoreFrames.h"
 #include "app/core/ObservedBridge.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -128,6 +130,28 @@ public:
     // Where hosts post their callbacks, from any thread; moved into the game once per frame.
     engine::HostCallbackQueue& hostInbox() { return inbox_; }
     game::GameSession& session() { return *session_; }
+    // The game's frames, for a shell's presenter: what the game shows, described on demand.
+    CoreFrames& frames() { return *frames_; }
+    // Whether an object of that name is in the scene and shown (for hosts that ask).
+    bool HasActiveObject(const std::string& name);
+    // Where an active object of that name is in virtual screen pixels (it may lie off the screen: a
+    // panel slid away); none when it is inactive or shown by no camera.
+    std::optional<glm::vec2> ScreenPointOf(const std::string& name);
+    // The virtual screen's size in pixels, where a shell shows the game wider than 9:16 (the playable).
+    void SetScreenSize(glm::vec2 size) {
+        if (running()) session_->scene().SetScreenSize(size);
+    }
+    // Lays the game out for an ad's page (GameSession::ArrangeForAd).
+    void ArrangeForAd() { session_->ArrangeForAd(); }
+    // The game's clock: seconds of play so far.
+    double time() { return running() ? session_->scene().time() : 0; }
+    // Configurations checked beforehand (the browser build checks them when the page is built), for
+    // Init to take instead of parsing and checking the texts.
+    void UseCheckedConfigs(game::LevelData levels, game::Root layout) {
+        session_->UseCheckedConfigs(std::move(levels), std::move(layout));
+    }
+    // Whether the first frames have judged the levels (what the start leaves for them is done).
+    bool levelsJudged() const { return session_->levelsJudged(); }
     engine::Log& log() { return log_; }
     const Services& services() const { return services_; }
     // A watcher sees every later start, frame, host call and sound; it must outlive the core.
@@ -146,6 +170,7 @@ private:
     std::unique_ptr<ObservedBridge> bridge_;
     std::unique_ptr<WatchedAudio> audio_;
     std::unique_ptr<game::GameSession> session_;
+    std::unique_ptr<CoreFrames> frames_;
     engine::HostCallbackQueue inbox_;
     std::vector<engine::PointerInput> pending_;
     std::vector<CoreWatcher*> watchers_;

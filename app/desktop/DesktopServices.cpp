@@ -98,7 +98,7 @@ void DesktopServices::Attach(app::AppCore& core) {
 #endif
     host_->SetServices({[this](int ms) { return gamepads_.Rumble(ms); },
                         [&core](const std::string& name) {
-                            return core.running() && core.session().scene().FindActive(name) != nullptr;
+                            return core.HasActiveObject(name);
                         }});
 }
 

@@ -36,11 +36,12 @@ bool DesktopShell::Open() {
     engine::Log screenLog;
     std::vector<engine::LogLine> screenLines;
     screenLog.AddSink([&screenLines](const engine::LogLine& line) { screenLines.push_back(line); });
-    screen_ = platform::desktop::GameScreen::Open({options_.width, options_.height}, services_->files(), screenLog);
+    screen_ = platform::desktop::GameScreen::Open({options_.width, options_.height}, screenLog);
     const bool coreStarted = started.get();
     for (const engine::LogLine& line : screenLines) services_->log().Write(line.level, line.text);
+    if (!fontError_.empty()) services_->log().Error("Labels are not drawn: " + fontError_);
     if (!screen_ || !coreStarted) return false;
-    screen_->SetResources(&core_->session().resources());
+    screen_->SetFrames(&core_->frames());
     services_->log().Info("Data folder: " + services_->dataDir());
     return true;
 }
@@ -48,6 +49,10 @@ bool DesktopShell::Open() {
 bool DesktopShell::StartCore() {
     core_ = std::make_unique<AppCore>(services_->ForCore(), log_);
     services_->Attach(*core_);
+    // The game's frames: its font, and the host's screens painted over the game.
+    if (!core_->frames().OpenFont(services_->files(), fontError_)) fontError_ = fontError_.empty() ? "no font" : fontError_;
+    platform::desktop::HostOverlay& overlay = services_->overlay();
+    core_->frames().SetOverlay([&overlay](engine::UiPainter& painter, engine::SpriteAtlas& sprites) { overlay.Draw(painter, sprites); });
     if (watch_) watch_(*core_);
     if (!options_.recordPath.empty()) recorder_ = SessionRecorder::ToFile(*core_, options_.recordPath);
     return core_->Init(options_.diagnostics ? AppCore::SceneKind::Diagnostics : AppCore::SceneKind::Game);
@@ -88,13 +93,22 @@ void DesktopShell::HandleEvent(const SDL_Event& e) {
 }
 
 void DesktopShell::Pass(double dt) {
-    core_->Frame(dt);
-    services_->overlay().Update(std::min(dt, 0.1));
-    drewLast_ = core_->drawing() && screen_->DrawIfChanged(core_->session().scene(), services_->overlay());
+    platform::desktop::HostOverlay& overlay = services_->overlay();
+    const bool covered = overlay.active();  // the game holds under the host's screen
+    overlay.Update(std::min(dt, 0.1));  // a screen asked for with a delay joins when its time comes
+    if (!covered) core_->Frame(dt);
+    drewLast_ = core_->drawing() && screen_->DrawIfChanged();
     if (drewLast_ && screen_->framesDrawn() == 1) {
         services_->FirstFrameShown();
         screen_->WarmUp();
     }
+}
+
+bool DesktopShell::Busy() const {
+    if (core_->paused()) return false;
+    const platform::desktop::HostOverlay& overlay = services_->overlay();
+    if (overlay.active()) return drewLast_ || overlay.moving();
+    return drewLast_ || overlay.waiting() || core_->busy();
 }
 
 int DesktopShell::Run() {
@@ -103,9 +117,8 @@ int DesktopShell::Run() {
     const uint64_t start = SDL_GetPerformanceCounter();
     for (uint64_t last = start; !quit_ && core_->running();) {
         // With nothing moving the loop sleeps on the event queue, so a still board costs no CPU.
-        const bool busy = !core_->paused() && (drewLast_ || core_->busy() || services_->overlay().active());
         SDL_Event e;
-        if (SDL_WaitEventTimeout(&e, busy ? (drewLast_ ? 0 : 8) : 500))
+        if (SDL_WaitEventTimeout(&e, Busy() ? (drewLast_ ? 0 : 8) : 500))
             for (HandleEvent(e); SDL_PollEvent(&e);) HandleEvent(e);
         const uint64_t now = SDL_GetPerformanceCounter();
         Pass(Seconds(now - last));

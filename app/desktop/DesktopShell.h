@@ -17,6 +17,8 @@ namespace app::desktop {
 // overlay while one shows), the wall clock goes to the core's fixed frames, and the screen draws
 // when the picture changed. With nothing to wait for, the loop sleeps on the event queue, so a still
 // board costs next to no CPU. Minimised, hidden or sent to the background, the game is suspended.
+// While one of the host's screens shows (an ad, the rating prompt), the game's clock holds under it,
+// as it does on a phone behind the host's own screens: only the host's screen can change the picture.
 class DesktopShell {
 public:
     // `watch`, when given, sees the core once it is made and before the game starts (tests trace it).
@@ -33,6 +35,12 @@ public:
     void HandleEvent(const SDL_Event& event);
     void Pass(double wallSeconds);
     AppCore& core() { return *core_; }
+    platform::desktop::HostOverlay& overlay() { return services_->overlay(); }
+    // Whether the loop should run its next pass at once rather than sleep on the event queue: the
+    // last pass drew, or something moves by the clock (the game, or the host's screen over it). A
+    // host's screen that stands still (the rating prompt) holds the game under it, so the loop
+    // sleeps as on a still board.
+    bool Busy() const;
     // Frames drawn into the window so far.
     long long framesDrawn() const { return screen_ ? screen_->framesDrawn() : 0; }
 
@@ -49,6 +57,7 @@ private:
     std::unique_ptr<platform::desktop::GameScreen> screen_;
     std::unique_ptr<AppCore> core_;
     std::unique_ptr<SessionRecorder> recorder_;
+    std::string fontError_;  // why the game's labels are not drawn (from the core's start)
     bool quit_ = false, drewLast_ = false;
 };
 

@@ -5,13 +5,10 @@
 #include <sstream>
 
 #include "app/runner/ScenarioRunner.h"
-#include "engine/scene/Scene.h"
-#include "game/art/SpriteArt.h"
 #include "platform/desktop/host/HostOverlay.h"
 #include "platform/desktop/input/Letterbox.h"
-#include "engine/ui/FrameDescriber.h"
-#include "platform/gl/FrameRenderer.h"
 #include "platform/desktop/render/OffscreenGl.h"
+#include "platform/gl/FramePresenter.h"
 
 namespace app::desktop {
 
@@ -21,7 +18,8 @@ using platform::desktop::OffscreenGl;
 
 engine::RgbaImage ScreenshotRun::Render(runner::ScenarioRunner& runner, glm::ivec2 size, std::string& error,
                                 const HostOverlay* overlay) {
-    if (!runner.session().running()) {
+    app::AppCore& core = runner.core();
+    if (!core.running()) {
         error = "the game is not running";
         return {};
     }
@@ -35,18 +33,15 @@ engine::RgbaImage ScreenshotRun::Render(runner::ScenarioRunner& runner, glm::ive
     std::string fontError;
     engine::RgbaImage image;
     {
-        std::unique_ptr<gl::FrameRenderer> renderer = gl::FrameRenderer::Create(dialect, error);
-        if (!renderer) return {};
-        engine::FrameDescriber describer;
-        if (!describer.OpenFont(runner.files(), fontError))
-            std::cerr << "ringpour: labels are not drawn: " << fontError << "\n";
-        game::SpriteArt::Install(describer.sprites());
-        describer.SetResources(&runner.session().resources());
-        const Letterbox box(size, size);
-        engine::FrameDescriber::Overlay drawOverlay;
-        if (overlay) drawOverlay = [&](engine::UiPainter& painter) { overlay->Draw(painter, describer.sprites()); };
-        renderer->Render(describer.Describe(runner.session().scene(), box.viewportSize(), drawOverlay));
-        image = renderer->ReadImage();
+        gl::FramePresenter presenter({});
+        if (!presenter.Build(dialect, error)) return {};
+        CoreFrames& frames = core.frames();
+        if (!frames.OpenFont(runner.files(), fontError)) std::cerr << "ringpour: labels are not drawn: " << fontError << "\n";
+        if (overlay)
+            frames.SetOverlay([overlay](engine::UiPainter& painter, engine::SpriteAtlas& sprites) { overlay->Draw(painter, sprites); });
+        presenter.Draw(frames, Letterbox(size, size).viewportSize());
+        frames.SetOverlay({});
+        image = presenter.ReadImage();
     }
     return image;
 }
@@ -77,7 +72,7 @@ int ScreenshotRun::Run() {
             return 1;
         }
     }
-    if (!runner.session().running()) {
+    if (!runner.core().running()) {
         runner.Execute("start");
         runner.Execute("advance 1");
     }

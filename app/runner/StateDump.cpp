@@ -1,5 +1,7 @@
 #include "app/runner/StateDump.h"
 
+#include "app/core/AppCore.h"
+
 #include <variant>
 
 #include "engine/render/MeshRenderer.h"
@@ -51,6 +53,10 @@ nlohmann::ordered_json DumpStore(engine::KeyValueStore& store) {
     for (const auto& [key, value] : store.All())
         std::visit([&, k = key](const auto& v) { out[k] = v; }, value);
     return out;
+}
+
+nlohmann::ordered_json DumpState(app::AppCore& core, engine::KeyValueStore& store) {
+    return DumpState(core.running() ? &core.session().scene() : nullptr, store);
 }
 
 nlohmann::ordered_json DumpState(engine::Scene* scene, engine::KeyValueStore& store) {

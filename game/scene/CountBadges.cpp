@@ -149,13 +149,13 @@ size_t CountBadges::ShowBoard(const std::vector<engine::Ref<GamePillars>>& board
     return used;
 }
 
-void CountBadges::OnEnable() { StartCoroutine(Follow()); }
+// Each frame that runs asks for one layout at its end. The routine ends with the frame, so a still
+// board leaves nothing running and the loop may sleep until the next input.
+void CountBadges::Update() { StartCoroutine(LayoutAtEndOfFrame()); }
 
-engine::Routine CountBadges::Follow() {
-    for (;;) {
-        co_await engine::WaitForEndOfFrame();
-        Layout();
-    }
+engine::Routine CountBadges::LayoutAtEndOfFrame() {
+    co_await engine::WaitForEndOfFrame();
+    Layout();
 }
 
 void CountBadges::Layout() {

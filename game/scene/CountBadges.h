@@ -53,12 +53,12 @@ public:
     // The largest that badge ever gets on a pillar of that capacity, at full scale.
     static glm::vec2 WidestSize(int capacity, int target);
 
-    void OnEnable() override;
+    void Update() override;
 
 private:
-    // Lays the badges out at the end of every frame, after the tweens, so that each stands where its
+    // Lays the badges out at the end of the frame, after the tweens, so that each stands where its
     // pillar is drawn in that frame, also while a board slides.
-    engine::Routine Follow();
+    engine::Routine LayoutAtEndOfFrame();
     void Layout();
     struct Badge {
         engine::ObjectRef object;

@@ -29,17 +29,14 @@ std::unique_ptr<FrameRenderer> FrameRenderer::Create(GlslDialect dialect, std::s
     return r;
 }
 
-std::unique_ptr<FrameRenderer> FrameRenderer::Begin(GlslDialect dialect, std::vector<ProgramWarmUp::SharedContext> warmUpContexts,
-                                                    glm::ivec2 firstFramePixels) {
+std::unique_ptr<FrameRenderer> FrameRenderer::Begin(GlslDialect dialect) {
     std::unique_ptr<FrameRenderer> r(new FrameRenderer());
     r->dialect_ = dialect;
-    r->firstFramePixels_ = firstFramePixels;
-    r->BeginDevice(std::move(warmUpContexts));
+    r->BeginDevice();
     return r;
 }
 
 FrameRenderer::~FrameRenderer() {
-    FinishWarmUp();
     const bool had = device_ != nullptr;
     device_.reset();
     // The programs are deleted now, not when the context goes: the one last used stays alive while
@@ -47,14 +44,10 @@ FrameRenderer::~FrameRenderer() {
     if (had) glUseProgram(0);
 }
 
-ShaderLibrary& FrameRenderer::shaders() {
-    FinishWarmUp();
-    return device_->shaders;
-}
+ShaderLibrary& FrameRenderer::shaders() { return device_->shaders; }
 GpuMeshCache& FrameRenderer::meshes() { return device_->meshes; }
 
 void FrameRenderer::Present(glm::ivec4 viewport) {
-    FinishWarmUp();
     if (!device_) return;
     if (unresolved_) device_->target->ResolveInto(viewport);
     else device_->target->Present(viewport);
@@ -65,20 +58,12 @@ bool FrameRenderer::Ready(std::string& error) {
         error = "no GPU objects: the device was released";
         return false;
     }
-    const bool built = device_->shaders.Finish(error);
-    if (warmUp_) {
-        warmUp_->Go(built);
-        // Meanwhile the first frame's target is made here (it uses no program).
-        if (built) device_->target->Resize(firstFramePixels_, kSamples);
-    }
-    if (built) return true;
-    FinishWarmUp();
+    if (device_->shaders.Finish(error)) return true;
     device_.reset();
     return false;
 }
 
 void FrameRenderer::WarmUp() {
-    FinishWarmUp();
     if (device_) device_->shaders.BuildRest();
 }
 
@@ -87,13 +72,8 @@ bool FrameRenderer::RestoreDevice(std::string& error) {
     return Ready(error);
 }
 
-void FrameRenderer::BeginDevice(std::vector<ProgramWarmUp::SharedContext> warmUpContexts) {
-    FinishWarmUp();
+void FrameRenderer::BeginDevice() {
     auto device = std::make_unique<Device>();
-    if (!warmUpContexts.empty()) {
-        warmUp_ = std::make_unique<ProgramWarmUp>(device->shaders, dialect_, std::move(warmUpContexts), firstFramePixels_);
-        warmUpThreads_ = warmUp_->threads();
-    }
     device->shaders.Begin(dialect_);
     device->target = std::make_unique<RenderTarget>(device->shaders);
     device->scene = std::make_unique<SceneRenderer>(device->shaders, device->meshes);
@@ -102,7 +82,6 @@ void FrameRenderer::BeginDevice(std::vector<ProgramWarmUp::SharedContext> warmUp
 }
 
 void FrameRenderer::ReleaseDevice() {
-    FinishWarmUp();
     device_.reset();
     unresolved_ = false;
     boardKept_ = false;
@@ -110,7 +89,6 @@ void FrameRenderer::ReleaseDevice() {
 
 FrameRenderer::Stats FrameRenderer::Render(const engine::FrameDescription& frame,
                                            const std::function<void()>& waitForUi) {
-    FinishWarmUp();
     const auto start = std::chrono::steady_clock::now();
     Stats stats;
     if (!device_) return stats;
@@ -175,14 +153,24 @@ FrameRenderer::Stats FrameRenderer::Render(const engine::FrameDescription& frame
 }
 
 FrameRenderer::Stats FrameRenderer::RenderToWindow(const engine::FrameDescription& frame, glm::ivec2 corner) {
-    FinishWarmUp();
     const auto start = std::chrono::steady_clock::now();
     Stats stats;
     if (!device_) return stats;
     const glm::ivec2 pixels = glm::max(frame.pixels, glm::ivec2(1));
-    glViewport(corner.x, corner.y, pixels.x, pixels.y);
+    const glm::ivec4 area(corner, pixels);
+    RenderTarget& target = *device_->target;
+    const bool meshesSame = drawnAny_ && frame.meshes == drawn_.meshes && drawn_.pixels == pixels;
     stats.uiElements = frame.uiElements;
-    DrawBoard(frame.meshes, pixels, stats);
+    if (meshesSame && target.windowBoardKept(pixels)) {
+        target.DrawWindowBoard(area);
+        stats.boardRedrawn = false;
+    } else {
+        glViewport(corner.x, corner.y, pixels.x, pixels.y);
+        DrawBoard(frame.meshes, pixels, stats);
+        if (meshesSame && windowKeeps_) windowKeeps_ = target.KeepWindowBoard(area);
+        else target.ForgetWindowBoard();
+        glViewport(corner.x, corner.y, pixels.x, pixels.y);
+    }
     DrawUi(frame, stats);
     boardKept_ = false;  // drawn elsewhere: the kept board no longer goes with the last frame
     stats.submitMilliseconds = MillisecondsSince(start);
@@ -213,7 +201,6 @@ bool FrameRenderer::FrameChanged(const engine::FrameDescription& frame) const {
 }
 
 engine::RgbaImage FrameRenderer::ReadImage() {
-    FinishWarmUp();
     engine::RgbaImage image;
     if (!device_) return image;
     if (unresolved_) device_->target->Resolve();

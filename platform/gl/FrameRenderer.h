@@ -9,7 +9,6 @@
 #include "engine/render/FrameDescription.h"
 #include "engine/render/RgbaImage.h"
 #include "platform/gl/GpuMeshCache.h"
-#include "platform/gl/ProgramWarmUp.h"
 #include "platform/gl/RenderTarget.h"
 #include "platform/gl/SceneRenderer.h"
 #include "platform/gl/ShaderLibrary.h"
@@ -43,21 +42,11 @@ public:
     // the scene): Begin hands the shader programs to the driver and returns without waiting for
     // them; Ready waits (false, with the reason in `error`, when they do not build: the renderer then
     // has no device and draws nothing). Call Ready before drawing.
-    static std::unique_ptr<FrameRenderer> Begin(GlslDialect dialect) { return Begin(dialect, {}, glm::ivec2(0)); }
-    // The same, handing the programs the first frame draws with to threads of their own, one on each
-    // of `warmUpContexts` (GL contexts shared with the current one), which draw with each once
-    // (ProgramWarmUp) so the driver generates their code there: they make their contexts current
-    // while the shaders compile, and draw from Ready on while the caller goes on (Ready then also
-    // makes the first frame's target, `firstFramePixels` big). Whatever uses the programs after Ready
-    // (drawing, WarmUp, releasing the device, destruction) waits for those threads first.
-    static std::unique_ptr<FrameRenderer> Begin(GlslDialect dialect, std::vector<ProgramWarmUp::SharedContext> warmUpContexts,
-                                                glm::ivec2 firstFramePixels);
+    static std::unique_ptr<FrameRenderer> Begin(GlslDialect dialect);
     bool Ready(std::string& error);
     // What no first frame needs, made ahead of the frames that do: the programs the shader library
     // left for later. A shell calls it once its first frame is up.
     void WarmUp();
-    // How many threads Begin started to warm the programs up (0 without contexts).
-    int warmUpThreads() const { return warmUpThreads_; }
     ~FrameRenderer();
     ShaderLibrary& shaders();
     GpuMeshCache& meshes();
@@ -71,7 +60,10 @@ public:
     // Draws the frame straight into the framebuffer bound now (the window's), its lower left corner
     // at `corner` (GL pixels), without the offscreen target: where the window's own surface is
     // multisampled (an EGL config with samples, as phones offer) this saves a full-screen buffer and
-    // its resolve. ReadImage and Present keep showing the last frame drawn with Render.
+    // its resolve. The first frame of a board at rest keeps a copy of it, resolved from the window;
+    // later frames with the same board start from that copy and draw only the UI over it (the
+    // window's buffers hold nothing from one frame to the next). ReadImage and Present keep showing
+    // the last frame drawn with Render.
     Stats RenderToWindow(const engine::FrameDescription& frame, glm::ivec2 corner = {0, 0});
     // The next Render draws the whole frame as for a board that moves, board included, even where the
     // last one could be kept (for measuring what a full frame costs).
@@ -106,14 +98,11 @@ public:
 private:
     FrameRenderer() = default;
     struct Device;
-    // The GPU objects made in the current context, their shader programs handed to the driver (the
-    // warm-up's threads started first, with `warmUpContexts`).
-    void BeginDevice(std::vector<ProgramWarmUp::SharedContext> warmUpContexts = {});
+    // The GPU objects made in the current context, their shader programs handed to the driver.
+    void BeginDevice();
     // The board, then the UI, into the bound framebuffer, whose viewport is set.
     void DrawBoard(const engine::MeshDrawList& meshes, glm::ivec2 pixels, Stats& stats);
     void DrawUi(const engine::FrameDescription& frame, Stats& stats);
-    // Waits for the warm-up threads Begin started, if any still run.
-    void FinishWarmUp() { warmUp_.reset(); }
     GlslDialect dialect_ = GlslDialect::Core33;
     std::unique_ptr<Device> device_;
     // What the last frame drawn showed; `drawn_.atlas` is not kept.
@@ -121,11 +110,9 @@ private:
     bool drawnAny_ = false;
     bool boardKept_ = false;  // the target holds the last frame's board, drawn by Render
     bool boardMoved_ = false;  // the last frame's board differed from the one before
+    bool windowKeeps_ = true;  // the window's board can be kept (the driver resolves it into a texture)
     bool resolveInPresent_ = false;
     bool unresolved_ = false;  // the last frame is in the multisampled buffer only
-    std::unique_ptr<ProgramWarmUp> warmUp_;
-    int warmUpThreads_ = 0;
-    glm::ivec2 firstFramePixels_{0};
 };
 
 }  // namespace platform::gl

@@ -64,6 +64,8 @@ RenderTarget::RenderTarget(ShaderLibrary& shaders) : shaders_(shaders) {
 
 RenderTarget::~RenderTarget() {
     Release();
+    if (windowBoardFbo_) glDeleteFramebuffers(1, &windowBoardFbo_);
+    if (windowBoardTexture_) glDeleteTextures(1, &windowBoardTexture_);
     glDeleteVertexArrays(1, &emptyVao_);
 }
 
@@ -188,6 +190,36 @@ std::vector<uint8_t> RenderTarget::ReadPixels() {
     return pixels;
 }
 
+bool RenderTarget::KeepWindowBoard(glm::ivec4 area) {
+    const glm::ivec2 size(area.z, area.w);
+    GLint window = 0;  // asked only here, once for each still board
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &window);
+    if (windowBoardSize_ != size || !windowBoardFbo_) {
+        if (windowBoardFbo_) glDeleteFramebuffers(1, &windowBoardFbo_);
+        if (windowBoardTexture_) glDeleteTextures(1, &windowBoardTexture_);
+        windowBoardTexture_ = PlainTexture(size);
+        glGenFramebuffers(1, &windowBoardFbo_);
+        glBindFramebuffer(GL_FRAMEBUFFER, windowBoardFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, windowBoardTexture_, 0);
+    }
+    for (int i = 0; i < 8 && glGetError() != GL_NO_ERROR; ++i) {
+    }  // earlier errors are not this blit's
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(window));
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, windowBoardFbo_);
+    glBlitFramebuffer(area.x, area.y, area.x + size.x, area.y + size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    const bool kept = glGetError() == GL_NO_ERROR;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(window));
+    windowBoardSize_ = kept ? size : glm::ivec2(0);
+    return kept;
+}
+
+void RenderTarget::DrawWindowBoard(glm::ivec4 area) {
+    glViewport(area.x, area.y, area.z, area.w);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, windowBoardTexture_);
+    FullScreen(shaders_.copy, emptyVao_);
+}
+
 GLuint RenderTarget::CopyToNewTexture() {
     const GLuint texture = PlainTexture(size_);
     GLuint fbo = 0;
@@ -204,6 +236,15 @@ GLuint RenderTarget::CopyToNewTexture() {
 }
 
 void RenderTarget::Present(glm::ivec4 viewport) {
+    // At its own size the frame goes into the window by a framebuffer copy: no program, and no pass
+    // of a shader over every pixel (which a software renderer runs on the CPU for every frame shown).
+    if (glm::ivec2(viewport.z, viewport.w) == size_) {
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, resolveFbo_);
+        glBlitFramebuffer(0, 0, size_.x, size_.y, viewport.x, viewport.y, viewport.x + size_.x, viewport.y + size_.y,
+                          GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);  // the bound draw framebuffer (the window's) stays
+        return;
+    }
     glViewport(viewport.x, viewport.y, viewport.z, viewport.w);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, resolveTexture_);

@@ -50,7 +50,19 @@ public:
     std::vector<uint8_t> ReadPixels();
     // A new texture holding a copy of the resolved frame.
     GLuint CopyToNewTexture();
-    // Draws the resolved frame into the bound window framebuffer at `viewport` (x, y, w, h).
+    // For frames drawn straight into a multisampled window: keeps a copy of the board the bound
+    // window framebuffer holds at `area` (x, y, w, h), resolved into a texture of that size (the
+    // one full-size texture a kept board costs). False, keeping nothing, where the driver refuses
+    // that resolve (a window format other than the texture's).
+    bool KeepWindowBoard(glm::ivec4 area);
+    bool windowBoardKept(glm::ivec2 size) const { return windowBoardFbo_ != 0 && windowBoardSize_ == size; }
+    // Draws the kept window board into the bound framebuffer at `area`.
+    void DrawWindowBoard(glm::ivec4 area);
+    // Lets the kept window board go (the board moved).
+    void ForgetWindowBoard() { windowBoardSize_ = glm::ivec2(0); }
+    // Draws the resolved frame into the bound window framebuffer at `viewport` (x, y, w, h): copied
+    // there when the viewport is the target's size, drawn scaled otherwise. Leaves the read
+    // framebuffer binding at the window's (0).
     void Present(glm::ivec4 viewport);
 
 private:
@@ -62,6 +74,8 @@ private:
     GLuint msFbo_ = 0, msColor_ = 0, msDepth_ = 0;  // msColor_: a texture or a renderbuffer
     GLuint resolveFbo_ = 0, resolveTexture_ = 0;
     GLuint boardFbo_ = 0, boardTexture_ = 0;
+    GLuint windowBoardFbo_ = 0, windowBoardTexture_ = 0;
+    glm::ivec2 windowBoardSize_{0};
     bool boardKept_ = false;
     GLuint emptyVao_ = 0;
     GLint maxSamples_ = 0;

@@ -3,21 +3,18 @@
 #include <memory>
 #include <string>
 
-#include "engine/ui/FrameDescriber.h"
+#include "engine/render/FrameSource.h"
 #include "platform/android/shell/SafeAreaBox.h"
+#include "platform/gl/FramePresenter.h"
 
 namespace engine {
 class Log;
-class Resources;
-class Scene;
 }  // namespace engine
-namespace platform::gl {
-class FrameRenderer;
-}
 
 namespace platform::android {
 
-// The game's picture on the phone's window: the renderer, and when it may draw. In the background
+// The game's picture on the phone's window: the presenter of the game's frames, and when it may
+// draw. In the background
 // no GL call is made at all (the surface can go at any moment). A context lost meanwhile takes every
 // GL object with it: the renderer is made again on the new context (shaders, meshes, textures and
 // glyphs upload again) before the next frame, which is drawn in full.
@@ -30,7 +27,8 @@ public:
         unsigned windowFramebuffer = 0;  // the framebuffer of the window (0 for a real window)
     };
 
-    GameSurface(engine::Resources& resources, Options options, engine::Log& log);
+    // `frames` (the game's) must outlive the surface.
+    GameSurface(engine::FrameSource& frames, Options options, engine::Log& log);
     ~GameSurface();
     GameSurface(const GameSurface&) = delete;
     GameSurface& operator=(const GameSurface&) = delete;
@@ -46,24 +44,21 @@ public:
     // The window's framebuffer is another from now on (tests draw into one of their own).
     void SetWindowFramebuffer(unsigned framebuffer) { options_.windowFramebuffer = framebuffer; }
     // The next draw draws in full (the window or its safe area changed).
-    void Invalidate() { dirty_ = true; }
-    // Draws the scene when its picture changed (or something animates). True when it drew; false
-    // when nothing changed, when stopped, or when the renderer cannot be rebuilt.
-    bool Draw(engine::Scene& scene, const SafeAreaBox& box);
+    void Invalidate() { presenter_.Invalidate(); }
+    // Draws the game's frame when its picture changed. True when it drew; false when nothing
+    // changed, when stopped, or when the renderer cannot be rebuilt.
+    bool Draw(const SafeAreaBox& box);
 
     bool stopped() const { return stopped_; }
     int rebuilds() const { return rebuilds_; }
 
 private:
-    engine::Resources& resources_;
+    engine::FrameSource& frames_;
     Options options_;
     engine::Log& log_;
-    engine::FrameDescriber describer_;
-    std::unique_ptr<gl::FrameRenderer> renderer_;
-    bool fontOpened_ = false;  // tried, once for the whole run
+    gl::FramePresenter presenter_;
     bool stopped_ = false;
     bool lost_ = false;
-    bool dirty_ = true;
     bool shown_ = false;  // a frame was drawn by this renderer
     bool warm_ = false;   // and what the first frame did not need was made after it
     int rebuilds_ = 0;

@@ -5,11 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <future>
-
 #include "engine/core/Log.h"
-#include "game/art/SpriteArt.h"
-#include "platform/desktop/host/HostOverlay.h"
 
 namespace platform::desktop {
 
@@ -32,7 +28,7 @@ bool GameScreen::StartVideo(engine::Log& log) {
     return false;
 }
 
-std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const engine::FileProvider& files, engine::Log& log) {
+std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, engine::Log& log) {
     if (!StartVideo(log)) return nullptr;
     std::unique_ptr<GameScreen> screen(new GameScreen());
     std::string error;
@@ -46,27 +42,17 @@ std::unique_ptr<GameScreen> GameScreen::Open(glm::ivec2 size, const engine::File
     glClear(GL_COLOR_BUFFER_BIT);
     screen->window_->Swap();
     if (std::getenv("RINGPOUR_REPORT_FIRST_FRAME")) std::printf("first-present %.6f\n", MonotonicSeconds());
-    // A first launch (an empty shader cache) has the driver generate the code of every program and
-    // state the first frame draws with: that happens on threads of their own, one per program, which
-    // make their contexts while the shaders compile and draw while the font is opened and the game
-    // is built; the first frame waits for them.
-    const gl::GlslDialect dialect = screen->window_->dialect();
-    const int passes = static_cast<int>(gl::ProgramWarmUp::Passes(dialect).size());
-    const Letterbox box(screen->window_->windowSize(), screen->window_->drawableSize());
-    screen->renderer_ = gl::FrameRenderer::Begin(dialect, screen->window_->MakeSharedContexts(passes), box.viewportSize());
-    if (!screen->renderer_->Ready(error)) {
+    gl::FramePresenter::Options options;
+    options.resolveInPresent = true;  // every frame drawn is shown
+    screen->presenter_ = std::make_unique<gl::FramePresenter>(options);
+    if (!screen->presenter_->Build(screen->window_->dialect(), error)) {
         log.Error("Cannot build the shaders: " + error);
         return nullptr;
     }
-    std::string fontError;
-    const bool font = screen->describer_.OpenFont(files, fontError);
-    screen->renderer_->ResolveInPresent(true);
-    game::SpriteArt::Install(screen->describer_.sprites());
-    if (!font) log.Error("Labels are not drawn: " + fontError);
     return screen;
 }
 
-GameScreen::~GameScreen() { renderer_.reset(); }  // GL objects go while the context is alive
+GameScreen::~GameScreen() { presenter_.reset(); }  // GL objects go while the context is alive
 
 glm::vec2 GameScreen::ToVirtual(glm::vec2 windowPoint) const {
     return Letterbox(window_->windowSize(), window_->drawableSize()).ToVirtual(windowPoint);
@@ -83,34 +69,18 @@ void GameScreen::Present() {
         glClearColor(kBars.r, kBars.g, kBars.b, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
-    renderer_->Present(frame);
+    presenter_->Present(frame);
     window_->Swap();
     windowDirty_ = false;
 }
 
-bool GameScreen::DrawIfChanged(engine::Scene& scene, const HostOverlay& overlay) {
+bool GameScreen::DrawIfChanged() {
     const Letterbox box(window_->windowSize(), window_->drawableSize());
-    const engine::FrameDescriber::Overlay drawOverlay = [&](engine::UiPainter& painter) {
-        overlay.Draw(painter, describer_.sprites());
-    };
-    gl::FrameRenderer::Stats stats;
-    if (sceneDirty_) {
-        // Drawn whatever it shows: the UI is painted while the board is drawn.
-        std::future<void> ui = describer_.DescribeBoardFirst(scene, box.viewportSize(), drawOverlay);
-        stats = renderer_->Render(describer_.last(), [&ui] { ui.get(); });
-    } else {
-        // The frame's description (3D list and UI draw list), made once, against the last one drawn.
-        const engine::FrameDescription& frame = describer_.Describe(scene, box.viewportSize(), drawOverlay);
-        if (!renderer_->FrameChanged(frame)) {
-            if (windowDirty_) Present();
-            return false;
-        }
-        stats = renderer_->Render(frame);
+    if (!presenter_->Draw(*frames_, box.viewportSize())) {
+        if (windowDirty_) Present();
+        return false;
     }
-    sceneDirty_ = false;
-    lastFrameCpuMs_ = stats.cpuMilliseconds;
     Present();
-    ++framesDrawn_;
     Report();
     return true;
 }
@@ -118,10 +88,11 @@ bool GameScreen::DrawIfChanged(engine::Scene& scene, const HostOverlay& overlay)
 void GameScreen::Report() const {
     static const bool first = std::getenv("RINGPOUR_REPORT_FIRST_FRAME") != nullptr;
     static const bool every = std::getenv("RINGPOUR_REPORT_FRAMES") != nullptr;
-    if (!every && !(first && framesDrawn_ == 1)) return;
+    const long long drawn = framesDrawn();
+    if (!every && !(first && drawn == 1)) return;
     const double t = MonotonicSeconds();
-    if (framesDrawn_ == 1) std::printf("first-frame %.6f\n", t);
-    if (every) std::printf("frame %lld %.6f %.3f\n", framesDrawn_, t, lastFrameCpuMs_);
+    if (drawn == 1) std::printf("first-frame %.6f\n", t);
+    if (every) std::printf("frame %lld %.6f %.3f\n", drawn, t, presenter_->lastStats().cpuMilliseconds);
     std::fflush(stdout);
 }
 

@@ -4,31 +4,27 @@
 
 #include <glm/glm.hpp>
 
-#include "engine/ui/FrameDescriber.h"
+#include "engine/render/FrameSource.h"
 #include "platform/desktop/app/GameWindow.h"
 #include "platform/desktop/input/Letterbox.h"
-#include "platform/gl/FrameRenderer.h"
+#include "platform/gl/FramePresenter.h"
 
 namespace engine {
 class Log;
-class Resources;
-class Scene;
 }  // namespace engine
 
 namespace platform::desktop {
 
-class HostOverlay;
-
-// What the player sees: the window, the renderer behind it and the letterbox between them. Each pass
-// describes the frame once (its 3D list and UI draw list, the host's screen painted in); it is drawn
-// only when that differs from the last one drawn or the window changed size, and a window that was
-// covered is shown the last frame again. For the measuring scripts it prints when frames reached the screen
+// What the player sees: the window, the presenter behind it and the letterbox between them. Each
+// pass the presenter describes the frame once (from the game's frame source: its 3D list and UI
+// draw list, the host's screen painted in); it is drawn only when that differs from the last one
+// drawn or the window changed size, and a window that was covered is shown the last frame again. For the measuring scripts it prints when frames reached the screen
 // (RINGPOUR_REPORT_FIRST_FRAME, RINGPOUR_REPORT_FRAMES).
 class GameScreen {
 public:
     // Starts SDL's video and makes the window; null, after one error line, when no window, context
     // or shaders can be made. SDL_Quit is the caller's, after everything made on SDL is gone.
-    static std::unique_ptr<GameScreen> Open(glm::ivec2 size, const engine::FileProvider& files, engine::Log& log);
+    static std::unique_ptr<GameScreen> Open(glm::ivec2 size, engine::Log& log);
     // Starts SDL's video (Open does it too, if not done before); false, after one error line, when
     // it cannot. Starting it can fork a helper (the D-Bus session's launcher): a caller that runs
     // threads of its own starts video before them, since a fork while another thread holds an
@@ -36,24 +32,23 @@ public:
     static bool StartVideo(engine::Log& log);
     ~GameScreen();
 
-    void SetResources(engine::Resources* resources) { describer_.SetResources(resources); }
-    // Draws the scene (and the host's screen over it) when needed; true when a frame was drawn.
-    bool DrawIfChanged(engine::Scene& scene, const HostOverlay& overlay);
+    // Where the frames come from (the game's); set before the first DrawIfChanged.
+    void SetFrames(engine::FrameSource* frames) { frames_ = frames; }
+    // Draws the game's frame when needed; true when a frame was drawn.
+    bool DrawIfChanged();
     // The window's size changed, or something the frame's description cannot show.
-    void Changed() { sceneDirty_ = true; }
+    void Changed() { presenter_->Invalidate(); }
     // The window was uncovered: show the last frame again.
     void Exposed() { windowDirty_ = true; }
     void ToggleFullscreen() { window_->ToggleFullscreen(); }
     // A window point as a virtual screen point.
     glm::vec2 ToVirtual(glm::vec2 windowPoint) const;
     glm::vec2 WindowSize() const { return glm::vec2(window_->windowSize()); }
-    long long framesDrawn() const { return framesDrawn_; }
+    long long framesDrawn() const { return presenter_ ? presenter_->framesDrawn() : 0; }
+    const gl::FrameRenderer::Stats& lastStats() const { return presenter_->lastStats(); }
     // Builds what the first frame did not need (the rest of the shaders, the counters' glyphs); call
     // once it is up.
-    void WarmUp() {
-        renderer_->WarmUp();
-        describer_.PreloadGlyphs();
-    }
+    void WarmUp() { presenter_->WarmUp(*frames_); }
 
 private:
     GameScreen() = default;
@@ -61,12 +56,9 @@ private:
     void Report() const;
 
     std::unique_ptr<GameWindow> window_;
-    engine::FrameDescriber describer_;
-    std::unique_ptr<gl::FrameRenderer> renderer_;
+    std::unique_ptr<gl::FramePresenter> presenter_;
+    engine::FrameSource* frames_ = nullptr;
     bool windowDirty_ = true;
-    bool sceneDirty_ = true;
-    long long framesDrawn_ = 0;
-    double lastFrameCpuMs_ = 0;
 };
 
 }  // namespace platform::desktop

@@ -66,17 +66,8 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, glm::ivec
 }
 
 GameWindow::~GameWindow() {
-    // Before the window's own (Mesa keeps what they generated for the window's context in lists of
-    // that context's), after the programs: the renderer has gone by now.
-    shared_.reset();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
-}
-
-std::vector<gl::ProgramWarmUp::SharedContext> GameWindow::MakeSharedContexts(int count) {
-    if (!shared_ && dialect_ == gl::GlslDialect::Core33) shared_ = SharedGlxContexts::For(window_, context_);
-    if (!shared_) return {};
-    return shared_->Make(count);
 }
 
 glm::ivec2 GameWindow::windowSize() const {

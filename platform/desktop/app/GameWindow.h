@@ -6,8 +6,6 @@
 #include <glm/glm.hpp>
 
 #include "platform/gl/GlShader.h"
-#include "platform/desktop/render/SharedGlxContexts.h"
-#include "platform/gl/ProgramWarmUp.h"
 
 struct SDL_Window;
 
@@ -32,17 +30,11 @@ public:
     // Shows what was drawn into the window's framebuffer.
     void Swap();
     uint32_t id() const;
-    // `count` more GL contexts sharing the window's objects, for threads that draw ahead of the
-    // window's own context (SharedGlxContexts); none where SDL does not draw with GLX on X11. They
-    // live as long as the window, after the programs drawn with on them (the renderer goes before
-    // the window), and go just before the window's context.
-    std::vector<gl::ProgramWarmUp::SharedContext> MakeSharedContexts(int count);
 
 private:
     GameWindow() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;  // SDL_GLContext
-    std::unique_ptr<SharedGlxContexts> shared_;
     gl::GlslDialect dialect_ = gl::GlslDialect::Core33;
 };
 

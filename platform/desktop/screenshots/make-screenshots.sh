@@ -10,5 +10,5 @@ for script in "$here"/*.txt; do
   "$build/app/ringpour" --screenshot "$here/$name.png" --script "$script"
 done
 printf 'start\nadvance 0.5\nclick startBtn\nadvance 1.5\n' > "$here/.board.tmp"
-"$build/platform/desktop/bench/desktop_probe" shot --out "$here/video.png" --script "$here/.board.tmp" --overlay video
+"$build/bench/desktop/desktop_probe" shot --out "$here/video.png" --script "$here/.board.tmp" --overlay video
 rm -f "$here/.board.tmp"

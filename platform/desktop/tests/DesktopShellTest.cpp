@@ -16,6 +16,7 @@
 
 #include "app/core/SessionTrace.h"
 #include "app/runner/ScenarioRunner.h"
+#include "platform/desktop/host/HostOverlay.h"
 #include "engine/scene/Scene.h"
 #include "platform/desktop/app/DataFolder.h"
 #include "platform/store/SqliteStore.h"
@@ -176,6 +177,57 @@ TEST_F(DesktopShellTest, AWindowedSessionRecordsAScriptThatReplaysHeadlessToTheS
     ASSERT_GT(replayed.size(), seeded);
     replayed.erase(replayed.begin(), replayed.begin() + static_cast<long>(seeded));
     EXPECT_EQ(replayed, Lines(live));
+}
+
+// A host's screen over the game: the game's clock holds under it; the loop keeps running passes
+// only while that screen moves by itself (a video, an interstitial counting down) and sleeps as on a
+// still board under one that only waits for a touch (the rating prompt).
+TEST_F(DesktopShellTest, UnderAHostScreenTheGameHoldsAndTheLoopSleepsUnlessTheScreenMoves) {
+    using Kind = platform::desktop::HostOverlay::Kind;
+    struct Case {
+        Kind kind;
+        bool moves;
+        double after = 0;  // asked for with a delay: the game plays on until it shows
+    };
+    const Case cases[] = {{Kind::Rating, false}, {Kind::Interstitial, true}, {Kind::Video, true}, {Kind::Rating, false, 0.5}};
+    [[maybe_unused]] const SystemLibrariesAllocate quiet;
+    app::desktop::DesktopShell shell(options);
+    if (!shell.Open()) GTEST_SKIP() << "no window can be made here";
+    engine::Scene& scene = shell.core().session().scene();
+    for (int i = 0; i < 5; ++i) shell.Pass(1.0 / 60);
+    // The start screen's Play button pulses: the game alone keeps the loop busy.
+    ASSERT_TRUE(shell.core().busy());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        bool closed = false;
+        shell.overlay().Show(c.kind, [&](const std::string&) { closed = true; }, c.after);
+        const double asked = scene.time();
+        for (int i = 0; i < 120 && !shell.overlay().active(); ++i) {
+            EXPECT_TRUE(shell.Busy()) << "a screen on its way keeps the loop awake";
+            shell.Pass(1.0 / 60);
+        }
+        ASSERT_TRUE(shell.overlay().active()) << "the host's screen never showed";
+        if (c.after > 0) {
+            EXPECT_GT(scene.time(), asked) << "the game plays on until the screen shows";
+        }
+        shell.Pass(1.0 / 60);  // draws the host's screen
+        const double held = scene.time();
+        const long long drawn = shell.framesDrawn();
+        for (int i = 0; i < 3; ++i) shell.Pass(1.0 / 60);
+        EXPECT_EQ(scene.time(), held) << "the game's clock runs under the host's screen";
+        EXPECT_EQ(shell.Busy(), c.moves);
+        if (!c.moves) {
+            EXPECT_EQ(shell.framesDrawn(), drawn) << "a still host screen is drawn again";
+        }
+        // Closed as the back key closes it (an interstitial once it may be).
+        for (int i = 0; i < 300 && shell.overlay().active(); ++i) {
+            shell.overlay().Back();
+            shell.Pass(1.0 / 60);
+        }
+        EXPECT_TRUE(closed);
+        shell.Pass(1.0 / 60);
+        EXPECT_GT(scene.time(), held) << "the game goes on once the host's screen is gone";
+    }
 }
 
 }  // namespace

@@ -20,14 +20,11 @@ struct GameFrames {
     engine::FrameDescriber describer;
     std::unique_ptr<gl::FrameRenderer> renderer;
 
-    // Null, with the reason in `error`, when the shaders do not build. With `warmUpContexts`, the
-    // renderer warms its programs up on them for a first frame `firstFramePixels` big.
+    // Null, with the reason in `error`, when the shaders do not build.
     static std::unique_ptr<GameFrames> Create(gl::GlslDialect dialect, const engine::FileProvider& files,
-                                              engine::Resources* resources, std::string& error,
-                                              std::vector<gl::ProgramWarmUp::SharedContext> warmUpContexts = {},
-                                              glm::ivec2 firstFramePixels = glm::ivec2(0)) {
+                                              engine::Resources* resources, std::string& error) {
         auto frames = std::make_unique<GameFrames>();
-        frames->renderer = gl::FrameRenderer::Begin(dialect, std::move(warmUpContexts), firstFramePixels);
+        frames->renderer = gl::FrameRenderer::Begin(dialect);
         if (!frames->renderer->Ready(error)) return nullptr;
         std::string fontError;
         EXPECT_TRUE(frames->describer.OpenFont(files, fontError)) << fontError;

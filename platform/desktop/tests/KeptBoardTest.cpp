@@ -16,6 +16,7 @@
 #include "platform/desktop/render/OffscreenGl.h"
 #include "platform/desktop/tests/FrameDifference.h"
 #include "platform/desktop/tests/GameFrames.h"
+#include "platform/desktop/tests/MultisampledSurface.h"
 #include "platform/desktop/tests/TestBoard.h"
 #include "platform/gl/FrameRenderer.h"
 
@@ -81,6 +82,67 @@ TEST(KeptBoardTest, UiOnlyFramesMatchAFreshFrameAndBoardChangesRedrawTheBoard) {
         } else {
             EXPECT_EQ(d.mean, 0) << "outliers " << d.outliers;
         }
+    }
+}
+
+// Where frames go straight into a multisampled window (a phone's surface with samples), a still
+// board is kept too: resolved from the window once, then copied back with only the UI drawn over
+// it. Each such frame must be the frame drawn whole, and a board that moves or a new size draws the
+// board again.
+TEST(KeptBoardTest, FramesDrawnIntoAMultisampledWindowKeepAStillBoardToo) {
+    std::string error;
+    auto context = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
+    if (!context) GTEST_SKIP() << "no offscreen GL: " << error;
+    std::ostringstream trace;
+    runner::ScenarioRunner run(TestRunOptions(), trace);
+    std::istringstream script(TestBoardScript("start\nadvance 0.5\nclick startBtn\nadvance 1.5\ntap 0\nadvance 0.8\n"
+                              "tap 1\nadvance 1\ntap 0\nadvance 0.8\ntap 2\nadvance 7\n"));
+    ASSERT_EQ(run.Run(script), 0) << trace.str();
+    const glm::ivec2 window{360, 640};
+    auto surface = [&] {
+        auto s = std::make_unique<MultisampledSurface>(window, gl::FrameRenderer::kSamples);
+        glClearColor(1, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        return s;
+    };
+    auto kept = NewRenderer(run);
+    ASSERT_TRUE(kept);
+    auto keptWindow = surface();
+    EXPECT_TRUE(kept->renderer->RenderToWindow(kept->describer.Describe(run.session().scene(), kSize)).boardRedrawn);
+
+    struct Step {
+        const char* name;
+        const char* command;
+        bool boardDrawn;
+        glm::ivec2 size = kSize;
+    } const steps[] = {
+        {"the offer pulses over a still board: the board is kept", "advance 0.3", true},
+        {"and pulses on over the kept board", "advance 0.25", false},
+        {"and on", "advance 0.25", false},
+        {"the window changes size: the board again", "advance 0.2", true, window},
+        {"kept at the new size", "advance 0.2", true, window},
+        {"over the board kept at the new size", "advance 0.2", false, window},
+        {"continue: the next board slides in", "click continueBtn", true, window},
+        {"the boards still sliding", "advance 0.2", true, window},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        ASSERT_TRUE(run.Execute(step.command)) << trace.str();
+        ASSERT_TRUE(run.Execute("advance 0.02")) << trace.str();
+        keptWindow->Bind();
+        const gl::FrameRenderer::Stats stats =
+            kept->renderer->RenderToWindow(kept->describer.Describe(run.session().scene(), step.size));
+        EXPECT_EQ(stats.boardRedrawn, step.boardDrawn);
+        const gl::RgbaImage shown = keptWindow->Shown();
+        auto fresh = NewRenderer(run);
+        ASSERT_TRUE(fresh);
+        auto freshWindow = surface();
+        fresh->renderer->RenderToWindow(fresh->describer.Describe(run.session().scene(), step.size));
+        const Difference d = Compare(shown, freshWindow->Shown());
+        // The kept board went through one resolve more: a step of rounding at most, never an area.
+        EXPECT_EQ(d.outliers, 0);
+        EXPECT_LT(d.mean, 0.5);
+        keptWindow->Bind();
     }
 }
 

@@ -368,3 +368,13 @@ TEST(SessionRecorder, ARecordedSessionReplaysHeadlessToTheSameTrace) {
 }
 
 }  // namespace
+
+// Once nothing moves, nothing is left running: the window's loop may sleep until the next input.
+// (Per-frame work that keeps a routine alive across frames would keep a still screen awake.)
+TEST(AppCoreClock, AStillScreenLeavesNothingRunning) {
+    CoreRig rig;
+    ASSERT_TRUE(rig.core->Init());
+    for (int i = 0; i < 10 && rig.core->busy(); ++i) rig.core->Frame(1.0);
+    EXPECT_FALSE(rig.core->busy()) << "tweens " << rig.core->session().scene().tweens().ActiveCount()
+                                   << ", routines " << rig.core->session().scene().coroutines().RunningCount();
+}

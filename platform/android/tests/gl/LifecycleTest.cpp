@@ -13,7 +13,7 @@
 #include "game/core/GameManager.h"
 #include "game/core/GamePillars.h"
 #include "platform/android/shell/GameSurface.h"
-#include "platform/desktop/bench/GlCallCounter.h"
+#include "platform/desktop/render/GlCallCounter.h"
 #include "platform/desktop/render/OffscreenGl.h"
 #include "platform/desktop/tests/FrameDifference.h"
 #include "platform/desktop/tests/MultisampledSurface.h"
@@ -74,9 +74,11 @@ TEST(LifecycleTest, BackgroundAndALostContextLeaveBoardStoreAndPictureAsTheyWere
     });
     auto window = std::make_unique<MultisampledSurface>(kDisplay, platform::gl::FrameRenderer::kSamples);
     ASSERT_TRUE(window->complete());
-    GameSurface surface(core.session().resources(), {true, window->framebuffer()}, log);
+    std::string fontError;
+    ASSERT_TRUE(core.frames().OpenFont(run.files(), fontError)) << fontError;
+    GameSurface surface(core.frames(), {true, window->framebuffer()}, log);
     ASSERT_TRUE(surface.Build());
-    ASSERT_TRUE(surface.Draw(scene, box));
+    ASSERT_TRUE(surface.Draw(box));
     const platform::gl::RgbaImage before = window->Shown();
     const std::vector<int> boardBefore = Board();
     const double timeBefore = scene.time();
@@ -87,7 +89,7 @@ TEST(LifecycleTest, BackgroundAndALostContextLeaveBoardStoreAndPictureAsTheyWere
     const long glBefore = GlWork();
     EXPECT_EQ(core.Frame(3.0), 0);
     surface.Invalidate();  // the window changed size meanwhile
-    EXPECT_FALSE(surface.Draw(scene, box));
+    EXPECT_FALSE(surface.Draw(box));
     EXPECT_EQ(GlWork(), glBefore) << "GL calls in the background";
     EXPECT_EQ(scene.time(), timeBefore);
     {
@@ -109,7 +111,7 @@ TEST(LifecycleTest, BackgroundAndALostContextLeaveBoardStoreAndPictureAsTheyWere
     core.Resume();
     surface.Start();
 
-    ASSERT_TRUE(surface.Draw(scene, box)) << "the first frame back is drawn in full";
+    ASSERT_TRUE(surface.Draw(box)) << "the first frame back is drawn in full";
     EXPECT_EQ(surface.rebuilds(), 1);
     const platform::gl::RgbaImage after = window->Shown();
     const platform::desktop::Difference same = Compare(before, after);
@@ -122,7 +124,7 @@ TEST(LifecycleTest, BackgroundAndALostContextLeaveBoardStoreAndPictureAsTheyWere
     ASSERT_TRUE(run.Execute("click continueBtn"));
     EXPECT_GT(core.Frame(0.1), 0);
     ASSERT_TRUE(run.Execute("advance 2"));
-    ASSERT_TRUE(surface.Draw(scene, box));
+    ASSERT_TRUE(surface.Draw(box));
     EXPECT_GT(Compare(before, window->Shown()).mean, 5.0) << "the next level shows";
     EXPECT_EQ(game::GameManager::instance->currentLevel, 2);
     EXPECT_EQ(errors, std::vector<std::string>{});

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Measures the windowed game against a bare SDL2 + OpenGL program (not a test; prints figures).
 
-  measure.py startup [--runs N] [--bundle ZIP]
+  measure.py startup [--runs N] [--bundle ZIP] [--baseline DIR]
                                        time from process start to the first presented frame, the
                                        whole process when it leaves right after that frame, and
                                        peak memory, of the shipped game (app/ringpour) and of
@@ -11,13 +11,16 @@
                                        floor for any program that draws with shaders, and of
                                        bare_sdl_gl --triangle --msaa (the same, 4x multisampled);
                                        with --bundle, also the game unpacked from the zipped install
-                                       (scripts/bundle: stripped, with the SDL2 it ships)
-  measure.py idle [--seconds S] [--screen board|victory|rating]
-                                       CPU use and frames drawn over S seconds (default 60) on a still
-                                       board (level 4 of the test board, after pressing Play), on the
-                                       victory screen with its pulsing "Get X3" label, or on the
-                                       victory screen under the rating prompt (a level won by a pour
-                                       through the board keys first)
+                                       (scripts/bundle: stripped, with the SDL2 it ships); with
+                                       --baseline, also the game of another build folder
+  measure.py idle [--seconds S] [--screen board|hand|victory|rating] [--baseline DIR --runs N]
+                                       CPU use, frames drawn and main-thread wake-ups over S seconds
+                                       (default 60) on a still board (level 4 of the test board, after
+                                       pressing Play), on the shipped level 1 with its pulsing tutorial
+                                       hand, on the victory screen with its pulsing "Get X3" label, or
+                                       on the victory screen under the rating prompt (a level won by a
+                                       pour through the board keys first); with --baseline, N rounds
+                                       interleaved with another build folder's programs
   measure.py frames                    frame times of a full board (6 pillars, 30 rings, HUD) at
                                        540 x 960, still and while rings move, drawn offscreen; the
                                        moving board once more with the driver's work on a thread of
@@ -40,12 +43,12 @@ idle also needs xdotool to press Play. --build DIR names the build folder (defau
 import argparse, os, shutil, statistics, subprocess, sys, tempfile, time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-ROOT = os.path.abspath(os.path.join(HERE, '..', '..', '..'))
+ROOT = os.path.abspath(os.path.join(HERE, '..', '..'))
 DATA = os.path.join(ROOT, 'platform', 'desktop', 'tests', 'data')
 
 
 def programs(build):
-    bench = os.path.join(build, 'platform', 'desktop', 'bench')
+    bench = os.path.join(build, 'bench', 'desktop')
     return os.path.join(bench, 'bare_sdl_gl'), os.path.join(bench, 'desktop_probe'), os.path.join(build, 'app', 'ringpour')
 
 
@@ -124,6 +127,10 @@ def startup(args):
         # The multisampled one adds a 4x multisampled frame, resolved by a framebuffer blit.
         runs = {'bare SDL2 + GL': [bare], 'one triangle': [bare, '--triangle'],
                 'one triangle 4x': [bare, '--triangle', '--msaa'], 'game': game}
+        if args.baseline:
+            base = programs(args.baseline)[2]
+            runs['baseline game'] = [base, '--data-dir', os.path.join(data, 'baseline-data')]
+            timed_run(runs['baseline game'], warm)
         if args.bundle:
             unpacked = os.path.join(data, 'unpacked')
             subprocess.run(['unzip', '-q', os.path.abspath(args.bundle), '-d', unpacked], check=True)
@@ -167,6 +174,11 @@ def startup(args):
         zt, _, zw = medians['game, zipped install']
         print('zipped install: first frame / one triangle 4x %.2f x, whole process / bare %.2f x' % (zt / ft, zw / bw))
     print('game / bare: start-up %.2f x, memory %.2f x' % (gt / bt, gm / bm))
+    if 'baseline game' in medians:
+        at, am, aw = medians['baseline game']
+        print('game / baseline game: first frame %.2f x, whole process %.2f x, peak memory %.2f x'
+              % (gt / at, gw / aw, gm / am))
+    print('game peak memory / one triangle 4x: %.2f x (target <= 1.15)' % (gm / medians['one triangle 4x'][1]))
     ct = statistics.median(cold)
     print('game, empty shader cache (a first launch): first frame after %.1f ms = %.2f x a warm start (target <= 2)'
           % (ct * 1000, ct / gt))
@@ -195,61 +207,118 @@ def one_move_levels(directory):
     return path
 
 
-# What each idle screen needs: the stored level, the board, and whether a level is won first.
+# What each idle screen needs: the stored level, the board (None: the test board; 'shipped': the
+# shipped levels; 'one-move': levels won by one pour), and whether a level is won first.
 IDLE_SCREENS = {
     'board': (4, None, False),   # level 4 of the test board: no tutorial hand, nothing moves
+    'hand': (1, 'shipped', False),  # the shipped level 1 with its pulsing tutorial hand
     'victory': (5, 'one-move', True),  # the victory screen with the pulsing "Get X3" label
     'rating': (4, 'one-move', True),   # the victory screen under the rating prompt
 }
 
 
-def idle(args):
-    _, probe, ringpour = programs(args.build)
-    if not shutil.which('xdotool'):
-        sys.exit('measure.py: idle needs xdotool to press Play')
-    level, board, win = IDLE_SCREENS[args.screen]
+def wakeups(pid):
+    """Context switches of the process's main thread so far (each a wake-up of its loop, or a
+    preemption)."""
+    total = 0
+    with open('/proc/%d/task/%d/status' % (pid, pid)) as f:
+        for line in f:
+            if line.startswith(('voluntary_ctxt_switches', 'nonvoluntary_ctxt_switches')):
+                total += int(line.split()[1])
+    return total
+
+
+def idle_once(build, screen, seconds):
+    """One window run of `screen`: (seconds measured, CPU seconds, frames drawn in them, median CPU
+    of the renderer per drawn frame in ms, main-thread wake-ups, frames drawn before)."""
+    _, probe, ringpour = programs(build)
+    level, board, win = IDLE_SCREENS[screen]
     data = tempfile.mkdtemp(prefix='ringpour-measure-')
     seed = subprocess.run([ringpour, '--headless', '--script', '-', '--data-dir', data],
                           input='store int Level %d\n' % level, text=True, capture_output=True)
     if seed.returncode != 0:
         sys.exit('measure.py: cannot prepare the store: ' + seed.stdout[-300:])
-    levels = board_args()
+    levels = [] if board == 'shipped' else board_args()
     if board == 'one-move':
         levels[1] = one_move_levels(data)
     # The board comes in, or the level is won and the victory screen's animations play out.
     settle = 14.0 if win else 4.0
-    with Display():
-        env = dict(os.environ, RINGPOUR_REPORT_FRAMES='1', RINGPOUR_EXIT_AFTER_SECONDS=str(settle + args.seconds + 1))
-        p = subprocess.Popen([probe, 'window'] + levels + ['--data-dir', data], stdout=subprocess.PIPE,
-                             stderr=subprocess.DEVNULL, env=env, text=True)
-        time.sleep(2.0)
-        window = subprocess.run(['xdotool', 'search', '--sync', '--name', 'Ringpour'], capture_output=True,
-                                text=True).stdout.split()
-        if not window:
-            sys.exit('measure.py: no game window')
-        # Play sits at canvas (0, -150): virtual (540, 1110), that is (270, 555) in a 540 x 960 window.
-        subprocess.run(['xdotool', 'mousemove', '--window', window[0], '270', '555', 'click', '1'], check=True)
-        if win:
-            time.sleep(1.5)
-            # The board keys tap the pillars: pour pillar 1 onto pillar 2.
-            subprocess.run(['xdotool', 'key', '--window', window[0], '1'], check=True)
-            time.sleep(0.8)
-            subprocess.run(['xdotool', 'key', '--window', window[0], '2'], check=True)
-            time.sleep(settle - 4.3)
-        else:
-            time.sleep(settle - 2.0)
-        begin, cpu0 = time.monotonic(), cpu_seconds(p.pid)
-        time.sleep(args.seconds)
-        end, cpu1 = time.monotonic(), cpu_seconds(p.pid)
-        frames = [line.split() for line in p.stdout if line.startswith('frame ')]
-        p.wait()
+    env = dict(os.environ, RINGPOUR_REPORT_FRAMES='1', RINGPOUR_EXIT_AFTER_SECONDS=str(settle + seconds + 1))
+    p = subprocess.Popen([probe, 'window'] + levels + ['--data-dir', data], stdout=subprocess.PIPE,
+                         stderr=subprocess.DEVNULL, env=env, text=True)
+    time.sleep(2.0)
+    window = subprocess.run(['xdotool', 'search', '--sync', '--name', 'Ringpour'], capture_output=True,
+                            text=True).stdout.split()
+    if not window:
+        sys.exit('measure.py: no game window')
+    # Play sits at canvas (0, -150): virtual (540, 1110), that is (270, 555) in a 540 x 960 window.
+    subprocess.run(['xdotool', 'mousemove', '--window', window[0], '270', '555', 'click', '1'], check=True)
+    if win:
+        time.sleep(1.5)
+        # The board keys tap the pillars: pour pillar 1 onto pillar 2.
+        subprocess.run(['xdotool', 'key', '--window', window[0], '1'], check=True)
+        time.sleep(0.8)
+        subprocess.run(['xdotool', 'key', '--window', window[0], '2'], check=True)
+        time.sleep(settle - 4.3)
+    else:
+        time.sleep(settle - 2.0)
+    begin, cpu0, wake0 = time.monotonic(), cpu_seconds(p.pid), wakeups(p.pid)
+    time.sleep(seconds)
+    end, cpu1, wake1 = time.monotonic(), cpu_seconds(p.pid), wakeups(p.pid)
+    frames = [line.split() for line in p.stdout if line.startswith('frame ')]
+    p.wait()
     shutil.rmtree(data, ignore_errors=True)
     inside = [f for f in frames if begin <= float(f[2]) <= end]
     cost = statistics.median(float(f[3]) for f in inside) if inside else 0.0
-    print('%s: %.1f s, CPU %.2f s = %.2f%% of one core (target <= 0.2%%), frames drawn %d (target 0 when nothing '
-          'moves), median CPU per drawn frame %.2f ms; %d frames drawn before' %
-          (args.screen, end - begin, cpu1 - cpu0, 100 * (cpu1 - cpu0) / (end - begin), len(inside), cost,
-           sum(1 for f in frames if float(f[2]) < begin)))
+    return end - begin, cpu1 - cpu0, len(inside), cost, wake1 - wake0, sum(1 for f in frames if float(f[2]) < begin)
+
+
+def floor_per_frame(build, seconds, extra):
+    """CPU milliseconds per presented frame of bare_sdl_gl with `extra` flags, presenting about 60
+    frames a second for `seconds`: what any frame shown in the window costs here, whatever it draws
+    (start-up included, which a run of some seconds spreads thin)."""
+    bare, _, _ = programs(build)
+    env = dict(os.environ, RINGPOUR_EXIT_AFTER_SECONDS=str(seconds))
+    p = subprocess.Popen([bare] + extra, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, env=env, text=True)
+    out = p.stdout.read()
+    _, status, usage = os.wait4(p.pid, 0)
+    frames = [int(l.split()[1]) for l in out.splitlines() if l.startswith('frames-drawn ')]
+    if status != 0 or not frames or frames[0] == 0:
+        sys.exit('measure.py: bare_sdl_gl %s drew nothing' % ' '.join(extra))
+    return 1000 * (usage.ru_utime + usage.ru_stime) / frames[0]
+
+
+def idle(args):
+    if not shutil.which('xdotool'):
+        sys.exit('measure.py: idle needs xdotool to press Play')
+    builds = [('this build', args.build)] + ([('baseline', args.baseline)] if args.baseline else [])
+    results = {name: [] for name, _ in builds}
+    floors = {'clear and swap': [], 'full-size picture copied and swapped': [], 'one triangle 4x': []}
+    with Display():
+        for _ in range(args.runs if args.baseline else 1):
+            for name, build in builds:
+                results[name].append(idle_once(build, args.screen, args.seconds))
+            floors['clear and swap'].append(floor_per_frame(args.build, args.seconds, []))
+            floors['full-size picture copied and swapped'].append(floor_per_frame(args.build, args.seconds, ['--copy']))
+            floors['one triangle 4x'].append(floor_per_frame(args.build, args.seconds, ['--triangle', '--msaa']))
+    for name, rs in results.items():
+        for seconds, cpu, drawn, cost, wakes, before in rs:
+            per_frame = 1000 * cpu / drawn if drawn else 0.0
+            print('%s, %s: %.1f s, CPU %.2f s = %.2f%% of one core, frames drawn %d, CPU per drawn frame %.2f ms '
+                  '(the renderer\'s own %.2f ms median), main-thread wake-ups %d; %d frames drawn before'
+                  % (name, args.screen, seconds, cpu, 100 * cpu / seconds, drawn, per_frame, cost, wakes, before))
+    if args.baseline:
+        def med(name, f):
+            return statistics.median(f(r) for r in results[name])
+        per = lambda r: r[1] / r[2] if r[2] else 0.0
+        share = lambda r: r[1] / r[0]
+        a, b = med('this build', per), med('baseline', per)
+        print('%s: CPU per drawn frame %.2f ms against %.2f ms (%.2f x); share of a core %.2f%% against %.2f%%'
+              % (args.screen, 1000 * a, 1000 * b, a / b if b else 0.0, 100 * med('this build', share),
+                 100 * med('baseline', share)))
+    for name, v in floors.items():
+        print('floor, bare_sdl_gl %s at about 60 frames a second: CPU per presented frame %.2f ms (median of %d)'
+              % (name, statistics.median(v), len(v)))
 
 
 def frames(args):
@@ -339,6 +408,7 @@ def main():
     parser.add_argument('--screen', choices=sorted(IDLE_SCREENS), default='board')
     parser.add_argument('--size', default=None)
     parser.add_argument('--bundle', default=None, help='startup: the zip scripts/bundle wrote')
+    parser.add_argument('--baseline', default=None, help='idle, startup: another build folder, measured interleaved')
     args = parser.parse_args()
     if args.size is None:
         args.size = '1080x1920' if args.what == 'window-frames' else '540x960'

@@ -1,4 +1,4 @@
-#include "platform/web/browser/WebGame.h"
+#include "app/web/WebGame.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>
@@ -10,8 +10,6 @@
 #include <streambuf>
 
 #include "app/runner/StateDump.h"
-#include "engine/scene/Scene.h"
-#include "game/art/SpriteArt.h"
 #include "game/bridge/PemraUtility.h"
 #include "game/scene/BoardPoints.h"
 #include "platform/web/BrowserStore.h"
@@ -54,7 +52,9 @@ EM_JS(double, ringpour_device_pixel_ratio, (), { return globalThis.devicePixelRa
 
 }  // namespace
 
-namespace platform::web {
+namespace app::web {
+
+using namespace platform::web;
 
 // Trace lines to the console, one console.log per line.
 struct WebGame::ConsoleStream : std::streambuf {
@@ -79,7 +79,7 @@ WebGame::~WebGame() {
     ReleaseConsole();
     if (core_) core_->Quit();
     core_.reset();
-    renderer_.reset();
+    presenter_.Release();
     if (context_) emscripten_webgl_destroy_context(context_);
 }
 
@@ -122,11 +122,7 @@ bool WebGame::Start() {
 
     // The browser's GPU process compiles the shaders while the game builds its scene below.
     std::string error, fontError;
-    renderer_ = gl::FrameRenderer::Begin(gl::GlslDialect::Es30);
-    if (!describer_.OpenFont(files_, fontError)) log_.Error("Labels are not drawn: " + fontError);
-    game::SpriteArt::Install(describer_.sprites());
-    if (!describer_.glyphCacheProblem().empty())
-        log_.Error("Glyphs are baked as they are shown: " + describer_.glyphCacheProblem());
+    presenter_.Begin(gl::GlslDialect::Es30);
     ringpour_mark_step("ringpour-renderer");
 
     // The playable keeps nothing: every showing starts at the first level.
@@ -146,17 +142,19 @@ bool WebGame::Start() {
     host_->Register(*registry_);
     if (trace_) trace_->WatchCore(*core_);
     if (!options_.playable && !host_->Attach()) log_.Info("No host on this page: messages to it go nowhere");
-    describer_.SetResources(&core_->session().resources());
+    if (!core_->frames().OpenFont(files_, fontError)) log_.Error("Labels are not drawn: " + fontError);
+    if (!core_->frames().glyphCacheProblem().empty())
+        log_.Error("Glyphs are baked as they are shown: " + core_->frames().glyphCacheProblem());
     UseCheckedConfigs();
     if (options_.playable) game::PemraUtility::videosOffered = false;
     if (!core_->Init()) return false;
-    core_->session().scene().SetScreenSize(fit_.screenSize());
+    core_->SetScreenSize(fit_.screenSize());
     if (options_.playable) {
-        core_->session().ArrangeForAd();
+        core_->ArrangeForAd();
         Hold(ringpour_page_holds_game() != 0);
     }
     ringpour_mark_step("ringpour-scene");
-    if (!renderer_->Ready(error)) {
+    if (!presenter_.Ready(error)) {
         log_.Error("Cannot build the shaders: " + error);
         return false;
     }
@@ -174,7 +172,7 @@ void WebGame::UseCheckedConfigs() {
     game::LevelData levels;
     game::Root layout;
     if (DecodeCheckedConfigs(*bytes, levels, layout))
-        core_->session().UseCheckedConfigs(std::move(levels), std::move(layout));
+        core_->UseCheckedConfigs(std::move(levels), std::move(layout));
     else
         log_.Error("The configurations checked when the page was built cannot be read; the texts are checked instead");
 }
@@ -197,11 +195,11 @@ void WebGame::FitCanvas() {
     const glm::ivec2 pixels(std::max(1, static_cast<int>(std::lround(cssW * ratio))),
                             std::max(1, static_cast<int>(std::lround(cssH * ratio))));
     fit_ = ScreenFit(cssSize_, pixels, options_.playable);
-    if (core_ && core_->running()) core_->session().scene().SetScreenSize(fit_.screenSize());
+    if (core_) core_->SetScreenSize(fit_.screenSize());
     if (pixels == pixels_) return;
     pixels_ = pixels;
     emscripten_set_canvas_element_size(options_.canvas.c_str(), pixels.x, pixels.y);
-    sceneDirty_ = true;
+    presenter_.Invalidate();
 }
 
 void WebGame::Pointer(app::AppEvent::Type type, glm::vec2 css) {
@@ -237,7 +235,7 @@ void WebGame::ApplyPause(bool wasStopped) {
     } else {
         core_->Resume();
         lastMs_ = -1;  // the stopped time is no frame time
-        sceneDirty_ = true;
+        presenter_.Invalidate();
     }
 }
 
@@ -253,14 +251,13 @@ void WebGame::Frame(double nowMs) {
     lastMs_ = nowMs;
     // After the first frame drawn, and after the core's first frame has judged the levels, what the
     // first frame did not need: one piece of start-up work per animation frame.
-    if (framesDrawn_ > 0 && !warm_ && core_->session().levelsJudged()) {
-        renderer_->WarmUp();
-        describer_.PreloadGlyphs();
+    if (framesDrawn() > 0 && !warm_ && core_->levelsJudged()) {
+        presenter_.WarmUp(core_->frames());
         warm_ = true;
     }
     core_->Frame(elapsed);
-    if (options_.playable && finish_.Check(*store_)) endCardAt_ = core_->session().scene().time() + kEndCardDelaySeconds;
-    if (endCardAt_ >= 0 && core_->session().scene().time() >= endCardAt_) {
+    if (options_.playable && finish_.Check(*store_)) endCardAt_ = core_->time() + kEndCardDelaySeconds;
+    if (endCardAt_ >= 0 && core_->time() >= endCardAt_) {
         endCardAt_ = -1;
         log_.Info("Playable finished after " + std::to_string(finish_.levels()) + " levels");
         ringpour_show_end_card(options_.storeUrl.c_str());
@@ -271,18 +268,13 @@ void WebGame::Frame(double nowMs) {
 }
 
 bool WebGame::DrawIfChanged() {
-    engine::Scene& scene = core_->session().scene();
-    // The frame's description (3D list and UI draw list), made once, against the last one drawn.
-    const engine::FrameDescription& frame = describer_.Describe(scene, fit_.viewportSize());
-    if (!sceneDirty_ && !renderer_->FrameChanged(frame)) return false;
-    sceneDirty_ = false;
-    renderer_->Render(frame);
+    if (!presenter_.Draw(core_->frames(), fit_.viewportSize())) return false;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, pixels_.x, pixels_.y);
     glClearColor(kBackground.r, kBackground.g, kBackground.b, 1);
     glClear(GL_COLOR_BUFFER_BIT);
-    renderer_->Present(fit_.viewport());
-    if (++framesDrawn_ == 1) {
+    presenter_.Present(fit_.viewport());
+    if (framesDrawn() == 1) {
         log_.Info("First frame shown");
         ringpour_first_frame();
         ReleaseConsole();
@@ -292,10 +284,7 @@ bool WebGame::DrawIfChanged() {
 
 std::optional<glm::vec2> WebGame::ObjectPoint(const std::string& name) {
     if (!running()) return std::nullopt;
-    engine::Scene& scene = core_->session().scene();
-    engine::GameObject* object = scene.FindActive(name);
-    if (!object) return std::nullopt;
-    const std::optional<glm::vec2> screen = scene.events().ScreenPointOf(*object);
+    const std::optional<glm::vec2> screen = core_->ScreenPointOf(name);
     // Off the screen (a panel slid away) is nowhere a tap can reach.
     if (!screen || !fit_.Inside(*screen)) return std::nullopt;
     return fit_.ToCss(*screen);
@@ -310,7 +299,7 @@ std::optional<glm::vec2> WebGame::PillarPoint(int index) {
 
 std::string WebGame::DumpState() {
     if (!running()) return "null";
-    return runner::DumpState(&core_->session().scene(), *store_).dump();
+    return runner::DumpState(*core_, *store_).dump();
 }
 
-}  // namespace platform::web
+}  // namespace app::web

@@ -29,11 +29,13 @@
 #include <fstream>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/cli/CommandLine.h"
 #include "app/runner/DemoPlayer.h"
 #include "app/runner/ScenarioRunner.h"
 #include "engine/scene/Scene.h"
@@ -46,7 +48,7 @@
 #include "platform/desktop/host/HostOverlay.h"
 #include "platform/desktop/input/Letterbox.h"
 #include "platform/gl/FrameRenderer.h"
-#include "platform/desktop/bench/GlCallCounter.h"
+#include "platform/desktop/render/GlCallCounter.h"
 #include "platform/desktop/render/OffscreenGl.h"
 
 namespace fs = std::filesystem;
@@ -58,33 +60,42 @@ struct Args {
     std::string mode, levels, layout, script, out, dataDir, overlay;
     int frames = 120;
     int holdMs = 0;
+    double holdSeconds = 0;
+    std::string size;
     int wins = 1000;
     int width = 540, height = 960;
     uint64_t seed = 20261222;
 };
 
-bool Parse(int argc, char** argv, Args& a) {
-    if (argc < 2) return false;
-    a.mode = argv[1];
-    for (int i = 2; i < argc; ++i) {
-        const std::string k = argv[i];
-        if (i + 1 >= argc) return false;
-        const std::string v = argv[++i];
-        if (k == "--levels") a.levels = v;
-        else if (k == "--layout") a.layout = v;
-        else if (k == "--script") a.script = v;
-        else if (k == "--out") a.out = v;
-        else if (k == "--data-dir") a.dataDir = v;
-        else if (k == "--overlay") a.overlay = v;
-        else if (k == "--frames") a.frames = std::stoi(v);
-        else if (k == "--wins") a.wins = std::stoi(v);
-        else if (k == "--hold") a.holdMs = static_cast<int>(std::stod(v) * 1000);
-        else if (k == "--seed") a.seed = std::stoull(v);
-        else if (k == "--size") {
-            if (std::sscanf(v.c_str(), "%dx%d", &a.width, &a.height) != 2) return false;
-        } else return false;
-    }
-    return a.mode == "frames" || a.mode == "shot" || a.mode == "window" || a.mode == "window-frames" || a.mode == "still";
+// The probe's command line: a mode, then options; a bad one is named with its value (status 2).
+std::optional<int> Parse(int argc, char** argv, Args& a) {
+    CLI::App cli("The game with a chosen board, for frame times, screenshots of any size and timed windowed runs.",
+                 "desktop_probe");
+    cli.add_option("mode", a.mode, "what to measure")
+        ->required()
+        ->check(CLI::IsMember({"frames", "shot", "window", "window-frames", "still"}));
+    cli.add_option("--levels", a.levels, "a level configuration in place of the shipped one");
+    cli.add_option("--layout", a.layout, "a layout configuration in place of the shipped one");
+    cli.add_option("--script", a.script, "a scenario script to run first");
+    cli.add_option("--out", a.out, "the PNG that shot writes");
+    cli.add_option("--data-dir", a.dataDir, "where the window's data lives");
+    cli.add_option("--overlay", a.overlay, "a host screen drawn over the shot (video, interstitial, rating)");
+    cli.add_option("--frames", a.frames, "frames to time")->check(app::WholeNumber(1));
+    cli.add_option("--wins", a.wins, "wins before the still board")->check(app::WholeNumber(0));
+    cli.add_option("--hold", a.holdSeconds, "seconds to keep the window up")->check(CLI::NonNegativeNumber);
+    cli.add_option("--seed", a.seed, "seed of the random draws")->check(app::WholeNumber(0));
+    cli.add_option("--size", a.size, "the frame's size")
+        ->check(CLI::Validator(
+            [&a](std::string& text) -> std::string {
+                char end = 0;
+                if (std::sscanf(text.c_str(), "%dx%d%c", &a.width, &a.height, &end) != 2 || a.width <= 0 || a.height <= 0)
+                    return "Value " + text + " is not WIDTHxHEIGHT";
+                return {};
+            },
+            "WxH"));
+    const std::optional<int> status = app::ParseCommandLine(cli, argc, argv, std::cout, std::cerr);
+    a.holdMs = static_cast<int>(a.holdSeconds * 1000);
+    return status;
 }
 
 // An asset folder that is the shipped one, but with the given configurations.
@@ -319,11 +330,7 @@ int Still(const Args& a) {
 
 int main(int argc, char** argv) {
     Args a;
-    if (!Parse(argc, argv, a)) {
-        std::cerr << "usage: desktop_probe frames|shot|window|window-frames|still [--levels F --layout F] [--script F] [--out PNG]\n"
-                     "       [--frames N] [--size WxH] [--data-dir D] [--seed N] [--wins N]\n";
-        return 2;
-    }
+    if (const std::optional<int> status = Parse(argc, argv, a)) return *status;
     const std::string assets = AssetFolder(a);
     int status = 0;
     if (a.mode == "frames") status = Frames(a, assets);

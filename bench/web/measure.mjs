@@ -1,23 +1,30 @@
 // Figures for the browser build, from one run in headless Chromium (WebGL 2 on SwiftShader):
 //   sizes       each network's playable (raw, gzip) and the web build (the page, its script, wasm and host)
-//   startup     time to the first frame of the game page against a bare WebGL 2 triangle page built
-//               with the same toolchain, both cold (fresh profile each load), median of N loads
+//   startup     time to the first frame of the game page and of the playable against a bare WebGL 2
+//               triangle page built with the same toolchain, all cold (fresh profile each load),
+//               median of N loads; then the same under a throttled slow 4G network (150 ms round
+//               trip, 1.6 Mbit/s down, 750 kbit/s up), median of N / 2 loads. With --baseline DIR,
+//               another build folder's game and playable pages too, in the same rounds
 //   frames      the work per drawn frame (game steps plus drawing) while the rings move on the
 //               fullest shipped board (6 pillars, 30 rings), and the interval between those frames,
 //               against a bare page drawing one multisampled triangle every frame at the same size
-// Usage: node web/bench/measure.mjs [sizes|startup|frames ...] [--runs N]   (after scripts/web --build-only)
-import { readFileSync, statSync } from 'node:fs';
+// Usage: node bench/web/measure.mjs [sizes|startup|frames ...] [--runs N] [--baseline DIR]
+//        (after scripts/web --build-only)
+import { existsSync, readFileSync, rmSync, statSync, symlinkSync } from 'node:fs';
 import { gzipSync } from 'node:zlib';
-import { join } from 'node:path';
+import { join, resolve } from 'node:path';
 import {
   buildDir, serve, launch, openPage, waitForFirstFrame, waitForObject, press, pointOf, dump, waitFor,
   waitForBoardAtRest,
-} from '../tests/harness.js';
+} from '../../web/tests/harness.js';
 
 const args = process.argv.slice(2);
 const runsAt = args.indexOf('--runs');
 const runs = runsAt >= 0 ? Number(args[runsAt + 1]) : 7;
-const wanted = args.filter((a, i) => !a.startsWith('--') && (runsAt < 0 || i !== runsAt + 1));
+const baselineAt = args.indexOf('--baseline');
+const baseline = baselineAt >= 0 ? resolve(args[baselineAt + 1]) : null;
+const wanted = args.filter((a, i) => !a.startsWith('--') && (runsAt < 0 || i !== runsAt + 1) &&
+  (baselineAt < 0 || i !== baselineAt + 1));
 const all = wanted.length === 0;
 
 // Waits until the page has drawn no frame for 200 ms (it draws only when the picture changes).
@@ -39,10 +46,13 @@ const median = (xs) => {
 };
 const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(p * xs.length))];
 
+// The playable's build for each ad network (target playables).
+const networks = ['mraid', 'ironsource', 'meta', 'google', 'plain'];
+
 function sizes() {
   const gz = (f) => gzipSync(readFileSync(join(buildDir, f)), { level: 9 }).length;
   const raw = (f) => statSync(join(buildDir, f)).size;
-  for (const network of ['mraid', 'ironsource', 'meta', 'google', 'plain']) {
+  for (const network of networks) {
     const page = `playable/${network}/index.html`;
     console.log(`${page}: ${raw(page)} bytes raw, ${gz(page)} bytes gzip (target: at most 2 MB raw)`);
   }
@@ -56,10 +66,19 @@ function sizes() {
 const steps = ['ringpour-main', 'ringpour-context', 'ringpour-renderer', 'ringpour-scene', 'ringpour-shaders',
   'ringpour-first-frame'];
 
-// Milliseconds from navigation to the first frame, each load in a fresh browser context.
-async function firstFrame(browser, url) {
+// A slow 4G connection as Chromium's tools define it.
+const slow4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
+
+// Milliseconds from navigation to the first frame, each load in a fresh browser context (with
+// `network`, under those Chromium network conditions).
+async function firstFrame(browser, url, network = null) {
   const { context, page } = await openPage(browser);
   try {
+    if (network) {
+      const cdp = await context.newCDPSession(page);
+      await cdp.send('Network.enable');
+      await cdp.send('Network.emulateNetworkConditions', network);
+    }
     await page.goto(url);
     await waitForFirstFrame(page, 60000);
     return await page.evaluate((names) => {
@@ -71,20 +90,44 @@ async function firstFrame(browser, url) {
   }
 }
 
-async function startup(browser, server) {
-  const game = [];
-  const triangle = [];
-  // Interleaved, so both see the same machine load.
-  for (let i = 0; i < runs; ++i) {
-    triangle.push(await firstFrame(browser, server.base + '/triangle.html'));
-    game.push(await firstFrame(browser, server.base + '/ringpour.html'));
+// The pages each startup round loads, interleaved so all see the same machine load; the baseline's
+// are served from a link to its build folder inside this one.
+function startupPages() {
+  const pages = { triangle: '/triangle.html', game: '/ringpour.html', playable: '/playable.html' };
+  if (baseline) {
+    const link = join(buildDir, 'baseline');
+    if (existsSync(link)) rmSync(link);
+    symlinkSync(baseline, link);
+    pages['baseline game'] = '/baseline/ringpour.html';
+    pages['baseline playable'] = '/baseline/playable.html';
   }
+  return pages;
+}
+
+async function startupRounds(browser, server, pages, count, network) {
+  const results = Object.fromEntries(Object.keys(pages).map((name) => [name, []]));
+  for (let i = 0; i < count; ++i)
+    for (const [name, path] of Object.entries(pages)) results[name].push(await firstFrame(browser, server.base + path, network));
+  return results;
+}
+
+async function startup(browser, server) {
+  const pages = startupPages();
+  const results = await startupRounds(browser, server, pages, runs, null);
+  const game = results.game;
+  const triangle = results.triangle;
   const g = median(game.map((r) => r.first));
   const t = median(triangle.map((r) => r.first));
   const m = median(game.map((r) => r.main));
   const tm = median(triangle.map((r) => r.main));
   console.log(`first frame, median of ${runs} cold loads: game ${g.toFixed(0)} ms, bare WebGL 2 triangle ${t.toFixed(0)} ms,` +
-    ` ratio ${(g / t).toFixed(2)}x (target: at most 2x)`);
+    ` ratio ${(g / t).toFixed(2)}x (target: at most 1.25x)`);
+  for (const name of Object.keys(pages).filter((n) => n !== 'triangle' && n !== 'game')) {
+    const f = median(results[name].map((r) => r.first));
+    const target = name.includes('playable') ? ' (target: at most 1.5x)' : '';
+    console.log(`  ${name}: ${f.toFixed(0)} ms, ${(f / t).toFixed(2)}x the triangle${target}; runs ` +
+      results[name].map((x) => x.first.toFixed(0)).join(' '));
+  }
   console.log(`  game: ${m.toFixed(0)} ms to its main (page, script, wasm loaded and compiled), ${(g - m).toFixed(0)} ms ` +
     'from there to the first frame (context, shaders, scene, first draw); the triangle ' +
     `${tm.toFixed(0)} ms to its main, ${(t - tm).toFixed(0)} ms from there`);
@@ -95,6 +138,15 @@ async function startup(browser, server) {
   });
   console.log(`  game steps, median ms from the step before (navigation first): ${spans.join(', ')}`);
   console.log(`  game runs: ${game.map((x) => x.first.toFixed(0)).join(' ')}; triangle runs: ${triangle.map((x) => x.first.toFixed(0)).join(' ')}`);
+  // The same pages over a slow 4G connection: what a player on a phone network waits.
+  const slowRuns = Math.max(1, Math.floor(runs / 2));
+  const slow = await startupRounds(browser, server, pages, slowRuns, slow4G);
+  const st = median(slow.triangle.map((r) => r.first));
+  console.log(`throttled to slow 4G (150 ms round trip, 1.6 Mbit/s), median of ${slowRuns} cold loads: triangle ${st.toFixed(0)} ms; ` +
+    Object.keys(pages).filter((n) => n !== 'triangle').map((name) => {
+      const f = median(slow[name].map((r) => r.first));
+      return `${name} ${f.toFixed(0)} ms (${(f / st).toFixed(2)}x)`;
+    }).join(', '));
 }
 
 async function frames(browser, server) {

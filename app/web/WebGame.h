@@ -12,9 +12,8 @@
 #include "app/core/SessionTrace.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
-#include "engine/ui/FrameDescriber.h"
 #include "platform/bridge/HostClassRegistry.h"
-#include "platform/gl/FrameRenderer.h"
+#include "platform/gl/FramePresenter.h"
 #include "platform/web/EmbeddedFiles.h"
 #include "platform/web/PlayableFinish.h"
 #include "platform/web/ScreenFit.h"
@@ -22,7 +21,16 @@
 #include "platform/web/browser/WebAudioDevice.h"
 #include "platform/web/browser/WebHost.h"
 
-namespace platform::web {
+namespace app::web {
+
+namespace gl = platform::gl;
+using platform::HostClassRegistry;
+using platform::web::EmbeddedFiles;
+using platform::web::LocalStorage;
+using platform::web::PlayableFinish;
+using platform::web::ScreenFit;
+using platform::web::WebAudioDevice;
+using platform::web::WebHost;
 
 // The browser shell over the app core: a WebGL 2 canvas that keeps the game's 9:16 aspect inside the
 // window, mouse, touch and keys in, Web Audio out, the store over localStorage and the page's
@@ -70,7 +78,7 @@ public:
     std::optional<glm::vec2> ObjectPoint(const std::string& name);
     std::optional<glm::vec2> PillarPoint(int index);
     std::string DumpState();
-    long long framesDrawn() const { return framesDrawn_; }
+    long long framesDrawn() const { return presenter_.framesDrawn(); }
     // For measuring, each frame drawn since the last call: when its animation frame began and how
     // long its work took (game frames and drawing), in milliseconds.
     struct FrameTime {
@@ -98,14 +106,13 @@ private:
     std::unique_ptr<ConsoleStream> console_;
     std::unique_ptr<std::ostream> traceOut_;
     std::unique_ptr<app::SessionTrace> trace_;
-    EmbeddedFiles files_{kEmbeddedFiles, kEmbeddedFileCount};  // the shipped files, compiled into the page
+    EmbeddedFiles files_{platform::web::kEmbeddedFiles, platform::web::kEmbeddedFileCount};  // the shipped files, compiled into the page
     LocalStorage storage_;
     std::unique_ptr<engine::KeyValueStore> store_;
     std::unique_ptr<HostClassRegistry> registry_;
     std::unique_ptr<WebHost> host_;
     WebAudioDevice audio_;
-    engine::FrameDescriber describer_;
-    std::unique_ptr<gl::FrameRenderer> renderer_;
+    gl::FramePresenter presenter_{{}};
     std::unique_ptr<app::AppCore> core_;
     PlayableFinish finish_;
     int context_ = 0;
@@ -114,14 +121,12 @@ private:
     ScreenFit fit_{cssSize_, pixels_, false};  // the game's screen on the canvas (the playable widens it)
     double lastMs_ = -1;
     double endCardAt_ = -1;  // scene time at which the end card shows
-    bool sceneDirty_ = true;
     bool held_ = false;
     bool hidden_ = false;
-    bool warm_ = false;  // FrameRenderer::WarmUp done
-    long long framesDrawn_ = 0;
+    bool warm_ = false;  // FramePresenter::WarmUp done
     bool holdConsole_ = true;
     std::vector<std::string> heldLines_;
     std::vector<FrameTime> frameTimes_;
 };
 
-}  // namespace platform::web
+}  // namespace app::web

@@ -11,9 +11,13 @@
 //                             the same triangle drawn into a 4x multisampled frame that is resolved
 //                             into the window the usual way (a framebuffer blit): what a plain
 //                             multisampled picture costs
+//   bare_sdl_gl --copy        each frame copies a full-size picture (a plain RGBA8 texture, drawn
+//                             once) into the window by a framebuffer blit: what showing a kept
+//                             picture costs, the least a frame whose board is kept can cost
 //   --size WxH                the window's size (default 540x960)
 // With RINGPOUR_REPORT_FRAMES it draws frame after frame without waiting and prints each one's time,
 // from the clear to the end of the swap ("frame-ms T"): the floor under any frame in the window.
+// Either way it prints how many frames it presented when it leaves ("frames-drawn N").
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -79,6 +83,7 @@ bool HasFlag(int argc, char** argv, const char* flag) {
 int main(int argc, char** argv) {
     const bool triangle = HasFlag(argc, argv, "--triangle");
     const bool multisampled = triangle && HasFlag(argc, argv, "--msaa");
+    const bool copy = HasFlag(argc, argv, "--copy");
     int width = 540, height = 960;
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "--size") == 0 && std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2) {
@@ -113,9 +118,24 @@ int main(int argc, char** argv) {
         SDL_GL_GetDrawableSize(window, &w, &h);
         frame.Build(w, h);
     }
+    GLuint picture = 0, pictureFbo = 0;
+    if (copy) {
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        glGenTextures(1, &picture);
+        glBindTexture(GL_TEXTURE_2D, picture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glGenFramebuffers(1, &pictureFbo);
+        glBindFramebuffer(GL_FRAMEBUFFER, pictureFbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, picture, 0);
+        glClearColor(0.56f, 0.8f, 1.0f, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    }
     const double exitAfter = std::getenv("RINGPOUR_EXIT_AFTER_SECONDS") ? std::atof(std::getenv("RINGPOUR_EXIT_AFTER_SECONDS")) : -1;
     const Uint64 start = SDL_GetPerformanceCounter();
     bool first = true, quit = false;
+    long frames = 0;
     while (!quit) {
         SDL_Event e;
         while (SDL_PollEvent(&e))
@@ -123,13 +143,20 @@ int main(int argc, char** argv) {
         int w = 0, h = 0;
         SDL_GL_GetDrawableSize(window, &w, &h);
         const Uint64 began = SDL_GetPerformanceCounter();
-        glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
-        glViewport(0, 0, w, h);
-        glClearColor(0.56f, 0.8f, 1.0f, 1);
-        glClear(GL_COLOR_BUFFER_BIT | (multisampled ? GL_DEPTH_BUFFER_BIT : 0));
+        if (copy) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, pictureFbo);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+        } else {
+            glBindFramebuffer(GL_FRAMEBUFFER, frame.fbo);
+            glViewport(0, 0, w, h);
+            glClearColor(0.56f, 0.8f, 1.0f, 1);
+            glClear(GL_COLOR_BUFFER_BIT | (multisampled ? GL_DEPTH_BUFFER_BIT : 0));
+        }
         if (triangle) shape.Draw();
         if (multisampled) frame.Resolve(w, h);
         SDL_GL_SwapWindow(window);
+        ++frames;
         if (everyFrame) {
             std::printf("frame-ms %.3f\n", 1000.0 * static_cast<double>(SDL_GetPerformanceCounter() - began) /
                                               static_cast<double>(SDL_GetPerformanceFrequency()));
@@ -145,6 +172,7 @@ int main(int argc, char** argv) {
         if (exitAfter >= 0 && elapsed >= exitAfter) break;
         if (!everyFrame) SDL_Delay(16);
     }
+    std::printf("frames-drawn %ld\n", frames);
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
     SDL_Quit();

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/web/browser/WebGame.h"
+#include "app/web/WebGame.h"
 
 #ifndef RINGPOUR_PLAYABLE
 #define RINGPOUR_PLAYABLE 0
@@ -20,7 +20,7 @@
 
 namespace {
 
-using platform::web::WebGame;
+using app::web::WebGame;
 using Type = app::AppEvent::Type;
 
 std::unique_ptr<WebGame> webGame;
