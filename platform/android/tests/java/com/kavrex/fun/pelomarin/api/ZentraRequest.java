@@ -53,7 +53,9 @@ public class ZentraRequest {
             try {
                 for (long i = 0;; ++i) {
                     GameMessages.send("GamePanel", "VideoCallback", "storm " + i);
-                    if (i % 16 == 0) Thread.sleep(1);
+                    // Some thousand answers a second: each is an unexpected status, which the game
+                    // may answer with a popup of its own.
+                    if (i % 4 == 0) Thread.sleep(1);
                 }
             } catch (InterruptedException e) {
                 Thread.currentThread().interrupt();
