@@ -15,6 +15,16 @@ PACKAGES=(
   emscripten fonttools fonts-dejavu-core chromium-headless-shell
 )
 
+# The browser tests run on Node.js and npm. A machine that has a Node.js of its own keeps it (the
+# tests need version 20 or newer; scripts/web-test says so when it is older); one without gets
+# Debian's.
+if [ "${1:-}" != "--bundle" ] && ! command -v node >/dev/null 2>&1; then
+  PACKAGES+=(nodejs npm)
+fi
+if [ "${1:-}" != "--bundle" ] && command -v node >/dev/null 2>&1 && ! command -v npm >/dev/null 2>&1; then
+  PACKAGES+=(npm)
+fi
+
 # scripts/deps.sh --bundle: what scripts/bundle needs on top (unpacking the SDL2 source package).
 if [ "${1:-}" = "--bundle" ]; then
   PACKAGES=(dpkg-dev)
