@@ -1,5 +1,7 @@
 #include "platform/web/ScreenFit.h"
 
+#include "engine/render/CentredViewport.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -19,14 +21,7 @@ ScreenFit::ScreenFit(glm::vec2 css, glm::ivec2 pixels, bool fill) {
         viewport_ = {0, 0, pixels.x, pixels.y};
         return;
     }
-    int w = pixels.x, h = static_cast<int>(std::lround(pixels.x / gameAspect));
-    if (h > pixels.y) {
-        h = pixels.y;
-        w = static_cast<int>(std::lround(pixels.y * gameAspect));
-    }
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-    viewport_ = {(pixels.x - w) / 2, (pixels.y - h) / 2, w, h};
+    viewport_ = engine::CentredViewport(pixels, gameAspect);
 }
 
 glm::vec2 ScreenFit::ToScreen(glm::vec2 cssPoint) const {

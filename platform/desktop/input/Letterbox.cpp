@@ -1,5 +1,7 @@
 #include "platform/desktop/input/Letterbox.h"
 
+#include "engine/render/CentredViewport.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -10,15 +12,7 @@ Letterbox::Letterbox(glm::ivec2 window, glm::ivec2 drawable) {
     drawable = glm::max(drawable, glm::ivec2(1));
     windowToDrawable_ = glm::vec2(drawable) / glm::vec2(window);
     drawableHeight_ = drawable.y;
-    const float aspect = kVirtualScreen.x / kVirtualScreen.y;
-    int w = drawable.x, h = static_cast<int>(std::lround(drawable.x / aspect));
-    if (h > drawable.y) {
-        h = drawable.y;
-        w = static_cast<int>(std::lround(drawable.y * aspect));
-    }
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-    viewport_ = {(drawable.x - w) / 2, (drawable.y - h) / 2, w, h};
+    viewport_ = engine::CentredViewport(drawable, kVirtualScreen.x / kVirtualScreen.y);
 }
 
 glm::vec2 Letterbox::ToVirtual(glm::vec2 windowPoint) const {
