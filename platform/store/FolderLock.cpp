@@ -14,14 +14,18 @@ namespace platform {
 namespace {
 
 // The holds of this process, by folder: a second store of the same process shares the first's.
-std::mutex& HoldsMutex() {
-    static std::mutex mutex;
-    return mutex;
+// The registry is never destroyed, so that a store still open while the process's statics are torn
+// down (one held by another static) finds it when it closes.
+struct HoldRegistry {
+    std::mutex mutex;
+    std::map<std::string, std::weak_ptr<FolderLock>> holds;
+};
+HoldRegistry& Registry() {
+    static HoldRegistry* const registry = new HoldRegistry;  // lives until the process ends, on purpose
+    return *registry;
 }
-std::map<std::string, std::weak_ptr<FolderLock>>& Holds() {
-    static std::map<std::string, std::weak_ptr<FolderLock>> holds;
-    return holds;
-}
+std::mutex& HoldsMutex() { return Registry().mutex; }
+std::map<std::string, std::weak_ptr<FolderLock>>& Holds() { return Registry().holds; }
 
 std::string KeyOf(const std::string& folder) {
     std::error_code ec;
