@@ -27,7 +27,7 @@ void GameManager::Awake() {
     instance = this;
     PemraUtility::isAd = true;
     progress_ = std::make_unique<PlayerProgress>(scene().store(), scene().log());
-    // The spec-named fields stay readable; the owner keeps them in step.
+    // The manager's own fields (currentLevel, goldValue, defultChange) stay readable; the owner keeps them in step.
     progress_->Watch([self = engine::Ref<GameManager>(this)](const PlayerProgress& now) {
         GameManager* gm = self.Get();
         if (!gm) return;
