@@ -75,6 +75,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    void OnEnable() override;
 
     // The player's progress: level, gold, variant, skin progress and prize pick, in the store and
     // in memory. `currentLevel`, `goldValue` and `defultChange` follow it. Made at creation.
@@ -160,9 +161,8 @@ public:
     std::string SkinSuffix() const;
 
 private:
-    std::deque<double> popupCloses_;  // scene times at which the popup is hidden, earliest first
-    // True while CloseShowWindow runs; shared with the routine, which clears it however it ends.
-    std::shared_ptr<bool> popupClosing_ = std::make_shared<bool>(false);
+    // Scene times at which the popup is hidden, earliest first; CloseShowWindow runs while any wait.
+    std::deque<double> popupCloses_;
     std::unique_ptr<PlayerProgress> progress_;
     bool configsChecked_ = false;  // levelData and posData were given by UseCheckedConfigs
     BoardModel& Model() const;

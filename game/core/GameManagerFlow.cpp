@@ -130,24 +130,22 @@ void GameManager::ShowWindow(const std::string& content) {
     if (!popup) return;
     if (auto* label = popup->GetComponentInChildren<engine::Text>()) label->text = content;
     popup->SetActive(true);
-    // Times left by a routine that ended early (the manager was switched off) are stale.
-    if (!*popupClosing_) popupCloses_.clear();
     popupCloses_.push_back(scene().time() + kPopupSeconds);
-    if (!*popupClosing_) StartCoroutine(CloseShowWindow());
+    // One routine hides the popup while closing times are waiting.
+    if (popupCloses_.size() == 1) StartCoroutine(CloseShowWindow());
 }
 
 engine::Routine GameManager::CloseShowWindow() {
-    struct Running {
-        std::shared_ptr<bool> flag;
-        ~Running() { *flag = false; }
-    } running{popupClosing_};
-    *running.flag = true;
     while (!popupCloses_.empty()) {
         if (const double left = popupCloses_.front() - scene().time(); left > 1e-6) co_await engine::WaitForSeconds(left);
         popupCloses_.pop_front();
         if (engine::GameObject* popup = Popupwindow.Get()) popup->SetActive(false);
     }
 }
+
+// Switching the manager off ended its routines, the popup's with them: closing times left from
+// before are forgotten when it comes back on.
+void GameManager::OnEnable() { popupCloses_.clear(); }
 
 void GameManager::ShowDate() {
     progress_->Win(currentGold);
