@@ -10,6 +10,7 @@ import {
   buildDir, serve, launch, waitForFirstFrame, waitForObject, winLevel, press, pointOf, waitFor, dump,
   waitForBoardAtRest, canvasColours,
 } from './harness.js';
+import { networks, addFake, answerMraidScript, mraidScriptUrl } from './networks.js';
 
 // The build's settings: how many levels the playable lets the player finish, where it sends them.
 function setting(name) {
@@ -32,61 +33,11 @@ after(async () => {
   await server?.close();
 });
 
-// The networks' objects as their published interfaces describe them, each with a `fakeNetwork`
-// handle for the test (ready late, viewability, hidden, volume). Every store call and window.open
-// lands in `calls`.
-const fakes = {
-  // MRAID 2.0 (with 3.0's audioVolumeChange): getState "loading" until "ready"; isViewable and
-  // "viewableChange"(bool); "stateChange"(state), "hidden" among them. The container serves it as
-  // the page's mraid.js.
-  mraid: `(function () {
-    var state = 'loading', viewable = false, listeners = {};
-    function emit(name, value) { (listeners[name] || []).slice().forEach(function (f) { f(value); }); }
-    window.mraid = {
-      getVersion: function () { return '2.0'; },
-      getState: function () { return state; },
-      isViewable: function () { return viewable; },
-      addEventListener: function (name, f) { (listeners[name] = listeners[name] || []).push(f); },
-      removeEventListener: function (name, f) { listeners[name] = (listeners[name] || []).filter(function (g) { return g !== f; }); },
-      open: function (url) { calls.push(['mraid.open', url]); },
-      setOrientationProperties: function (p) { window.orientationAsked = p; },
-    };
-    window.fakeNetwork = {
-      ready: function (inView) { state = 'default'; viewable = inView; emit('ready'); },
-      viewable: function (v) { viewable = v; emit('viewableChange', v); },
-      hidden: function (h) { state = h ? 'hidden' : 'default'; emit('stateChange', state); },
-      volume: function (v) { emit('audioVolumeChange', v); },
-    };
-  })();`,
-  // ironSource DAPI: isReady/"ready", isViewable/"viewableChange"({isViewable}),
-  // getAudioVolume/"audioVolumeChange"(volume), openStoreUrl() without arguments.
-  ironsource: `(function () {
-    var ready = false, viewable = false, volume = 1, listeners = {};
-    function emit(name, value) { (listeners[name] || []).slice().forEach(function (f) { f(value); }); }
-    window.dapi = {
-      isReady: function () { return ready; },
-      isViewable: function () { return viewable; },
-      getAudioVolume: function () { return volume; },
-      getScreenSize: function () { return { width: innerWidth, height: innerHeight }; },
-      addEventListener: function (name, f) { (listeners[name] = listeners[name] || []).push(f); },
-      removeEventListener: function (name, f) { listeners[name] = (listeners[name] || []).filter(function (g) { return g !== f; }); },
-      openStoreUrl: function () { calls.push(['dapi.openStoreUrl'].concat([].slice.call(arguments))); },
-    };
-    window.fakeNetwork = {
-      ready: function (inView) { ready = true; viewable = inView; emit('ready'); },
-      viewable: function (v) { viewable = v; emit('viewableChange', { isViewable: v }); },
-      volume: function (v) { volume = v; emit('audioVolumeChange', v); },
-    };
-  })();`,
-  meta: `window.FbPlayableAd = { onCTAClick: function () { calls.push(['FbPlayableAd.onCTAClick'].concat([].slice.call(arguments))); } };`,
-  google: `window.ExitApi = { exit: function () { calls.push(['ExitApi.exit'].concat([].slice.call(arguments))); } };`,
-  plain: '',
-};
-
 // A phone-shaped page with one network's build that lets through only the build itself (and, for
 // MRAID, the mraid.js the container answers with its fake): every other request is refused and
 // counted, whatever its kind.
-async function openPlayable(network, { viewport = { width: 360, height: 640 } } = {}) {
+// With `readyAtOnce`, the container is ready and the ad in view before the page's scripts run.
+async function openPlayable(network, { viewport = { width: 360, height: 640 }, readyAtOnce = false } = {}) {
   const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   const url = `${server.base}/playable/${network}/index.html`;
@@ -94,16 +45,11 @@ async function openPlayable(network, { viewport = { width: 360, height: 640 } } 
   await context.route('**/*', (route) => {
     const asked = route.request().url();
     if (asked === url) return route.continue();
-    if (network === 'mraid' && asked === `${server.base}/playable/mraid/mraid.js`)
-      return route.fulfill({ contentType: 'text/javascript', body: fakes.mraid });
+    if (network === 'mraid' && asked === mraidScriptUrl(server.base)) return answerMraidScript(route, { readyAtOnce });
     refused.push(asked);
     return route.abort();
   });
-  await page.addInitScript((fake) => {
-    globalThis.calls = [];
-    globalThis.open = (u) => { globalThis.calls.push(['window.open', u]); return null; };
-    if (fake) (0, eval)(fake);
-  }, network === 'mraid' ? '' : fakes[network]);
+  await addFake(page, network, { readyAtOnce });
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
@@ -184,6 +130,26 @@ for (const network of ['mraid', 'ironsource']) {
   });
 }
 
+// A container that is ready with the ad in view before the page's scripts run sends no "ready"
+// event: the build finds it ready when it connects, and plays at once.
+test('a build whose container is ready from the start plays without waiting for the ready event', async () => {
+  for (const network of ['mraid', 'ironsource']) {
+    const { context, page, refused, lines } = await openPlayable(network, { readyAtOnce: true });
+    try {
+      await waitForFirstFrame(page);
+      await waitForBoardAtRest(page);
+      assert.equal((await dump(page)).level, 1, network);
+      if (network === 'mraid')
+        assert.deepEqual(await page.evaluate(() => globalThis.orientationAsked), { allowOrientationChange: true, forceOrientation: 'none' },
+          'the ad asks for no fixed orientation when the container is ready from the start');
+      assert.deepEqual(refused, [], network);
+      assert.deepEqual(lines, [], `${network}: the console stays quiet`);
+    } finally {
+      await context.close();
+    }
+  }
+});
+
 // Each network's store call, and nowhere else; the end card alone over a game that stopped.
 test('the end card\'s Install goes through each network\'s own call, with no request', async () => {
   const expected = {
@@ -217,7 +183,7 @@ test('each network\'s build is of its network\'s form and size, and carries no o
   const size = (network) => statSync(join(buildDir, 'playable', network, 'index.html')).size;
   const marks = { mraid: /mraid/i, ironsource: /dapi/i, meta: /FbPlayableAd/, google: /ExitApi|ad\.orientation/ };
   const caps = { mraid: 5 * MB, ironsource: 5 * MB, meta: 2 * MB, google: 5 * MB, plain: 5 * MB };
-  for (const network of ['mraid', 'ironsource', 'meta', 'google', 'plain']) {
+  for (const network of networks) {
     const page = text(network);
     assert.ok(size(network) < caps[network], `${network}: ${size(network)} bytes, under ${caps[network]}`);
     for (const [other, mark] of Object.entries(marks))
