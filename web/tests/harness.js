@@ -3,6 +3,7 @@
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
 import { existsSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
 import { delimiter, extname, join, resolve } from 'node:path';
 import { chromium } from 'playwright-core';
 
@@ -10,9 +11,12 @@ export const buildDir = resolve(process.env.RINGPOUR_WEB_BUILD || new URL('../..
 
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm', '.json': 'application/json' };
 
-// Serves the build folder; every request is counted by path.
-export async function serve() {
+// Serves the build folder; every request is counted by path. With `gzip`, a request that accepts
+// gzip gets each file gzipped (level 9, once per file, then from memory) with content-encoding: gzip,
+// as web servers and ad CDNs send them; without it, the files go as they are.
+export async function serve({ gzip = false } = {}) {
   const requests = [];
+  const gzipped = new Map();
   const server = createServer(async (req, res) => {
     const path = decodeURIComponent(new URL(req.url, 'http://127.0.0.1').pathname);
     requests.push(path);
@@ -21,7 +25,15 @@ export async function serve() {
       res.writeHead(404).end();
       return;
     }
-    res.writeHead(200, { 'content-type': types[extname(file)] || 'application/octet-stream', 'cache-control': 'no-store' });
+    const headers = { 'content-type': types[extname(file)] || 'application/octet-stream', 'cache-control': 'no-store' };
+    if (gzip && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      if (!gzipped.has(file)) gzipped.set(file, gzipSync(await readFile(file), { level: 9 }));
+      const body = gzipped.get(file);
+      res.writeHead(200, { ...headers, 'content-encoding': 'gzip', 'content-length': body.length, vary: 'accept-encoding' });
+      res.end(body);
+      return;
+    }
+    res.writeHead(200, headers);
     res.end(await readFile(file));
   });
   await new Promise((ok) => server.listen(0, '127.0.0.1', ok));
