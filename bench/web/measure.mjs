@@ -1,10 +1,19 @@
 // Figures for the browser build, from one run in headless Chromium (WebGL 2 on SwiftShader):
 //   sizes       each network's playable (raw, gzip) and the web build (the page, its script, wasm and host)
-//   startup     time to the first frame of the game page and of the playable against a bare WebGL 2
-//               triangle page built with the same toolchain, all cold (fresh profile each load),
-//               median of N loads; then the same under a throttled slow 4G network (150 ms round
-//               trip, 1.6 Mbit/s down, 750 kbit/s up), median of N / 2 loads. With --baseline DIR,
-//               another build folder's game and playable pages too, in the same rounds
+//   startup     time to the first frame of the game page, of the plain single-file playable
+//               (playable.html) and of each network's playable build (playable/NETWORK/index.html)
+//               against a bare WebGL 2 triangle page built with the same toolchain, all cold (fresh
+//               profile each load), interleaved, median of N loads; then the same under a throttled
+//               slow 4G network (150 ms round trip, 1.6 Mbit/s down, 750 kbit/s up), median of N / 2
+//               loads, once with the files sent uncompressed and once gzipped (content-encoding:
+//               gzip, as web servers and ad CDNs send them). A network's build waits for its
+//               container before it draws: each loads under the browser tests' fake of its
+//               network's object (web/tests/networks.js) made ready, with the ad in view, before
+//               the page's scripts run (MRAID's mraid.js answered by the fake from the device, not
+//               over the network), so its figure is the time from navigation to the first frame when
+//               the container is ready immediately. With --baseline DIR, another build folder's
+//               game and playable.html pages too, in the same rounds. (Google's ZIP holds the same
+//               page as its folder.)
 //   frames      the work per drawn frame (game steps plus drawing) while the rings move on the
 //               fullest shipped board (6 pillars, 30 rings), and the interval between those frames,
 //               against a bare page drawing one multisampled triangle every frame at the same size
@@ -17,6 +26,7 @@ import {
   buildDir, serve, launch, openPage, waitForFirstFrame, waitForObject, press, pointOf, dump, waitFor,
   waitForBoardAtRest,
 } from '../../web/tests/harness.js';
+import { networks, addFake, answerMraidScript, mraidScriptUrl } from '../../web/tests/networks.js';
 
 const args = process.argv.slice(2);
 const runsAt = args.indexOf('--runs');
@@ -46,9 +56,6 @@ const median = (xs) => {
 };
 const percentile = (xs, p) => [...xs].sort((a, b) => a - b)[Math.min(xs.length - 1, Math.floor(p * xs.length))];
 
-// The playable's build for each ad network (target playables).
-const networks = ['mraid', 'ironsource', 'meta', 'google', 'plain'];
-
 function sizes() {
   const gz = (f) => gzipSync(readFileSync(join(buildDir, f)), { level: 9 }).length;
   const raw = (f) => statSync(join(buildDir, f)).size;
@@ -70,17 +77,25 @@ const steps = ['ringpour-main', 'ringpour-context', 'ringpour-renderer', 'ringpo
 const slow4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 
 // Milliseconds from navigation to the first frame, each load in a fresh browser context (with
-// `network`, under those Chromium network conditions).
-async function firstFrame(browser, url, network = null) {
+// `throttle`, under those Chromium network conditions). A page of a network's build loads under
+// that network's fake, ready with the ad in view from the start.
+async function firstFrame(browser, base, { path, network }, throttle = null) {
   const { context, page } = await openPage(browser);
   try {
     if (network) {
+      await addFake(page, network, { readyAtOnce: true });
+      if (network === 'mraid') await context.route(mraidScriptUrl(base), (route) => answerMraidScript(route, { readyAtOnce: true }));
+    }
+    if (throttle) {
       const cdp = await context.newCDPSession(page);
       await cdp.send('Network.enable');
-      await cdp.send('Network.emulateNetworkConditions', network);
+      await cdp.send('Network.emulateNetworkConditions', throttle);
     }
-    await page.goto(url);
+    await page.goto(base + path);
     await waitForFirstFrame(page, 60000);
+    // MRAID's page plays without waiting when no mraid.js comes: the time is the fake's only if it came.
+    if ((network === 'mraid' || network === 'ironsource') && !(await page.evaluate(() => 'fakeNetwork' in globalThis)))
+      throw new Error(`${path} loaded without the fake of ${network}'s object`);
     return await page.evaluate((names) => {
       const at = (name) => { const mark = performance.getEntriesByName(name)[0]; return mark ? mark.startTime : null; };
       return { first: globalThis.ringpourFirstFrame, main: at('ringpour-main'), steps: names.map(at) };
@@ -93,27 +108,35 @@ async function firstFrame(browser, url, network = null) {
 // The pages each startup round loads, interleaved so all see the same machine load; the baseline's
 // are served from a link to its build folder inside this one.
 function startupPages() {
-  const pages = { triangle: '/triangle.html', game: '/ringpour.html', playable: '/playable.html' };
+  const pages = {
+    triangle: { path: '/triangle.html' },
+    game: { path: '/ringpour.html' },
+    playable: { path: '/playable.html' },
+  };
+  for (const network of networks) pages[`playable/${network}`] = { path: `/playable/${network}/index.html`, network };
   if (baseline) {
     const link = join(buildDir, 'baseline');
     if (existsSync(link)) rmSync(link);
     symlinkSync(baseline, link);
-    pages['baseline game'] = '/baseline/ringpour.html';
-    pages['baseline playable'] = '/baseline/playable.html';
+    pages['baseline game'] = { path: '/baseline/ringpour.html' };
+    pages['baseline playable'] = { path: '/baseline/playable.html' };
   }
   return pages;
 }
 
-async function startupRounds(browser, server, pages, count, network) {
-  const results = Object.fromEntries(Object.keys(pages).map((name) => [name, []]));
+// `count` rounds, each loading every page from every server in turn; the results by server, then
+// by page.
+async function startupRounds(browser, servers, pages, count, throttle) {
+  const results = servers.map(() => Object.fromEntries(Object.keys(pages).map((name) => [name, []])));
   for (let i = 0; i < count; ++i)
-    for (const [name, path] of Object.entries(pages)) results[name].push(await firstFrame(browser, server.base + path, network));
+    for (const [name, page] of Object.entries(pages))
+      for (const [s, server] of servers.entries()) results[s][name].push(await firstFrame(browser, server.base, page, throttle));
   return results;
 }
 
 async function startup(browser, server) {
   const pages = startupPages();
-  const results = await startupRounds(browser, server, pages, runs, null);
+  const [results] = await startupRounds(browser, [server], pages, runs, null);
   const game = results.game;
   const triangle = results.triangle;
   const g = median(game.map((r) => r.first));
@@ -125,7 +148,8 @@ async function startup(browser, server) {
   for (const name of Object.keys(pages).filter((n) => n !== 'triangle' && n !== 'game')) {
     const f = median(results[name].map((r) => r.first));
     const target = name.includes('playable') ? ' (target: at most 1.5x)' : '';
-    console.log(`  ${name}: ${f.toFixed(0)} ms, ${(f / t).toFixed(2)}x the triangle${target}; runs ` +
+    const ready = pages[name].network ? ', container ready at once' : '';
+    console.log(`  ${name}${ready}: ${f.toFixed(0)} ms, ${(f / t).toFixed(2)}x the triangle${target}; runs ` +
       results[name].map((x) => x.first.toFixed(0)).join(' '));
   }
   console.log(`  game: ${m.toFixed(0)} ms to its main (page, script, wasm loaded and compiled), ${(g - m).toFixed(0)} ms ` +
@@ -138,15 +162,26 @@ async function startup(browser, server) {
   });
   console.log(`  game steps, median ms from the step before (navigation first): ${spans.join(', ')}`);
   console.log(`  game runs: ${game.map((x) => x.first.toFixed(0)).join(' ')}; triangle runs: ${triangle.map((x) => x.first.toFixed(0)).join(' ')}`);
-  // The same pages over a slow 4G connection: what a player on a phone network waits.
-  const slowRuns = Math.max(1, Math.floor(runs / 2));
-  const slow = await startupRounds(browser, server, pages, slowRuns, slow4G);
-  const st = median(slow.triangle.map((r) => r.first));
-  console.log(`throttled to slow 4G (150 ms round trip, 1.6 Mbit/s), median of ${slowRuns} cold loads: triangle ${st.toFixed(0)} ms; ` +
-    Object.keys(pages).filter((n) => n !== 'triangle').map((name) => {
-      const f = median(slow[name].map((r) => r.first));
-      return `${name} ${f.toFixed(0)} ms (${(f / st).toFixed(2)}x)`;
-    }).join(', '));
+  // The same pages over a slow 4G connection: what a player on a phone network waits, with the
+  // files as they are and gzipped, in the same rounds. The gzip server's files are gzipped before
+  // the rounds (from the paths the pages asked for above), so no load waits for the compression.
+  const gzipServer = await serve({ gzip: true });
+  try {
+    for (const path of new Set(server.requests))
+      await (await fetch(gzipServer.base + path, { headers: { 'accept-encoding': 'gzip' } })).arrayBuffer();
+    const slowRuns = Math.max(1, Math.floor(runs / 2));
+    const slow = await startupRounds(browser, [server, gzipServer], pages, slowRuns, slow4G);
+    for (const [i, how] of ['files uncompressed', 'files gzipped'].entries()) {
+      const st = median(slow[i].triangle.map((r) => r.first));
+      console.log(`throttled to slow 4G (150 ms round trip, 1.6 Mbit/s), ${how}, median of ${slowRuns} cold loads: triangle ${st.toFixed(0)} ms; ` +
+        Object.keys(pages).filter((n) => n !== 'triangle').map((name) => {
+          const f = median(slow[i][name].map((r) => r.first));
+          return `${name} ${f.toFixed(0)} ms (${(f / st).toFixed(2)}x)`;
+        }).join(', '));
+    }
+  } finally {
+    await gzipServer.close();
+  }
 }
 
 async function frames(browser, server) {
