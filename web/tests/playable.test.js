@@ -37,7 +37,8 @@ after(async () => {
 // MRAID, the mraid.js the container answers with its fake): every other request is refused and
 // counted, whatever its kind.
 // With `readyAtOnce`, the container is ready and the ad in view before the page's scripts run.
-async function openPlayable(network, { viewport = { width: 360, height: 640 }, readyAtOnce = false } = {}) {
+// `beforeLoad(page)` changes the page before it loads.
+async function openPlayable(network, { viewport = { width: 360, height: 640 }, readyAtOnce = false, beforeLoad = null } = {}) {
   const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   const url = `${server.base}/playable/${network}/index.html`;
@@ -50,6 +51,7 @@ async function openPlayable(network, { viewport = { width: 360, height: 640 }, r
     return route.abort();
   });
   await addFake(page, network, { readyAtOnce });
+  if (beforeLoad) await beforeLoad(page);
   const lines = [];
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
@@ -147,6 +149,24 @@ test('a build whose container is ready from the start plays without waiting for 
     } finally {
       await context.close();
     }
+  }
+});
+
+// The page decodes its wasm with the browser's own base64 decoder where there is one; a webview
+// without Uint8Array.fromBase64 (older Android and iOS ones) decodes it in the page and plays the same.
+test('the playable starts where the browser has no native base64 decoder', async () => {
+  const { context, page, refused, lines } = await openPlayable('plain', {
+    beforeLoad: (p) => p.addInitScript(() => { delete Uint8Array.fromBase64; }),
+  });
+  try {
+    await waitForFirstFrame(page);
+    await waitForBoardAtRest(page);
+    assert.equal(await page.evaluate(() => typeof Uint8Array.fromBase64), 'undefined', 'the decoder was taken away');
+    assert.equal((await dump(page)).level, 1);
+    assert.deepEqual(refused, []);
+    assert.deepEqual(lines, [], 'the console stays quiet');
+  } finally {
+    await context.close();
   }
 });
 
