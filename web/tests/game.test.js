@@ -213,7 +213,26 @@ test('a page killed while a win is stored keeps the whole win: the next page app
   }
 });
 
+// The page reads IndexedDB while its script and wasm load; where IndexedDB answers later than
+// they arrive (here another transaction holds the mirror for a while), the game waits for it.
+const mirrorHeld = () => {
+  const open = indexedDB.open('ringpour', 1);
+  open.onsuccess = () => {
+    const entries = open.result.transaction('entries', 'readwrite').objectStore('entries');
+    const end = performance.now() + 400;
+    const hold = () => {
+      if (performance.now() < end) entries.get('ringpour-generation').onsuccess = hold;
+      else globalThis.mirrorFreed = performance.now();
+    };
+    hold();
+  };
+};
+
 test('a win the browser kept only in IndexedDB (localStorage lost its last writes) is back on the next page', async () => {
+  for (const slowMirror of [false, true]) await winKeptOnlyInIndexedDb(slowMirror);
+});
+
+async function winKeptOnlyInIndexedDb(slowMirror) {
   const { context, page, events } = await openPage(browser);
   try {
     await startGame(page, events);
@@ -237,15 +256,20 @@ test('a win the browser kept only in IndexedDB (localStorage lost its last write
         if (key.startsWith('ringpour:') || key === 'ringpour-journal' || key === 'ringpour-generation') localStorage.removeItem(key);
       for (const [key, value] of Object.entries(lost)) localStorage.setItem(key, value);
     }, beforeWin);
+    if (slowMirror) await second.addInitScript(mirrorHeld);
     await second.goto(server.base + '/ringpour.html');
     await waitForFirstFrame(second);
     const state = await dump(second);
-    assert.deepEqual([state.level, state.gold], [2, gold]);
+    assert.deepEqual([state.level, state.gold], [2, gold], slowMirror ? 'with IndexedDB slow to answer' : 'with IndexedDB answering at once');
     assert.equal(await second.evaluate(() => localStorage.getItem('ringpour:Level')), 'i:2', "today's keys hold the win again");
+    if (slowMirror) {
+      const [freed, main] = await second.evaluate(() => [globalThis.mirrorFreed, performance.getEntriesByName('ringpour-main')[0].startTime]);
+      assert.ok(freed !== undefined && main > freed, `the game started (${main} ms) after IndexedDB answered (${freed} ms)`);
+    }
   } finally {
     await context.close();
   }
-});
+}
 
 // A browser of its own on a profile folder, started in a process group of its own so that the
 // test can kill it, and only it, by its id.

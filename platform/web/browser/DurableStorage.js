@@ -101,21 +101,40 @@
     return write(function () {}).then(function () { return true; }, function () { return false; });
   };
 
-  Module['preRun'] = [].concat(Module['preRun'] || [], [function () {
+  // The page reconciles the two as soon as this script runs, while the game's script and wasm are
+  // still loading; the game's runtime waits for it before main.
+  var settled = false;
+  var usable = false;
+  var whenSettled = null;
+  function settle(ok) {
+    settled = true;
+    usable = ok;
+    if (whenSettled) whenSettled();
+  }
+  var available = false;
+  try {
+    available = typeof indexedDB !== 'undefined' && typeof localStorage !== 'undefined';
+  } catch (e) {
+    available = false;  // storage switched off: reading localStorage throws
+  }
+  if (available) {
     try {
-      if (typeof indexedDB === 'undefined' || typeof localStorage === 'undefined') return;
+      reconcile().then(function () { settle(true); }, function () { settle(false); });
     } catch (e) {
-      return;  // storage switched off: reading localStorage throws
+      settle(false);
+    }
+  }
+
+  Module['preRun'] = [].concat(Module['preRun'] || [], [function () {
+    if (!available) return;
+    if (settled) {
+      Module['ringpourDurable'] = usable;
+      return;
     }
     addRunDependency('ringpour-durable-storage');
-    var started = function (usable) {
+    whenSettled = function () {
       Module['ringpourDurable'] = usable;
       removeRunDependency('ringpour-durable-storage');
     };
-    try {
-      reconcile().then(function () { started(true); }, function () { started(false); });
-    } catch (e) {
-      started(false);
-    }
   }]);
 })();
