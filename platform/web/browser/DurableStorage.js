@@ -85,19 +85,39 @@
     });
   }
 
+  // The writes the game made in the running task, in their order, and the generation after them.
+  // They go to IndexedDB in one transaction once the task's own code is done (a transaction
+  // commits only after its task ends anyway): a commit of the store writes its journal and entries
+  // a dozen times within one task, and one transaction each cost the start over a millisecond.
+  var pending = [];
+  var pendingGeneration = null;
+  function flush() {
+    if (pending.length === 0) return;  // already sent by ringpourDurableSettled
+    var changes = pending;
+    var generation = pendingGeneration;
+    pending = [];
+    pendingGeneration = null;
+    write(function (entries) {
+      changes.forEach(function (change) {
+        if (change.value === null) entries.delete(change.key);
+        else entries.put(change.value, change.key);
+      });
+      entries.put(generation, GENERATION);
+    }).catch(function () {});
+  }
+
   // Called by the store's storage after each localStorage write (null: the entry was removed).
   Module['ringpourDurableWrite'] = function (key, value) {
     if (!Module['ringpourDurable']) return;
     var generation = String(generationOf(localStorage.getItem(GENERATION)) + 1);
     localStorage.setItem(GENERATION, generation);
-    write(function (entries) {
-      if (value === null) entries.delete(key);
-      else entries.put(value, key);
-      entries.put(generation, GENERATION);
-    }).catch(function () {});
+    if (pending.length === 0) queueMicrotask(flush);
+    pending.push({ key: key, value: value });
+    pendingGeneration = generation;
   };
   // The last write's transaction, for tests: resolves once everything written so far is on disk.
   Module['ringpourDurableSettled'] = function () {
+    if (pending.length > 0) flush();
     return write(function () {}).then(function () { return true; }, function () { return false; });
   };
 
