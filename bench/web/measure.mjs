@@ -13,7 +13,9 @@
 //               over the network), so its figure is the time from navigation to the first frame when
 //               the container is ready immediately. With --baseline DIR, another build folder's
 //               game and playable.html pages too, in the same rounds. (Google's ZIP holds the same
-//               page as its folder.)
+//               page as its folder.) Then, for MRAID and ironSource, whose containers say when the
+//               ad is ready: the time from that "ready" to the first frame when it comes once the
+//               page has loaded (a network that loads its ads ahead of showing them).
 //   frames      the work per drawn frame (game steps plus drawing) while the rings move on the
 //               fullest shipped board (6 pillars, 30 rings), and the interval between those frames,
 //               against a bare page drawing one multisampled triangle every frame at the same size
@@ -105,6 +107,30 @@ async function firstFrame(browser, base, { path, network }, throttle = null) {
   }
 }
 
+// Milliseconds from the container's "ready" to the first frame, for a network build whose
+// container tells it late, as a network does that loads its ads ahead of showing them: the page is
+// loaded under the fake, its runtime up and idle for a moment, then the fake says ready with the
+// ad in view.
+async function firstFrameAfterReady(browser, base, network) {
+  const { context, page } = await openPage(browser);
+  try {
+    await addFake(page, network);
+    if (network === 'mraid') await context.route(mraidScriptUrl(base), (route) => answerMraidScript(route));
+    await page.goto(`${base}/playable/${network}/index.html`);
+    await page.waitForFunction(() => globalThis.Module && Module.calledRun);
+    await page.waitForTimeout(500);
+    return await page.evaluate(() => new Promise((done) => {
+      if (typeof globalThis.ringpourFirstFrame === 'number') throw new Error('a frame was drawn before the container was ready');
+      const ready = performance.now();
+      fakeNetwork.ready(true);
+      const poll = () => (typeof globalThis.ringpourFirstFrame === 'number' ? done(globalThis.ringpourFirstFrame - ready) : setTimeout(poll, 2));
+      poll();
+    }));
+  } finally {
+    await context.close();
+  }
+}
+
 // The pages each startup round loads, interleaved so all see the same machine load; the baseline's
 // are served from a link to its build folder inside this one.
 function startupPages() {
@@ -162,6 +188,13 @@ async function startup(browser, server) {
   });
   console.log(`  game steps, median ms from the step before (navigation first): ${spans.join(', ')}`);
   console.log(`  game runs: ${game.map((x) => x.first.toFixed(0)).join(' ')}; triangle runs: ${triangle.map((x) => x.first.toFixed(0)).join(' ')}`);
+  // The networks whose container says when it is ready, telling it once the page has loaded.
+  for (const network of networks.filter((n) => n === 'mraid' || n === 'ironsource')) {
+    const after = [];
+    for (let i = 0; i < runs; ++i) after.push(await firstFrameAfterReady(browser, server.base, network));
+    console.log(`  playable/${network}, container ready after the page loaded: first frame ${median(after).toFixed(0)} ms after ` +
+      `"ready", median of ${runs}; runs ${after.map((x) => x.toFixed(0)).join(' ')}`);
+  }
   // The same pages over a slow 4G connection: what a player on a phone network waits, with the
   // files as they are and gzipped, in the same rounds. The gzip server's files are gzipped before
   // the rounds (from the paths the pages asked for above), so no load waits for the compression.
