@@ -13,7 +13,8 @@
 //               over the network), so its figure is the time from navigation to the first frame when
 //               the container is ready immediately. With --baseline DIR, another build folder's
 //               game and playable.html pages too, in the same rounds. (Google's ZIP holds the same
-//               page as its folder.) Then, for MRAID and ironSource, whose containers say when the
+//               page as its folder.) Each load waits for its first frame with one small promise
+//               evaluated once the navigation has committed (untilFirstFrame). Then, for MRAID and ironSource, whose containers say when the
 //               ad is ready: the time from that "ready" to the first frame when it comes once the
 //               page has loaded (a network that loads its ads ahead of showing them).
 //   frames      the work per drawn frame (game steps plus drawing) while the rings move on the
@@ -78,6 +79,21 @@ const steps = ['ringpour-main', 'ringpour-context', 'ringpour-renderer', 'ringpo
 // A slow 4G connection as Chromium's tools define it.
 const slow4G = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
 
+// Waits for the page's first frame with one small promise evaluated over the DevTools protocol.
+// (Playwright's waitForFunction evaluates its own script of some hundred kilobytes in the page,
+// 4 to 8 ms of the page's thread, and it came before the first frame of some pages and after that
+// of others, depending on when their load event fired.)
+async function untilFirstFrame(cdp, timeout = 60000) {
+  const expression = `new Promise((done, fail) => {
+    const end = performance.now() + ${timeout};
+    const poll = () => typeof globalThis.ringpourFirstFrame === 'number' ? done(true)
+      : performance.now() > end ? fail(new Error('no first frame within ${timeout} ms')) : setTimeout(poll, 5);
+    poll();
+  })`;
+  const { exceptionDetails } = await cdp.send('Runtime.evaluate', { expression, awaitPromise: true });
+  if (exceptionDetails) throw new Error(`${exceptionDetails.exception?.description ?? exceptionDetails.text}`);
+}
+
 // Milliseconds from navigation to the first frame, each load in a fresh browser context (with
 // `throttle`, under those Chromium network conditions). A page of a network's build loads under
 // that network's fake, ready with the ad in view from the start.
@@ -88,13 +104,13 @@ async function firstFrame(browser, base, { path, network }, throttle = null) {
       await addFake(page, network, { readyAtOnce: true });
       if (network === 'mraid') await context.route(mraidScriptUrl(base), (route) => answerMraidScript(route, { readyAtOnce: true }));
     }
+    const cdp = await context.newCDPSession(page);
     if (throttle) {
-      const cdp = await context.newCDPSession(page);
       await cdp.send('Network.enable');
       await cdp.send('Network.emulateNetworkConditions', throttle);
     }
-    await page.goto(base + path);
-    await waitForFirstFrame(page, 60000);
+    await page.goto(base + path, { waitUntil: 'commit' });
+    await untilFirstFrame(cdp);
     // MRAID's page plays without waiting when no mraid.js comes: the time is the fake's only if it came.
     if ((network === 'mraid' || network === 'ironsource') && !(await page.evaluate(() => 'fakeNetwork' in globalThis)))
       throw new Error(`${path} loaded without the fake of ${network}'s object`);

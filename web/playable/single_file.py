@@ -4,11 +4,14 @@
     single_file.py PAGE OUTPUT
 
 PAGE is the linked page (NAME.html, with NAME.js and NAME.wasm beside it). OUTPUT gets the page
-with the script inline and the wasm in a data block ahead of it, which the page decodes and starts
-compiling before the script is parsed (wasm-start.js): a wasm inside the script as one string cost
-the start the parsing of that string and a decode in JavaScript.
+with the script inline and the wasm, gzipped, in a data block ahead of it, which the page decodes,
+unpacks and starts compiling before the script is parsed (wasm-start.js). A wasm inside the script
+as one string cost the start the parsing of that string and a decode in JavaScript; as base64 it
+also defeated the gzip of the servers that send the page (the file 1.5 MB, 577 KB gzipped; with the
+wasm gzipped first, 638 KB and 440 KB).
 """
 import base64
+import gzip
 import re
 import sys
 from pathlib import Path
@@ -24,7 +27,8 @@ def inline_page(page: str, name: str, script: str, wasm: bytes) -> str:
     for text in (script, start):
         if "</script" in text:
             sys.exit("single_file.py: a page script must not close its own tag")
-    data = base64.b64encode(wasm).decode("ascii")
+    # mtime 0: the same wasm makes the same page.
+    data = base64.b64encode(gzip.compress(wasm, 9, mtime=0)).decode("ascii")
     block = ('<script type="application/octet-stream" id="ringpour-wasm">' + data + "</script>\n"
              "<script>\n" + start + "</script>\n<script>\n" + script + "</script>")
     return tag.sub(lambda _: block, page)

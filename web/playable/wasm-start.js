@@ -1,5 +1,8 @@
-// The playable's wasm travels in the page as base64 (the data block just above): it is decoded and
-// handed to the browser's compiler at once, which works on it while the game's script is parsed.
+// The playable's wasm travels in the page gzipped, as base64 (the data block just above): it is
+// decoded, and unpacked by the browser's DecompressionStream straight into its compiler, which
+// works on it while the game's script is parsed. (Every browser that runs the game's wasm, which
+// uses tail calls, has DecompressionStream; Uint8Array.fromBase64 is newer, so the decode has a
+// fallback.)
 (function () {
   'use strict';
   function decode(text) {
@@ -11,9 +14,11 @@
   }
   var block = document.getElementById('ringpour-wasm');
   var compiled = Promise.resolve().then(function () {
-    var bytes = decode(block.textContent);
+    if (typeof DecompressionStream !== 'function') throw new Error('this browser cannot unpack it (no DecompressionStream)');
+    var packed = decode(block.textContent);
     block.remove();
-    return WebAssembly.compile(bytes);
+    var wasm = new Blob([packed]).stream().pipeThrough(new DecompressionStream('gzip'));
+    return WebAssembly.compileStreaming(new Response(wasm, { headers: { 'Content-Type': 'application/wasm' } }));
   });
   Module.instantiateWasm = function (imports, done) {
     compiled.then(function (module) {

@@ -37,8 +37,9 @@ after(async () => {
 // MRAID, the mraid.js the container answers with its fake): every other request is refused and
 // counted, whatever its kind.
 // With `readyAtOnce`, the container is ready and the ad in view before the page's scripts run.
-// `beforeLoad(page)` changes the page before it loads.
-async function openPlayable(network, { viewport = { width: 360, height: 640 }, readyAtOnce = false, beforeLoad = null } = {}) {
+// `beforeLoad(page)` changes the page before it loads; with `runtime` false the page is not awaited
+// to start the game's runtime.
+async function openPlayable(network, { viewport = { width: 360, height: 640 }, readyAtOnce = false, beforeLoad = null, runtime = true } = {}) {
   const context = await browser.newContext({ viewport, hasTouch: true, isMobile: true });
   const page = await context.newPage();
   const url = `${server.base}/playable/${network}/index.html`;
@@ -56,7 +57,7 @@ async function openPlayable(network, { viewport = { width: 360, height: 640 }, r
   page.on('console', (m) => lines.push(m.text()));
   page.on('pageerror', (e) => lines.push('pageerror: ' + e.message));
   await page.goto(url);
-  await page.waitForFunction(() => globalThis.Module && Module.calledRun);
+  if (runtime) await page.waitForFunction(() => globalThis.Module && Module.calledRun);
   return { context, page, refused, lines };
 }
 
@@ -152,21 +153,38 @@ test('a build whose container is ready from the start plays without waiting for 
   }
 });
 
-// The page decodes its wasm with the browser's own base64 decoder where there is one; a webview
-// without Uint8Array.fromBase64 (older Android and iOS ones) decodes it in the page and plays the same.
-test('the playable starts where the browser has no native base64 decoder', async () => {
-  const { context, page, refused, lines } = await openPlayable('plain', {
-    beforeLoad: (p) => p.addInitScript(() => { delete Uint8Array.fromBase64; }),
-  });
-  try {
-    await waitForFirstFrame(page);
-    await waitForBoardAtRest(page);
-    assert.equal(await page.evaluate(() => typeof Uint8Array.fromBase64), 'undefined', 'the decoder was taken away');
-    assert.equal((await dump(page)).level, 1);
-    assert.deepEqual(refused, []);
-    assert.deepEqual(lines, [], 'the console stays quiet');
-  } finally {
-    await context.close();
+// The page decodes its wasm with the browser's own base64 decoder where there is one, and unpacks
+// it with DecompressionStream. A webview without Uint8Array.fromBase64 (older Android and iOS ones)
+// decodes it in the page and plays the same; one without DecompressionStream cannot run the game's
+// wasm anyway, and says so on the page's error channel instead of standing blank and silent.
+test('the playable starts without a native base64 decoder, and says why it cannot without DecompressionStream', async () => {
+  const cases = [
+    { without: 'Uint8Array.fromBase64', plays: true },
+    { without: 'DecompressionStream', plays: false },
+  ];
+  for (const { without, plays } of cases) {
+    const { context, page, refused, lines } = await openPlayable('plain', {
+      runtime: plays,
+      beforeLoad: (p) => p.addInitScript((name) => {
+        if (name === 'DecompressionStream') delete globalThis.DecompressionStream;
+        else delete Uint8Array.fromBase64;
+      }, without),
+    });
+    try {
+      if (plays) {
+        await waitForFirstFrame(page);
+        await waitForBoardAtRest(page);
+        assert.equal((await dump(page)).level, 1, without);
+        assert.deepEqual(lines, [], `${without}: the console stays quiet`);
+      } else {
+        await waitFor(async () => lines.length > 0, 'the error line');
+        assert.match(lines.join('\n'), /The game could not load: .*DecompressionStream/, without);
+        assert.equal(await page.evaluate(() => typeof globalThis.ringpourFirstFrame), 'undefined', `${without}: nothing drawn`);
+      }
+      assert.deepEqual(refused, [], without);
+    } finally {
+      await context.close();
+    }
   }
 });
 
