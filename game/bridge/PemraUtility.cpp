@@ -2,6 +2,7 @@
 
 #include "engine/host/HostChannel.h"
 #include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
 #include "game/bridge/HostMessages.h"
 #include "game/screens/SettingPanel.h"
 
@@ -26,6 +27,20 @@ void PemraUtility::SendMessageWithoutArgument(const std::string& methoName) {
 void PemraUtility::SendShakeEvent() {
     SettingPanel* settings = SettingPanel::instance.Get();
     if (isAd && settings && settings->isShake) SendMessageToAnroid(host::kVibrate, host::kVibrateLength);
+}
+
+void PemraUtility::Report(engine::Component& from, const char* event) {
+    SendMessageToAnroid(host::kGAReport, event);
+    from.scene().log().Info(event);
+}
+
+void PemraUtility::ShowRewardedVideo(engine::Component& from, const char* event, const std::function<void()>& watched) {
+    if (!isAd) {
+        watched();
+        return;
+    }
+    Report(from, event);
+    SendMessageToAnroid(host::kShowVideo, from.gameObject().name());
 }
 
 void PemraUtility::AddEventTriggerEvent(engine::Component& obj, engine::PointerEventKind eventType,

@@ -36,6 +36,12 @@ public:
     // One short vibration, if a host is present and the player allows vibration.
     static void SendShakeEvent();
 
+    // Tells analytics `event` ("GAReport") and writes it to the log.
+    static void Report(engine::Component& from, const char* event);
+    // Asks the host for `from`'s rewarded video, reported first as `event`; the host answers on
+    // `from`'s VideoCallback. Without a host there is no video to wait for: `watched` runs at once.
+    static void ShowRewardedVideo(engine::Component& from, const char* event, const std::function<void()>& watched);
+
     // Adds `callback` as a listener of `eventType` on the pointer-event trigger of `obj`'s object:
     // to the first entry of that kind, or to a new entry (and a new trigger) when there is none.
     static void AddEventTriggerEvent(engine::Component& obj, engine::PointerEventKind eventType,

@@ -99,13 +99,7 @@ void HintBtn::Resolve() {
         if (PemraUtility::videosOffered) PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
         return;
     }
-    if (!PemraUtility::isAd) {
-        VideoCallback(host::kVideoSuccess);
-        return;
-    }
-    PemraUtility::SendMessageToAnroid(host::kGAReport, host::kReportHint);
-    scene().log().Info(host::kReportHint);
-    PemraUtility::SendMessageToAnroid(host::kShowVideo, gameObject().name());
+    PemraUtility::ShowRewardedVideo(*this, host::kReportHint, [this] { VideoCallback(host::kVideoSuccess); });
 }
 
 void HintBtn::VideoCallback(const std::string& status) {

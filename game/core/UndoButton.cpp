@@ -64,13 +64,7 @@ void UndoButton::OnUndo() {
     }
     if (!PemraUtility::videosOffered) return;
     pending_ = true;
-    if (!PemraUtility::isAd) {
-        VideoCallback(host::kVideoSuccess);
-        return;
-    }
-    PemraUtility::SendMessageToAnroid(host::kGAReport, host::kReportUndo);
-    scene().log().Info(host::kReportUndo);
-    PemraUtility::SendMessageToAnroid(host::kShowVideo, gameObject().name());
+    PemraUtility::ShowRewardedVideo(*this, host::kReportUndo, [this] { VideoCallback(host::kVideoSuccess); });
 }
 
 void UndoButton::VideoCallback(const std::string& status) {

@@ -14,11 +14,6 @@ engine::Ref<GamePanel> GamePanel::instance;
 
 namespace {
 constexpr int kRetryLimit = 2;  // re-preparations of the video after unexpected statuses
-
-void Report(engine::Component& from, const char* event) {
-    PemraUtility::SendMessageToAnroid(host::kGAReport, event);
-    from.scene().log().Info(event);
-}
 }  // namespace
 
 void GamePanel::Awake() {
@@ -60,7 +55,7 @@ void GamePanel::ListenToChild(const char* name, void (GamePanel::*handler)()) {
 // Refused while a move runs or a win is being celebrated: the win would count twice.
 void GamePanel::OnRetry() {
     if (const GameManager* gm = GameManager::instance.Get(); gm && !gm->CanRestartLevel()) return;
-    Report(*this, host::kReportRestart);
+    PemraUtility::Report(*this, host::kReportRestart);
     PemraUtility::SendMessageToAnroid(host::kInitVideo, gameObject().name());
     if (GameManager* gm = GameManager::instance.Get()) {
         gm->CreateTemp(-1);
@@ -70,12 +65,12 @@ void GamePanel::OnRetry() {
 }
 
 void GamePanel::OnPause() {
-    Report(*this, host::kReportSuspend);
+    PemraUtility::Report(*this, host::kReportSuspend);
     if (engine::GameObject* start = startPanel.Get()) scene().tweens().LocalMoveAxis(*start, 0, 0, 0.3f);
 }
 
 void GamePanel::OnShop() {
-    Report(*this, host::kReportShop);
+    PemraUtility::Report(*this, host::kReportShop);
     engine::GameObject* shop = shopPanel.Get();
     if (shop) shop->SetActive(true);
     HoldGold();  // the shop covers the HUD; its own coin label shows the gold
@@ -86,12 +81,7 @@ void GamePanel::OnShop() {
 
 void GamePanel::OnSkip() {
     reward_.Ask();
-    if (!PemraUtility::isAd) {
-        VideoCallback(host::kVideoSuccess);
-        return;
-    }
-    Report(*this, host::kReportSkip);
-    PemraUtility::SendMessageToAnroid(host::kShowVideo, gameObject().name());
+    PemraUtility::ShowRewardedVideo(*this, host::kReportSkip, [this] { VideoCallback(host::kVideoSuccess); });
 }
 
 void GamePanel::VideoCallback(const std::string& status) {

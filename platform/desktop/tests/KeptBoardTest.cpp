@@ -33,15 +33,34 @@ std::unique_ptr<GameFrames> NewRenderer(runner::ScenarioRunner& run) {
     return frames;
 }
 
-TEST(KeptBoardTest, UiOnlyFramesMatchAFreshFrameAndBoardChangesRedrawTheBoard) {
-    std::string error;
-    auto context = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
-    if (!context) GTEST_SKIP() << "no offscreen GL: " << error;
+// Level 1 won: the victory screen's offer pulses over a board at rest.
+constexpr const char* kLevelWon =
+    "start\nadvance 0.5\nclick startBtn\nadvance 1.5\ntap 0\nadvance 0.8\n"
+    "tap 1\nadvance 1\ntap 0\nadvance 0.8\ntap 2\nadvance 7\n";
+
+// An offscreen GL context and a run of the test board.
+class KeptBoardTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string error;
+        context_ = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
+        if (!context_) GTEST_SKIP() << "no offscreen GL: " << error;
+    }
+    // Plays `commands` on the test board.
+    void Play(const char* commands) {
+        std::istringstream script(TestBoardScript(commands));
+        ASSERT_EQ(run.Run(script), 0) << trace.str();
+    }
+
     std::ostringstream trace;
-    runner::ScenarioRunner run(TestRunOptions(), trace);
-    std::istringstream script(TestBoardScript("start\nadvance 0.5\nclick startBtn\nadvance 1.5\ntap 0\nadvance 0.8\n"
-                              "tap 1\nadvance 1\ntap 0\nadvance 0.8\ntap 2\nadvance 7\n"));
-    ASSERT_EQ(run.Run(script), 0) << trace.str();
+    runner::ScenarioRunner run{TestRunOptions(), trace};
+
+private:
+    std::unique_ptr<OffscreenGl> context_;
+};
+
+TEST_F(KeptBoardTest, UiOnlyFramesMatchAFreshFrameAndBoardChangesRedrawTheBoard) {
+    ASSERT_NO_FATAL_FAILURE(Play(kLevelWon));
     ASSERT_NE(trace.str().find("\"levelComplete\""), std::string::npos) << "the level was not won";
     auto kept = NewRenderer(run);
     ASSERT_TRUE(kept);
@@ -89,15 +108,8 @@ TEST(KeptBoardTest, UiOnlyFramesMatchAFreshFrameAndBoardChangesRedrawTheBoard) {
 // board is kept too: resolved from the window once, then copied back with only the UI drawn over
 // it. Each such frame must be the frame drawn whole, and a board that moves or a new size draws the
 // board again.
-TEST(KeptBoardTest, FramesDrawnIntoAMultisampledWindowKeepAStillBoardToo) {
-    std::string error;
-    auto context = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
-    if (!context) GTEST_SKIP() << "no offscreen GL: " << error;
-    std::ostringstream trace;
-    runner::ScenarioRunner run(TestRunOptions(), trace);
-    std::istringstream script(TestBoardScript("start\nadvance 0.5\nclick startBtn\nadvance 1.5\ntap 0\nadvance 0.8\n"
-                              "tap 1\nadvance 1\ntap 0\nadvance 0.8\ntap 2\nadvance 7\n"));
-    ASSERT_EQ(run.Run(script), 0) << trace.str();
+TEST_F(KeptBoardTest, FramesDrawnIntoAMultisampledWindowKeepAStillBoardToo) {
+    ASSERT_NO_FATAL_FAILURE(Play(kLevelWon));
     const glm::ivec2 window{360, 640};
     auto surface = [&] {
         auto s = std::make_unique<MultisampledSurface>(window, gl::FrameRenderer::kSamples);
@@ -150,15 +162,8 @@ TEST(KeptBoardTest, FramesDrawnIntoAMultisampledWindowKeepAStillBoardToo) {
 // must be the frame made from a description painted whole first, both when the board is kept (the
 // first frame) and when it is drawn with its UI in one pass (a board that moves), and the renderer
 // must wait for the UI exactly once before it reads it.
-TEST(KeptBoardTest, AFrameWhoseUiIsPaintedWhileTheBoardIsDrawnIsTheSameFrame) {
-    std::string error;
-    auto context = OffscreenGl::Create(OffscreenGl::Api::Core33, error);
-    if (!context) GTEST_SKIP() << "no offscreen GL: " << error;
-    std::ostringstream trace;
-    runner::ScenarioRunner run(TestRunOptions(), trace);
-    std::istringstream script(TestBoardScript("store int Gold 420\nstart\nadvance 0.5\nclick startBtn\nadvance 1.5\n"
-                              "click ShopBtn\nadvance 1.5\n"));
-    ASSERT_EQ(run.Run(script), 0) << trace.str();
+TEST_F(KeptBoardTest, AFrameWhoseUiIsPaintedWhileTheBoardIsDrawnIsTheSameFrame) {
+    ASSERT_NO_FATAL_FAILURE(Play("store int Gold 420\nstart\nadvance 0.5\nclick startBtn\nadvance 1.5\nclick ShopBtn\nadvance 1.5\n"));
     auto whole = NewRenderer(run);
     auto halves = NewRenderer(run);
     ASSERT_TRUE(whole && halves);
